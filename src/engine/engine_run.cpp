@@ -6,22 +6,6 @@
 #include <QSocketNotifier>
 #include <vector>
 
-RunEnd RunEnd::StartFailure(const QString& error) {
-    RunEnd end;
-    end.exit.exitStatus = 127; // as a shell tells a program it cannot run
-    end.lastText = error;
-    end.lastTextIsError = true;
-    return end;
-}
-
-QString RunEnd::FailureReason(const QString& program) const {
-    if (lastTextIsError || Succeeded())
-        return lastText;
-    if (exit.signal != 0)
-        return QStringLiteral("%1 was killed by signal %2").arg(program).arg(exit.signal);
-    return QStringLiteral("exit status %1").arg(exit.exitStatus);
-}
-
 std::unique_ptr<EngineRun> EngineRun::Start(const CommandLine& command, const QString& workingDir,
                                             unsigned durationSeconds, int priorityClass,
                                             QString* error) {
@@ -84,8 +68,7 @@ void EngineRun::HandleLine(QByteArrayView line) {
         emit Progress(ProgressPercent(position, duration_), position);
         return;
     case OutputLineKind::Text:
-        end_.lastText = QString::fromLocal8Bit(line);
-        end_.lastTextIsError = IsErrorLine(end_.lastText);
+        end_.NoteText(QString::fromLocal8Bit(line));
         return;
     }
 }

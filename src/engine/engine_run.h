@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/line_splitter.h"
+#include "engine/run_end.h"
 #include "platform/child_process.h"
 
 #include <QObject>
@@ -9,21 +10,6 @@
 
 class CommandLine;
 class QSocketNotifier;
-
-// How a run ended: how its program ended and the last thing it said.
-struct RunEnd {
-    // A run that could not start: the reason stands as its error line.
-    static RunEnd StartFailure(const QString& error);
-
-    platform::ChildExit exit;
-    QString lastText; // the last line that was no progress line; "" when none
-    bool lastTextIsError = false;
-
-    bool Succeeded() const { return exit.Succeeded(); }
-    // Why the run failed: its error line, else how program (such as "the
-    // engine") ended, else whatever it said last.
-    QString FailureReason(const QString& program) const;
-};
 
 // One running converter, followed on the event loop of the thread that starts it:
 // its console is read as it arrives and its end is noticed as it happens, with no

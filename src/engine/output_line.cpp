@@ -59,3 +59,7 @@ bool IsErrorLine(QStringView line) {
         return line.contains(word, Qt::CaseInsensitive);
     });
 }
+
+bool IsOutputWriteFailure(QStringView line) {
+    return line.startsWith(u"Error writing trailer of ") || line.startsWith(u"Error closing file ");
+}

@@ -23,3 +23,8 @@ int ProgressPercent(qint64 position, unsigned durationSeconds);
 // True for a line that tells of a failure ("Error opening...", "No such file or
 // directory", "Invalid data found..."): a reason worth more than how the run ended.
 bool IsErrorLine(QStringView line);
+
+// True for the engine's word that an output was left incomplete ("Error writing
+// trailer of ...", "Error closing file ...", as when the disk is full): the engine
+// tells it and still exits with status 0.
+bool IsOutputWriteFailure(QStringView line);

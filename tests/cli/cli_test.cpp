@@ -2,6 +2,7 @@
 // real engine and files made at test time.
 #include "support/make_clip.h"
 #include "support/qstring_printer.h"
+#include "support/small_file_system.h"
 #include "support/source_fixtures.h"
 
 #include <QCoreApplication>
@@ -56,8 +57,10 @@ protected:
 
     // Runs the companion in a home of its own, so it reads only the settings
     // written there.
-    Result Run(const QStringList& arguments) {
+    Result Run(const QStringList& arguments, const SmallFileSystem* writingTo = nullptr) {
         QProcess cli;
+        if (writingTo)
+            writingTo->Prepare(cli);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home_.path());
         environment.remove("XDG_CONFIG_HOME");
@@ -374,6 +377,49 @@ TEST_F(CliTest, ToOneTargetFollowsTheCollisionSetting) {
     EXPECT_GT(QFileInfo(Path("joined.avi")).size(), 1000);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"joined.avi", "joined_1.avi"}));
+}
+
+// A full disk: the engine says the output could not be completed yet exits with
+// status 0. Every run into it fails, leaves nothing there, and the file that
+// Overwrite was to replace is kept.
+TEST_F(CliTest, FullDiskFailsTheRunAndKeepsTheReplacedFile) {
+    SmallFileSystem full(16 * 1024);
+    const QString joined = full.path() + "/joined.avi";
+    const struct Case {
+        const char* what;
+        QStringList arguments;
+        QString kept;
+    } cases[] = {
+        {"the engine", {"--format", "110", Clip("trip.avi")}, full.path() + "/trip.mp4"},
+        {"the Theora tool", {"--format", "135", Clip("trip.avi")}, full.path() + "/trip.ogg"},
+        {"a join",
+         {"--format", "40", "--set", "NormalizeFile=0", "--to-one", joined, Clip("trip.avi"),
+          Clip("trip.avi")},
+         joined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile old(c.kept);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const Result result = Run(QStringList{"convert", "--set", "TargetExistsOpt=22", "--set",
+                                              "DestOutputFolderOpt=399", "--set",
+                                              "DestSpecifiedFolder=" + full.path()} +
+                                      c.arguments,
+                                  &full);
+        EXPECT_EQ(result.exitCode, 1) << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains("\nConversion failure (")) << result.out.toStdString();
+        if (full.mounted()) {
+            EXPECT_TRUE(result.out.contains("No space left on device")) << result.out.toStdString();
+        }
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old");
+        old.close();
+        EXPECT_EQ(QDir(full.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(c.kept).fileName()});
+        QFile::remove(c.kept);
+    }
 }
 
 // Two runs into one folder at once: each claims a name of its own, and both

@@ -174,7 +174,8 @@ TEST_F(LaunchEngineTest, TerminatedRunReturnsAtOnceAndItsEndStillComes) {
     ASSERT_TRUE(dropped);
 }
 
-// Only status 0 is success; a failure's reason is its error line, else how it ended.
+// Only status 0 with every output complete is success; a failure's reason is
+// its error line, else how it ended.
 TEST_F(LaunchEngineTest, RunEndTellsTheExitStatusAndTheReasonOfAFailure) {
     struct Case {
         const char* body;
@@ -187,6 +188,12 @@ TEST_F(LaunchEngineTest, RunEndTellsTheExitStatusAndTheReasonOfAFailure) {
         {"echo 'Error writing trailer: No space left on device'\nexit 1\n", false,
          "Error writing trailer: No space left on device"},
         {"echo '  title : clip'\nkill -9 $$\n", false, "the engine was killed by signal 9"},
+        // What the engine prints when the disk fills at the end, exiting 0.
+        {"echo 'Error writing trailer of out.mp4: No space left on device'\n"
+         "echo 'frame=  100 fps=0.0 q=-1.0 Lsize=       0kB time=00:00:03.88'\n"
+         "echo 'video:20kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB'\n"
+         "echo 'Error closing file out.mp4: No space left on device'\n",
+         false, "Error writing trailer of out.mp4: No space left on device"},
         {"kill -TERM $$\n", false, "the engine was killed by signal 15"},
     };
     for (const Case& c : cases) {

@@ -3,14 +3,18 @@
 
 #include "engine/line_splitter.h"
 #include "engine/output_line.h"
+#include "engine/run_end.h"
 #include "engine/tool_paths.h"
+#include "platform/child_process.h"
 #include "theora_tool_options.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -33,20 +37,18 @@ int main(int argc, char** argv) {
 
     const QStringList command =
         TheoraEngineCommand(options, ToolPaths::Locate().enginePath).arguments();
-    QProcess engine;
-    engine.setProcessChannelMode(QProcess::MergedChannels);
-    engine.setWorkingDirectory(QDir::currentPath());
-    engine.start(command.first(), command.mid(1));
-    engine.closeWriteChannel();
-    if (!engine.waitForStarted(-1)) {
-        PrintLine("tolvane: " + engine.errorString().toLocal8Bit());
+    // Started as every converter is: ended with this tool, however it ends.
+    std::unique_ptr<platform::ChildProcess> engine = platform::ChildProcess::Start(
+        command, QDir::currentPath(), platform::kInheritedPriority, &error);
+    if (!engine) {
+        PrintLine("tolvane: " + error.toLocal8Bit());
         return 1;
     }
 
     // Positions are reported in the source's time, as the start was skipped.
     const double start = std::max(options.start, 0.0);
     double duration = 0.0;
-    QByteArray lastText;
+    RunEnd end;
     LineSplitter splitter;
     const auto onLine = [&](QByteArrayView line) {
         qint64 position = 0;
@@ -58,20 +60,22 @@ int main(int argc, char** argv) {
         case OutputLineKind::Text:
             if (duration == 0.0)
                 ReadReportDuration(line, &duration);
-            lastText = line.toByteArray();
+            end.NoteText(QString::fromLocal8Bit(line));
             break;
         case OutputLineKind::Ignored:
             break;
         }
     };
-    while (engine.state() != QProcess::NotRunning || engine.bytesAvailable() > 0) {
-        engine.waitForReadyRead(1000);
-        splitter.Feed(engine.readAll(), onLine);
-    }
+    std::vector<char> buffer(LineSplitter::kReadSize);
+    for (qint64 count; (count = engine->ReadOutput(buffer.data(), qint64(buffer.size()))) > 0;)
+        splitter.Feed(QByteArrayView(buffer.data(), count), onLine);
     splitter.Feed("\n", onLine); // the engine's last words may lack a line end
+    engine->WaitForExit(-1);
+    if (const std::optional<platform::ChildExit> exit = engine->Exit())
+        end.exit = *exit;
 
-    if (engine.exitStatus() != QProcess::NormalExit || engine.exitCode() != 0) {
-        PrintLine(lastText.isEmpty() ? QByteArray("tolvane: the engine failed") : lastText);
+    if (!end.Succeeded()) {
+        PrintLine(end.FailureReason(QStringLiteral("the engine")).toLocal8Bit());
         return 1;
     }
     if (options.frontend)

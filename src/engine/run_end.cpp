@@ -1,0 +1,29 @@
+#include "engine/run_end.h"
+
+#include "engine/output_line.h"
+
+RunEnd RunEnd::StartFailure(const QString& error) {
+    RunEnd end;
+    end.exit.exitStatus = 127; // as a shell tells a program it cannot run
+    end.lastText = error;
+    end.lastTextIsError = true;
+    return end;
+}
+
+void RunEnd::NoteText(const QString& line) {
+    lastText = line;
+    lastTextIsError = IsErrorLine(line);
+    // The first one counts: what follows is the summary of a run already lost.
+    if (writeFailure.isEmpty() && IsOutputWriteFailure(line))
+        writeFailure = line;
+}
+
+QString RunEnd::FailureReason(const QString& program) const {
+    if (!writeFailure.isEmpty())
+        return writeFailure;
+    if (lastTextIsError || Succeeded())
+        return lastText;
+    if (exit.signal != 0)
+        return QStringLiteral("%1 was killed by signal %2").arg(program).arg(exit.signal);
+    return QStringLiteral("exit status %1").arg(exit.exitStatus);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/child_process.h"
+
+#include <QString>
+
+// How a run of a converter ended: how its program ended and what it said that
+// tells of the end.
+struct RunEnd {
+    // A run that could not start: the reason stands as its error line.
+    static RunEnd StartFailure(const QString& error);
+
+    platform::ChildExit exit;
+    QString lastText; // the last line that was no progress line; "" when none
+    bool lastTextIsError = false;
+    // The engine's word that an output was left incomplete; "" when none. The
+    // engine still exits with status 0 then.
+    QString writeFailure;
+
+    // Takes in a console line that is no progress line.
+    void NoteText(const QString& line);
+
+    bool Succeeded() const { return exit.Succeeded() && writeFailure.isEmpty(); }
+    // Why the run failed: the output it could not complete, else its error line,
+    // else how program (such as "the engine") ended, else whatever it said last.
+    QString FailureReason(const QString& program) const;
+};
