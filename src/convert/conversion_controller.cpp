@@ -374,14 +374,14 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
         const SourceItem* dateSource = IsJoinedRun(job) ? &oneJob_->parts.front().source : source;
         if (judgeOutput && dateSource)
             CopyOutputDates(*dateSource, job.outputPath, settings_);
-        SettleReplacedFile(job.keptAside, job.outputPath, true);
+        SettleReplacedFile(job.keptAside, job.outputPath, true, IsPictureSequence(job));
         if (ConvertToOneJob::Part* part = normalising ? oneJob_->FindPart(job.id) : nullptr)
             part->intermediate = job.outputPath;
         status = normalising ? QStringLiteral("Normalizing OK") : FileNamePart(job.outputPath);
     } else {
         if (source)
             DeleteRunOutput(*source, job.outputPath, IsPictureSequence(job), batchStarted_);
-        SettleReplacedFile(job.keptAside, job.outputPath, false);
+        SettleReplacedFile(job.keptAside, job.outputPath, false, IsPictureSequence(job));
         job.outputPath.clear();
         const OutputFormat* format = JobFormat(job);
         const QString program = format && format->usesTheoraTool ? QStringLiteral("the Theora tool")
@@ -404,7 +404,7 @@ JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
     return [this, source = *source, planned = job->plannedPath, output = job->outputPath,
             kept = job->keptAside, pictures = IsPictureSequence(*job), since = batchStarted_] {
         DeleteRunOutput(source, output, pictures, since);
-        SettleReplacedFile(kept, output, false);
+        SettleReplacedFile(kept, output, false, pictures);
         planner_.LetGo(planned);
     };
 }

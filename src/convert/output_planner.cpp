@@ -1,5 +1,6 @@
 #include "convert/output_planner.h"
 
+#include "convert/run_outcome.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 
@@ -166,11 +167,7 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
                                             OutputClaim* claim, QString* message) {
     for (;;) {
         const QString onDisk = choices.OnDisk(path);
-        QString aside;
-        // The old file (or a link standing there) stays whole until the run's
-        // end decides; the new output is a file of its own, never the link's target.
-        if (!dryRun_ && choices.policy == kTargetExistsOverwrite && platform::NameTaken(onDisk))
-            aside = platform::MoveAside(onDisk);
+        const QString aside = KeepAside(choices, onDisk);
         const platform::ClaimResult result =
             dryRun_ ? platform::ClaimResult::Claimed : platform::ClaimNewFile(onDisk);
         if (result == platform::ClaimResult::Claimed) {
@@ -178,8 +175,7 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
             plannedOutputs_.insert(NameKey(path));
             return Attempt::Planned;
         }
-        if (!aside.isEmpty())
-            platform::PutBack(aside, onDisk);
+        SettleReplacedFile(aside, onDisk, false, choices.PictureSequence());
         if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
             *message = QStringLiteral("Target exists and skipped");
             return Attempt::Failed;
@@ -191,4 +187,15 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
         }
         path = FirstFreeNumberedName(stem, dotExtension, choices);
     }
+}
+
+// The old file (or a link standing there) stays whole until the run's end
+// decides; the new output is a file of its own, never the link's target. A
+// picture sequence keeps every numbered picture of an earlier one of its name.
+QString OutputPlanner::KeepAside(const Choices& choices, const QString& onDisk) const {
+    if (dryRun_ || choices.policy != kTargetExistsOverwrite)
+        return {};
+    if (choices.PictureSequence())
+        return platform::MoveAsideTogether(SequencePicturesOnDisk(onDisk));
+    return platform::NameTaken(onDisk) ? platform::MoveAside(onDisk) : QString();
 }

@@ -16,8 +16,9 @@ extern const QString kTargetIsSourceMessage;
 struct OutputClaim {
     // The planned name; a picture sequence's is unnumbered ("clip.jpg").
     QString path;
-    // The file Overwrite replaces, moved aside until the run's end decides
-    // (SettleReplacedFile); "" when none.
+    // The file Overwrite replaces, or the folder of the pictures of an earlier
+    // sequence, moved aside until the run's end decides (SettleReplacedFile);
+    // "" when none.
     QString keptAside;
 };
 
@@ -75,6 +76,7 @@ private:
         bool tree;
         FileOnDisk fileOnDisk;
         QString OnDisk(const QString& path) const { return fileOnDisk ? fileOnDisk(path) : path; }
+        bool PictureSequence() const { return fileOnDisk != nullptr; }
     };
 
     Attempt PlanInFolder(const QString& namingSource, const QString& extension,
@@ -85,6 +87,8 @@ private:
     bool ResolveCollision(const QString& namingSource, const QString& stem,
                           const QString& dotExtension, const Choices& choices, QString* path,
                           QString* message);
+    // Moves aside what Overwrite replaces at onDisk; "" when nothing is.
+    QString KeepAside(const Choices& choices, const QString& onDisk) const;
     // Claims the chosen name, numbering on when another process took it first.
     Attempt Claim(const QString& stem, const QString& dotExtension, const Choices& choices,
                   QString path, OutputClaim* claim, QString* message);

@@ -23,40 +23,49 @@ QString FailureText(const QString& reason, bool engineMissing) {
     return reason.isEmpty() ? text : text + QStringLiteral(" (") + reason + u')';
 }
 
+QStringList SequencePicturesOnDisk(const QString& firstPicture) {
+    const QFileInfo first(firstPicture);
+    static const QRegularExpression numbered(QStringLiteral("^(.*_)(\\d+)(\\.[^.]*)$"));
+    const QRegularExpressionMatch parts = numbered.match(first.fileName());
+    if (!parts.hasMatch())
+        return platform::NameTaken(firstPicture) ? QStringList{firstPicture} : QStringList();
+    const QRegularExpression picture(QStringLiteral("^%1\\d{%2,}%3$")
+                                         .arg(QRegularExpression::escape(parts.captured(1)))
+                                         .arg(parts.captured(2).size())
+                                         .arg(QRegularExpression::escape(parts.captured(3))));
+    const QDir folder = first.dir();
+    QStringList pictures;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (picture.match(name).hasMatch())
+            pictures.append(folder.filePath(name));
+    }
+    return pictures;
+}
+
 void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool pictureSequence,
                      const QDateTime& batchStarted) {
     if (outputPath.isEmpty() || platform::IsSameFile(outputPath, source.path) ||
         platform::IsSameFile(outputPath, source.InputPath()))
         return;
-    const QFileInfo first(outputPath);
-    static const QRegularExpression numbered(QStringLiteral("^(.*_)(\\d+)(\\.[^.]*)$"));
-    const QRegularExpressionMatch parts = numbered.match(first.fileName());
-    if (!pictureSequence || !parts.hasMatch()) {
-        QFile::remove(outputPath);
+    QFile::remove(outputPath);
+    if (!pictureSequence)
         return;
-    }
-    // Numbers have a fixed width, except for a source of unknown duration.
-    const QString digits = source.duration > 0
-                               ? QStringLiteral("{%1}").arg(parts.captured(2).size())
-                               : QStringLiteral("+");
-    const QRegularExpression frame(QStringLiteral("^%1\\d%2%3$")
-                                       .arg(QRegularExpression::escape(parts.captured(1)), digits,
-                                            QRegularExpression::escape(parts.captured(3))));
     // Pictures of an earlier batch that this run's numbering did not reach are the
     // person's own; only what this batch wrote goes. The first picture is the
     // run's own claim, however coarse the clock that dated it.
-    QDir folder = first.dir();
-    folder.remove(first.fileName());
-    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
-        if (frame.match(file.fileName()).hasMatch() && file.lastModified() >= batchStarted)
-            folder.remove(file.fileName());
+    for (const QString& picture : SequencePicturesOnDisk(outputPath)) {
+        if (QFileInfo(picture).lastModified() >= batchStarted)
+            QFile::remove(picture);
     }
 }
 
-void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded) {
+void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
+                        bool pictureSequence) {
     if (keptAside.isEmpty())
         return;
-    if (succeeded)
+    if (pictureSequence)
+        platform::PutBackTogether(keptAside, QFileInfo(path).absolutePath(), succeeded);
+    else if (succeeded)
         QFile::remove(keptAside);
     else
         platform::PutBack(keptAside, path);

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // What follows the end of a run: whether it wrote its output, what its row says
 // when it did not, and what is cleaned up or carried over.
@@ -17,14 +18,22 @@ bool OutputWritten(const QString& outputPath);
 // when the engine is not there.
 QString FailureText(const QString& reason, bool engineMissing);
 
+// The pictures on disk of the sequence whose first picture is named
+// firstPicture ("clip_001.jpg"): the names that differ from it in their number
+// alone, of its width or wider, as the engine numbers on past the width.
+QStringList SequencePicturesOnDisk(const QString& firstPicture);
+
 // Deletes what a failed or cancelled run wrote, never the source itself. A
 // picture sequence is every numbered picture this batch wrote from the first.
 void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool pictureSequence,
                      const QDateTime& batchStarted);
 
-// What becomes of a file Overwrite moved aside for a run: gone once the run
-// succeeded, else back under its name, over whatever the run left at path.
-void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded);
+// What becomes of what Overwrite moved aside for a run (a file, or for a picture
+// sequence a folder of its pictures): gone once the run succeeded, else back
+// under its name, over whatever the run left at path. A picture the run did not
+// write again comes back either way.
+void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
+                        bool pictureSequence);
 
 // Gives the output the source's dates when the settings keep them.
 void CopyOutputDates(const SourceItem& dateSource, const QString& outputPath,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -44,5 +45,16 @@ QString MoveAside(const QString& path);
 
 // Puts a file moved aside back under its name, replacing whatever is there now.
 bool PutBack(const QString& aside, const QString& path);
+
+// Moves the files or links named paths, all of one folder, into a new hidden
+// folder beside them, keeping their names. That folder; "" when it cannot, and
+// then every file stays where it was.
+QString MoveAsideTogether(const QStringList& paths);
+
+// Puts the files of a folder MoveAsideTogether made back into folder and removes
+// it. A file whose name is taken again stays aside and is deleted when
+// keepTakenNames holds, else it replaces what took its name. False when a file
+// could not go back: the aside folder then keeps it.
+bool PutBackTogether(const QString& asideFolder, const QString& folder, bool keepTakenNames);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -58,6 +59,49 @@ QString MoveAside(const QString& path) {
 
 bool PutBack(const QString& aside, const QString& path) {
     return ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+QString MoveAsideTogether(const QStringList& paths) {
+    if (paths.isEmpty())
+        return {};
+    const QFileInfo first(paths.first());
+    const QString folder = first.absolutePath();
+    QString aside;
+    for (int attempt = 0; attempt < 16 && aside.isEmpty(); ++attempt) {
+        const QString name =
+            TemporaryFileName(folder, u'.' + first.fileName() + u'.', QStringLiteral(".kept"));
+        if (::mkdir(QFile::encodeName(name).constData(), 0700) == 0)
+            aside = name;
+        else if (errno != EEXIST)
+            return {};
+    }
+    if (aside.isEmpty())
+        return {};
+    for (const QString& path : paths) {
+        const QByteArray from = QFile::encodeName(path);
+        const QByteArray to = QFile::encodeName(aside + u'/' + QFileInfo(path).fileName());
+        struct stat status {};
+        if (::lstat(from.constData(), &status) != 0 || S_ISDIR(status.st_mode) ||
+            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) !=
+                0) {
+            PutBackTogether(aside, folder, false);
+            return {};
+        }
+    }
+    return aside;
+}
+
+bool PutBackTogether(const QString& asideFolder, const QString& folder, bool keepTakenNames) {
+    bool allBack = true;
+    const QDir aside(asideFolder);
+    for (const QString& name : aside.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder + u'/' + name;
+        if (keepTakenNames && NameTaken(path))
+            QFile::remove(aside.filePath(name));
+        else
+            allBack = PutBack(aside.filePath(name), path) && allBack;
+    }
+    return ::rmdir(QFile::encodeName(asideFolder).constData()) == 0 && allBack;
 }
 
 } // namespace platform

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -641,6 +642,66 @@ TEST_F(ConversionControllerTest, AnEarlierPictureSequenceIsKeptUnderSkipAndRenam
     EXPECT_GT(FilesMatching("a_1_*.jpg").size(), 2);
     EXPECT_EQ(Contents(Path("a_01.jpg")), "mine");
     EXPECT_EQ(Contents(Path("a_02.jpg")), "mine");
+}
+
+// Overwrite keeps every picture of an earlier sequence until the new one is
+// complete: a run that fails after writing them all puts them back, one that
+// succeeds replaces those it wrote again and leaves the others as they were.
+TEST_F(ConversionControllerTest, OverwriteKeepsAnEarlierPictureSequenceUntilTheNewOneIsComplete) {
+    ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
+    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    QStringList earlier; // one second at 25 frames a second is a_01 to a_25
+    for (int number = 1; number <= 30; ++number) {
+        earlier.append(QStringLiteral("a_%1.jpg").arg(number, 2, 10, QLatin1Char('0')));
+        QFile picture(Path(earlier.back()));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write("mine");
+    }
+    const auto pictures = [&] { return FilesMatching("a_*.jpg"); };
+    const auto allMine = [&] {
+        return std::all_of(earlier.begin(), earlier.end(),
+                           [&](const QString& name) { return Contents(Path(name)) == "mine"; });
+    };
+    const auto nothingHidden = [&] {
+        return QDir(dir_.path())
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name) ==
+               QStringList{"a.mp4"} + earlier;
+    };
+
+    // The whole new sequence written, then a failure.
+    const QString failsAtTheEnd = Path("fails-at-the-end.sh");
+    QFile script(failsAtTheEnd);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n\"" + QFile::encodeName(tools_.enginePath) + "\" \"$@\"\nexit 1\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    ToolPaths failing = tools_;
+    failing.enginePath = failsAtTheEnd;
+    UseTools(failing);
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    EXPECT_EQ(StateOf(0), JobState::Failed) << Status(0).toStdString();
+    EXPECT_EQ(pictures(), earlier);
+    EXPECT_TRUE(allMine());
+    QFile::remove(failsAtTheEnd);
+    EXPECT_TRUE(nothingHidden());
+
+    UseTools(tools_);
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710), false, [&] { controller_->Cancel(); }));
+    EXPECT_EQ(StateOf(0), JobState::Cancelled);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(allMine() && nothingHidden()) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(allMine());
+    EXPECT_TRUE(nothingHidden());
+
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    EXPECT_EQ(Status(0), "a_01.jpg");
+    EXPECT_TRUE(nothingHidden());
+    for (const QString& name : earlier) {
+        const bool rewritten = name <= QStringLiteral("a_25.jpg");
+        EXPECT_EQ(Contents(Path(name)) != "mine", rewritten) << name.toStdString();
+    }
 }
 
 TEST_F(ConversionControllerTest, RefusedCommandsOpenNoProgressWindow) {

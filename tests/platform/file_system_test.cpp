@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -32,6 +33,53 @@ TEST(FileSystemTest, SameFileIsOneFileOnDiskWhateverItsNames) {
     EXPECT_EQ(platform::FileKey("/clips/./x/../Clip.MP4"), "/clips/Clip.MP4");
     EXPECT_EQ(platform::FileKey(link), platform::FileKey(hardLink));
     EXPECT_NE(platform::FileKey(lower), platform::FileKey(upper));
+}
+
+// Files moved aside together come back whole: those whose names were taken again
+// stay replaced only when asked, and a folder among them moves nothing at all.
+TEST(FileSystemTest, FilesMovedAsideTogetherComeBackWhole) {
+    QTemporaryDir temp;
+    const QDir dir(temp.path());
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const auto read = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "old a"));
+    ASSERT_NO_FATAL_FAILURE(write("a_2.jpg", "old b"));
+    ASSERT_TRUE(QFile::link("nowhere", dir.filePath("a_3.jpg")));
+    ASSERT_TRUE(dir.mkdir("a_4.jpg"));
+    const QStringList pictures = {dir.filePath("a_1.jpg"), dir.filePath("a_2.jpg"),
+                                  dir.filePath("a_3.jpg")};
+    const QStringList everything = {"a_1.jpg", "a_2.jpg", "a_3.jpg", "a_4.jpg"};
+    const auto listed = [&] {
+        return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name);
+    };
+
+    EXPECT_TRUE(
+        platform::MoveAsideTogether(pictures + QStringList{dir.filePath("a_4.jpg")}).isEmpty());
+    EXPECT_EQ(listed(), everything);
+
+    QString aside = platform::MoveAsideTogether(pictures);
+    ASSERT_FALSE(aside.isEmpty());
+    EXPECT_EQ(listed(), (QStringList{QFileInfo(aside).fileName(), "a_4.jpg"}));
+    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "new a"));
+    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), false));
+    EXPECT_EQ(listed(), everything);
+    EXPECT_EQ(read("a_1.jpg"), "old a");
+    EXPECT_TRUE(QFileInfo(dir.filePath("a_3.jpg")).isSymLink());
+
+    aside = platform::MoveAsideTogether(pictures);
+    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "new a"));
+    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), true));
+    EXPECT_EQ(listed(), everything);
+    EXPECT_EQ(read("a_1.jpg"), "new a");
+    EXPECT_EQ(read("a_2.jpg"), "old b");
 }
 
 } // namespace
