@@ -310,6 +310,7 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
         }
         job->plannedPath = claim.path;
         job->keptAside = claim.keptAside;
+        job->documentsBecause = claim.documentsBecause;
         job->outputPath = job->plannedPath;
     }
     media.outputPath = job->outputPath;
@@ -378,6 +379,11 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
         if (ConvertToOneJob::Part* part = normalising ? oneJob_->FindPart(job.id) : nullptr)
             part->intermediate = job.outputPath;
         status = normalising ? QStringLiteral("Normalizing OK") : FileNamePart(job.outputPath);
+        if (!normalising && !job.documentsBecause.isEmpty()) {
+            status =
+                QStringLiteral("%1 (saved in Documents: %2)").arg(status, job.documentsBecause);
+            WidenStatusColumn(status);
+        }
     } else {
         if (source)
             DeleteRunOutput(*source, job.outputPath, IsPictureSequence(job), batchStarted_);
@@ -616,7 +622,7 @@ void ConversionController::UpdateJob(ConversionJob& job, JobState state, const Q
 }
 
 void ConversionController::WidenStatusColumn(const QString& status) {
-    // Only a failure with its reason needs the room.
+    // Only a failure with its reason, or an output saved elsewhere, needs the room.
     if (status == FailureText(QString(), false) || statusColumnWidth_ >= kWideStatusColumn)
         return;
     statusColumnWidth_ = kWideStatusColumn;

@@ -17,12 +17,13 @@ struct ConversionJob {
     QPersistentModelIndex row;      // invalid for the joined run of Convert to One
     OutputFormat* format = nullptr; // its own format; null for the batch's format
     JobState state = JobState::Waiting;
-    int percent = 0;      // of its run, 0 to 100
-    qint64 position = -1; // milliseconds of output its run has done; -1 before any
-    QString plannedPath;  // the name planned for it (a picture sequence numbers it)
-    QString outputPath;   // what its run writes, then wrote; empty when none
-    QString keptAside;    // what its output replaces (OutputClaim), kept until its run's end
-    QString status;       // the text its row's Status column shows
+    int percent = 0;          // of its run, 0 to 100
+    qint64 position = -1;     // milliseconds of output its run has done; -1 before any
+    QString plannedPath;      // the name planned for it (a picture sequence numbers it)
+    QString outputPath;       // what its run writes, then wrote; empty when none
+    QString keptAside;        // what its output replaces (OutputClaim), kept until its run's end
+    QString documentsBecause; // why its output went to the Documents folder (OutputClaim)
+    QString status;           // the text its row's Status column shows
 };
 
 // What a progress window needs when a batch starts.

@@ -46,10 +46,11 @@ bool OutputPlanner::Plan(const QString& namingSource, const QString& extension, 
 
     int mode = settings_.DestOutputFolderOpt;
     QString folder = settings_.DestSpecifiedFolder;
-    bool fallbackUsed = false;
+    QString fallbackBecause; // set once the Documents folder is tried
     for (;;) {
         switch (PlanInFolder(namingSource, extension, choices, mode, folder, claim, message)) {
         case Attempt::Planned:
+            claim->documentsBecause = fallbackBecause;
             return true;
         case Attempt::Failed:
             return false;
@@ -57,11 +58,11 @@ bool OutputPlanner::Plan(const QString& namingSource, const QString& extension, 
             break;
         }
         QString documents;
-        if (fallbackUsed || settings_.OutputFiles2MyDocuments == 0 ||
+        if (!fallbackBecause.isEmpty() || settings_.OutputFiles2MyDocuments == 0 ||
             !platform::GetDocumentsFolder(&documents)) {
             return false;
         }
-        fallbackUsed = true;
+        fallbackBecause = *message;
         mode = kOutputToSpecifiedFolder;
         folder = documents;
     }
@@ -171,7 +172,7 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
         const platform::ClaimResult result =
             dryRun_ ? platform::ClaimResult::Claimed : platform::ClaimNewFile(onDisk);
         if (result == platform::ClaimResult::Claimed) {
-            *claim = {path, aside};
+            *claim = {path, aside, {}};
             plannedOutputs_.insert(NameKey(path));
             return Attempt::Planned;
         }

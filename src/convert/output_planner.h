@@ -20,6 +20,9 @@ struct OutputClaim {
     // sequence, moved aside until the run's end decides (SettleReplacedFile);
     // "" when none.
     QString keptAside;
+    // Why the output goes to the Documents folder instead of the one the settings
+    // chose ("Failed to create folder ..."); "" when it goes there.
+    QString documentsBecause;
 };
 
 // Decides where each output of a batch goes and what it is called, before its run

@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -642,6 +643,27 @@ TEST_F(ConversionControllerTest, AnEarlierPictureSequenceIsKeptUnderSkipAndRenam
     EXPECT_GT(FilesMatching("a_1_*.jpg").size(), 2);
     EXPECT_EQ(Contents(Path("a_01.jpg")), "mine");
     EXPECT_EQ(Contents(Path("a_02.jpg")), "mine");
+}
+
+// An output folder that cannot be made sends the output to the Documents folder,
+// and the row says so and why.
+TEST_F(ConversionControllerTest, AnOutputSavedInDocumentsInsteadSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
+    QFile blocker(Path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.DestSpecifiedFolder = Path("blocker/out");
+    settings_.OutputFiles2MyDocuments = 1;
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110)));
+    EXPECT_EQ(StateOf(0), JobState::Succeeded);
+    EXPECT_EQ(Status(0), "a.mp4 (saved in Documents: Failed to create folder \"" +
+                             Path("blocker/out") + "\")");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(model_.Item(0)->outputPath, documents + "/a.mp4");
+    EXPECT_GT(QFileInfo(documents + "/a.mp4").size(), 1000);
+    EXPECT_EQ(frontEnd_.statusWidth, 500);
+    QFile::remove(documents + "/a.mp4");
 }
 
 // Overwrite keeps every picture of an earlier sequence until the new one is

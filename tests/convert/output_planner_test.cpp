@@ -242,7 +242,9 @@ TEST_F(OutputPlannerTest, FailuresFallBackToDocumentsOnceWhenAllowed) {
         settings_.OutputFiles2MyDocuments = 0;
         EXPECT_EQ(Plan(source), c.failure);
         settings_.OutputFiles2MyDocuments = 1;
-        EXPECT_EQ(Plan(source), documents + "/clip.mp4");
+        OutputClaim claim;
+        EXPECT_EQ(Plan(source, "mp4", {}, &claim), documents + "/clip.mp4");
+        EXPECT_EQ(u'!' + claim.documentsBecause, c.failure);
         QFile::remove(documents + "/clip.mp4"); // its claim
     }
 
