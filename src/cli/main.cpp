@@ -114,7 +114,7 @@ int ListFormats() {
 // after the current file.
 int AddPaths(SourceListModel& model, const QStringList& arguments, const Session& session,
              const platform::InterruptNotifier* interrupt = nullptr) {
-    QStringList paths;
+    FoundFiles found;
     int failedDvds = 0;
     QString dvdFolder;
     for (const QString& argument : arguments) {
@@ -126,9 +126,9 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
                 ++failedDvds;
             }
         } else if (QFileInfo(argument).isDir()) {
-            SearchFolder(paths, argument, session.settings.extensionFilter);
+            SearchFolder(found, argument, session.settings.extensionFilter);
         } else {
-            paths.append(argument);
+            found.paths.append(argument);
         }
     }
     AddSourceBatch batch(model, session.probe, session.settings.RequestAudioIndex);
@@ -138,7 +138,7 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
         QObject::connect(interrupt, &platform::InterruptNotifier::Interrupted, &batch,
                          &AddSourceBatch::Cancel);
     }
-    batch.Start(paths);
+    batch.Start(found.paths, found.unnamable);
     loop.exec();
     for (const AddSourceBatch::FailedFile& file : batch.FailedFiles())
         Err() << "quillmore-cli: cannot load \"" << Printable(file.path) << "\": " << file.reason

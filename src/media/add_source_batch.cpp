@@ -42,9 +42,12 @@ QString AddSourceBatch::ProgressText(int number, int total, const QString& path)
         .arg(QFileInfo(path).fileName());
 }
 
-void AddSourceBatch::Start(const QStringList& paths) {
+void AddSourceBatch::Start(const QStringList& paths, const QStringList& unnamable) {
     Q_ASSERT(!running_ && slots_.empty());
     running_ = true;
+    for (const QString& name : unnamable)
+        failedFiles_.push_back({name, QStringLiteral("its name is not valid UTF-8")});
+    unnamableFound_ = !unnamable.isEmpty();
     paths_ = paths;
     slots_ = std::vector<Slot>(static_cast<size_t>(paths.size()));
     dropped_ = std::make_unique<std::atomic<bool>[]>(paths.size());
@@ -156,6 +159,10 @@ QString AddSourceBatch::FailureMessage() const {
         message += failedFiles_[i].path + u'\n';
     if (failedFiles_.size() > kListedFailures)
         message += QStringLiteral("<more files>...\n");
+    if (unnamableFound_) {
+        message += QStringLiteral("\nNames with bytes shown as \\xHH are not valid UTF-8 and "
+                                  "cannot be opened: please rename those files.\n");
+    }
     if (!QFileInfo(probe_.tools().enginePath).isFile()) {
         message += QStringLiteral(
             "\nSome files of the program are missing or corrupted. Please reinstall the program.");

@@ -34,7 +34,9 @@ public:
 
     // Starts adding the paths and returns at once; the batch ends with Finished,
     // emitted from the event loop (also for an empty list). One batch per object.
-    void Start(const QStringList& paths);
+    // Files a search found but cannot name (FoundFiles::unnamable) count as
+    // files that failed to load, first.
+    void Start(const QStringList& paths, const QStringList& unnamable = {});
     bool IsRunning() const { return running_; }
 
     // The row of the file being added is the last one the batch appends; the
@@ -92,6 +94,7 @@ private:
     bool running_ = false;
     bool cancelRequested_ = false;
     bool cdAudioFailed_ = false;
+    bool unnamableFound_ = false;
     std::vector<FailedFile> failedFiles_;
 
     int threadCount_;

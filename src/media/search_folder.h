@@ -15,11 +15,20 @@ bool PassesExtensionFilter(const QString& path, const QStringList& extensionFilt
 // when that target passes (a shortcut to a shortcut is followed a few times).
 std::optional<QString> ApplyFileRule(const QString& path, const QStringList& extensionFilter);
 
+// What a search for sources finds.
+struct FoundFiles {
+    QStringList paths;
+    // Files and folders whose names are not valid UTF-8, which no path of this
+    // program can name, shown with those bytes escaped ("/clips/caf\xE9.mp4").
+    // A file is here only when the extension filter would take it.
+    QStringList unnamable;
+};
+
 // Appends the files of the folder's tree that the file rule takes: the folder's
 // own files first, then each subfolder's tree in turn. Linked folders are not
 // entered, so a link back up the tree cannot loop.
-void SearchFolder(QStringList& paths, const QString& folder, const QStringList& extensionFilter);
+void SearchFolder(FoundFiles& found, const QString& folder, const QStringList& extensionFilter);
 
-// The paths a drop of these files and folders adds, in their order: a folder's
+// What a drop of these files and folders adds, in their order: a folder's
 // search, or a file under the file rule.
-QStringList CollectDroppedPaths(const QStringList& dropped, const QStringList& extensionFilter);
+FoundFiles CollectDroppedPaths(const QStringList& dropped, const QStringList& extensionFilter);

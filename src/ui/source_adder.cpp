@@ -79,7 +79,7 @@ QString WithClosingSlash(const QString& folder) {
 SourceAdder::SourceAdder(CMainDlg& window, FileDialogs& dialogs, QObject* parent)
     : QObject(parent), window_(window), dialogs_(dialogs),
       probe_(MediaProbe::Choose(window.tools())) {
-    connect(&search_, &QFutureWatcher<QStringList>::finished, this, &SourceAdder::SearchFinished);
+    connect(&search_, &QFutureWatcher<FoundFiles>::finished, this, &SourceAdder::SearchFinished);
 }
 
 const QStringList& SourceAdder::OpenFilters() {
@@ -106,7 +106,7 @@ void SourceAdder::AddFiles() {
         return;
     settings.LastAddFileDir = WithClosingSlash(QFileInfo(files.first()).absolutePath());
     OpenBusyDialog();
-    StartBatch(files);
+    StartBatch({files, {}});
 }
 
 void SourceAdder::AddFolder() {
@@ -117,9 +117,9 @@ void SourceAdder::AddFolder() {
         return;
     settings.Folder = WithClosingSlash(folder);
     StartSearch(QtConcurrent::run([folder, filter = settings.extensionFilter] {
-        QStringList paths;
-        SearchFolder(paths, folder, filter);
-        return paths;
+        FoundFiles found;
+        SearchFolder(found, folder, filter);
+        return found;
     }));
 }
 
@@ -147,7 +147,7 @@ void SourceAdder::AddDvd() {
 
 // A large or slow tree is searched off the event loop's thread, under the busy
 // dialog; its Cancel then drops what the search finds.
-void SourceAdder::StartSearch(const QFuture<QStringList>& search) {
+void SourceAdder::StartSearch(const QFuture<FoundFiles>& search) {
     OpenBusyDialog();
     busy_->SetText(tr("Searching files..."));
     searchCancelled_ = false;
@@ -155,14 +155,15 @@ void SourceAdder::StartSearch(const QFuture<QStringList>& search) {
 }
 
 void SourceAdder::SearchFinished() {
-    const QStringList paths = search_.result();
-    if (searchCancelled_ || paths.isEmpty())
+    const FoundFiles found = search_.result();
+    if (searchCancelled_ || (found.paths.isEmpty() && found.unnamable.isEmpty()))
         CloseBusyDialog();
     else
-        StartBatch(paths);
+        StartBatch(found);
 }
 
-void SourceAdder::StartBatch(const QStringList& paths) {
+void SourceAdder::StartBatch(const FoundFiles& found) {
+    const QStringList& paths = found.paths;
     batch_ =
         new AddSourceBatch(window_.model(), probe_, window_.settings().RequestAudioIndex, this);
     CBusyDlg* busy = busy_;
@@ -173,7 +174,7 @@ void SourceAdder::StartBatch(const QStringList& paths) {
         busy->SetPosition(number);
     });
     connect(batch_, &AddSourceBatch::Finished, this, &SourceAdder::BatchFinished);
-    batch_->Start(paths);
+    batch_->Start(paths, found.unnamable);
 }
 
 void SourceAdder::BatchFinished() {

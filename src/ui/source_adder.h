@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/media_probe.h"
+#include "media/search_folder.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -41,9 +42,9 @@ public:
     static const QStringList& OpenFilters();
 
 private:
-    void StartSearch(const QFuture<QStringList>& search);
+    void StartSearch(const QFuture<FoundFiles>& search);
     void SearchFinished();
-    void StartBatch(const QStringList& paths);
+    void StartBatch(const FoundFiles& found);
     void BatchFinished();
     void OpenBusyDialog();
     void CloseBusyDialog();
@@ -53,7 +54,7 @@ private:
     FileDialogs& dialogs_;
     const MediaProbe probe_;
     QPointer<CBusyDlg> busy_;
-    QFutureWatcher<QStringList> search_;
+    QFutureWatcher<FoundFiles> search_;
     bool searchCancelled_ = false;
     AddSourceBatch* batch_ = nullptr;
 };

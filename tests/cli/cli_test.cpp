@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -328,6 +329,25 @@ TEST_F(CliTest, HostileNamesAreShownEscapedAndDashDashEndsTheOptions) {
         converted.out.endsWith(shown + "\t" + Path("out/") + QFileInfo(shown).fileName() + "\n"))
         << converted.out.toStdString();
     EXPECT_FALSE(converted.out.contains(QChar(0x1b)));
+}
+
+// A file in a searched folder whose name is not valid UTF-8 cannot be opened, and
+// is named (escaped) among the files that failed to load.
+TEST_F(CliTest, AFolderTellsOfFilesWhoseNamesAreNotUtf8) {
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("ok.mp4")));
+    const QByteArray unnamable = QFile::encodeName(Path("caf")) + "\xE9.mp4";
+    ASSERT_EQ(std::rename(QFile::encodeName(Path("ok.mp4")).constData(), unnamable.constData()), 0);
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("ok.mp4")));
+
+    const Result probe = Run({"probe", dir_.path()});
+    std::remove(unnamable.constData());
+    EXPECT_EQ(probe.exitCode, 1);
+    EXPECT_TRUE(probe.out.startsWith("ok.mp4\t")) << probe.out.toStdString();
+    EXPECT_EQ(probe.out.count('\n'), 1);
+    EXPECT_TRUE(probe.err.contains("cannot load \"" + Path("caf") +
+                                   "\\xE9.mp4\": its name is not valid UTF-8\n"))
+        << probe.err.toStdString();
+    EXPECT_TRUE(probe.err.contains("please rename those files")) << probe.err.toStdString();
 }
 
 // Without the engine beside it, the companion says which file is missing.

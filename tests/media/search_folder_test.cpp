@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -27,17 +30,19 @@ TEST(SearchFolderTest, TakesTheTreeFolderByFolderThroughTheFilter) {
             names.append(QDir(dir.path()).relativeFilePath(path));
         return names;
     };
-    QStringList filtered;
+    FoundFiles filtered;
     SearchFolder(filtered, dir.path(), {"mp4", "avi"});
     // The folder's own files first, then each subfolder's, deeper ones after.
-    const QStringList top = relative(filtered).mid(0, 2);
-    EXPECT_TRUE(top.contains("a.MP4") && top.contains("b.avi")) << filtered.join(' ').toStdString();
-    EXPECT_EQ(relative(filtered).mid(2), (QStringList{"sub/d.mp4", "sub/deep/e.avi"}));
+    const QStringList top = relative(filtered.paths).mid(0, 2);
+    EXPECT_TRUE(top.contains("a.MP4") && top.contains("b.avi"))
+        << filtered.paths.join(' ').toStdString();
+    EXPECT_EQ(relative(filtered.paths).mid(2), (QStringList{"sub/d.mp4", "sub/deep/e.avi"}));
 
-    QStringList all;
+    FoundFiles all;
     SearchFolder(all, dir.path(), {});
-    EXPECT_EQ(all.size(), 7);
-    EXPECT_TRUE(relative(all).contains("noext"));
+    EXPECT_EQ(all.paths.size(), 7);
+    EXPECT_TRUE(relative(all.paths).contains("noext"));
+    EXPECT_TRUE(all.unnamable.isEmpty());
 
     EXPECT_FALSE(PassesExtensionFilter("/x/noext", {"mp4"}));
     EXPECT_FALSE(PassesExtensionFilter("/x.mp4/clip", {"mp4"})); // the name's own extension
@@ -61,24 +66,49 @@ TEST(SearchFolderTest, TheFilterFollowsShortcutsToFilesItTakes) {
     ASSERT_TRUE(
         WriteFile(dir.filePath("k.lnk"), ShellLink{dir.filePath("b.avi")}.Bytes().first(90)));
 
-    QStringList filtered;
+    FoundFiles filtered;
     SearchFolder(filtered, dir.path(), {"mp4", "avi"});
     QStringList expected{dir.filePath("a.MP4"), dir.filePath("b.avi"), elsewhere.filePath("e.avi"),
                          elsewhere.filePath("e.avi")};
-    filtered.sort();
+    filtered.paths.sort();
     expected.sort();
-    EXPECT_EQ(filtered, expected);
+    EXPECT_EQ(filtered.paths, expected);
 
     // With the filter off every file is taken as it is, shortcuts too.
-    QStringList all;
+    FoundFiles all;
     SearchFolder(all, dir.path(), {});
-    EXPECT_EQ(all.size(), 9);
-    EXPECT_TRUE(all.contains(dir.filePath("d.lnk")));
+    EXPECT_EQ(all.paths.size(), 9);
+    EXPECT_TRUE(all.paths.contains(dir.filePath("d.lnk")));
 
     // A drop: the folder's files first, then the file under the same rule.
-    const QStringList dropped =
+    const FoundFiles dropped =
         CollectDroppedPaths({elsewhere.path(), dir.filePath("d.lnk")}, {"avi"});
-    EXPECT_EQ(dropped, (QStringList{elsewhere.filePath("e.avi"), elsewhere.filePath("e.avi")}));
+    EXPECT_EQ(dropped.paths,
+              (QStringList{elsewhere.filePath("e.avi"), elsewhere.filePath("e.avi")}));
+}
+
+// Names that are not valid UTF-8 cannot be named by the program, yet are never
+// dropped without a word: the ones the search would take are told, escaped.
+TEST(SearchFolderTest, NamesThatAreNotUtf8AreToldEscaped) {
+    QTemporaryDir dir;
+    const std::string root = QFile::encodeName(dir.path()).toStdString();
+    for (const char* name : {"/caf\xE9.mp4", "/half\xE2\x82.avi", "/notes\xFF.txt", "/ok.mp4"})
+        std::ofstream(root + name).put('x');
+    std::filesystem::create_directory(root + "/sub\xC0");
+    std::ofstream(root + "/sub\xC0/inside.mp4").put('x');
+    // Characters beyond ASCII that are valid UTF-8 are names like any other.
+    ASSERT_TRUE(WriteFile(dir.filePath(QString::fromUtf8("caf\xC3\xA9.mp4")), {}));
+
+    FoundFiles found;
+    SearchFolder(found, dir.path(), {"mp4", "avi"});
+    found.paths.sort();
+    EXPECT_EQ(found.paths, (QStringList{dir.filePath(QString::fromUtf8("caf\xC3\xA9.mp4")),
+                                        dir.filePath("ok.mp4")}));
+    found.unnamable.sort();
+    EXPECT_EQ(found.unnamable,
+              (QStringList{dir.filePath("caf\\xE9.mp4"), dir.filePath("half\\xE2\\x82.avi"),
+                           dir.filePath("sub\\xC0")}));
+    std::filesystem::remove_all(root); // names the temporary folder cannot list
 }
 
 } // namespace
