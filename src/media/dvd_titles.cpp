@@ -115,43 +115,58 @@ std::vector<int> ScanTitleSets(const QString& dvdFolder) {
     return titleSets;
 }
 
-int AddDvdTitle(SourceListModel& list, const QString& dvdFolder, int titleNumber, int titleSet,
-                const ToolPaths& tools, int requestAudioIndex) {
-    const QString key = SourcePathMap::DvdTitleKey(dvdFolder, titleSet);
-    if (list.paths().Contains(key))
-        return 0;
-    auto item = std::make_unique<SourceItem>();
-    item->kind = KindDvdTitle;
-    item->titleSet = titleSet;
-    item->titleNumber = titleNumber;
-    item->dvdFolder = dvdFolder;
-    item->needsStaging = true;
-    if (!ProbeWithEngine(*item, DvdPartPath(dvdFolder, titleSet, 1), {}, tools))
-        return -1;
-    // The probe sees the first part only: its duration is not the title's.
-    item->duration = 0;
-    item->path = QStringLiteral("DVD Title %1").arg(titleNumber);
-    return list.AppendSourceRow(std::move(item), requestAudioIndex, key);
+ProbedDvd ProbeDvdFolder(const QString& chosen, const ToolPaths& tools) {
+    ProbedDvd dvd;
+    dvd.chosen = chosen;
+    if (!FindDvdFolder(chosen, &dvd.dvdFolder))
+        return dvd;
+    for (int titleSet : ScanTitleSets(dvd.dvdFolder)) {
+        SourceItem item;
+        item.kind = KindDvdTitle;
+        item.titleSet = titleSet;
+        item.titleNumber = static_cast<int>(dvd.titles.size()) + 1;
+        item.dvdFolder = dvd.dvdFolder;
+        item.needsStaging = true;
+        if (!ProbeWithEngine(item, DvdPartPath(dvd.dvdFolder, titleSet, 1), {}, tools)) {
+            dvd.titles.emplace_back();
+            continue;
+        }
+        // The probe sees the first part only: its duration is not the title's.
+        item.duration = 0;
+        item.path = QStringLiteral("DVD Title %1").arg(item.titleNumber);
+        dvd.titles.emplace_back(std::move(item));
+    }
+    return dvd;
 }
 
-bool AddDvdFolder(SourceListModel& list, const QString& chosen, const ToolPaths& tools,
-                  int requestAudioIndex, QString* warning) {
-    QString dvdFolder;
-    if (!FindDvdFolder(chosen, &dvdFolder)) {
-        *warning = QStringLiteral("Quillmore doesn't find any DVD video files at %1.").arg(chosen);
+bool AddProbedDvd(SourceListModel& list, const ProbedDvd& dvd, int requestAudioIndex,
+                  QString* warning) {
+    if (dvd.dvdFolder.isEmpty()) {
+        *warning =
+            QStringLiteral("Quillmore doesn't find any DVD video files at %1.").arg(dvd.chosen);
         return false;
     }
     QString failed;
-    int titleNumber = 1;
-    for (int titleSet : ScanTitleSets(dvdFolder)) {
-        if (AddDvdTitle(list, dvdFolder, titleNumber, titleSet, tools, requestAudioIndex) < 0)
-            failed += QStringLiteral("DVD Title %1\n").arg(titleNumber);
+    int titleNumber = 0;
+    for (const std::optional<SourceItem>& title : dvd.titles) {
         ++titleNumber;
+        if (!title) {
+            failed += QStringLiteral("DVD Title %1\n").arg(titleNumber);
+            continue;
+        }
+        const QString key = SourcePathMap::DvdTitleKey(dvd.dvdFolder, title->titleSet);
+        if (!list.paths().Contains(key))
+            list.AppendSourceRow(std::make_unique<SourceItem>(*title), requestAudioIndex, key);
     }
     if (failed.isEmpty())
         return true;
     *warning = QStringLiteral("Failed to load the following DVD Titles.\n\n") + failed;
     return false;
+}
+
+bool AddDvdFolder(SourceListModel& list, const QString& chosen, const ToolPaths& tools,
+                  int requestAudioIndex, QString* warning) {
+    return AddProbedDvd(list, ProbeDvdFolder(chosen, tools), requestAudioIndex, warning);
 }
 
 QString FormatByteSize(qint64 bytes) {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "media/source_item.h"
 #include "media/stage_source.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 class SourceListModel;
-struct SourceItem;
 struct ToolPaths;
 
 // The titles of a DVD-Video folder: one source per title set VTS_nn, probed
@@ -29,15 +30,24 @@ bool FindDvdFolder(const QString& chosen, QString* dvdFolder);
 // one, without those whose first part is smaller than 1 MiB (menus and stills).
 std::vector<int> ScanTitleSets(const QString& dvdFolder);
 
-// Probes one title set and appends its row as "DVD Title <titleNumber>": the new
-// row's index, 0 when the title set is in the list already, -1 when the engine
-// finds no stream in it (nothing is added).
-int AddDvdTitle(SourceListModel& list, const QString& dvdFolder, int titleNumber, int titleSet,
-                const ToolPaths& tools, int requestAudioIndex);
+// The titles of the DVD at or in a chosen folder, each probed by the engine:
+// everything adding them needs of the disc, read without the list, so that it
+// can be read on any thread.
+struct ProbedDvd {
+    QString chosen;
+    QString dvdFolder; // "" when no DVD is there
+    // "DVD Title 1", 2, ... in order; none where the engine finds no stream.
+    std::vector<std::optional<SourceItem>> titles;
+};
+ProbedDvd ProbeDvdFolder(const QString& chosen, const ToolPaths& tools);
 
-// Adds every title of the DVD at or in the chosen folder, numbering them 1, 2,
-// ... False, with the warning to show in *warning, when no DVD is found there
-// (nothing is added) or some titles fail (the others are added).
+// Appends the rows of the probed titles the list does not hold yet. False,
+// with the warning to show in *warning, when no DVD was found (nothing is
+// added) or some titles failed (the others are added).
+bool AddProbedDvd(SourceListModel& list, const ProbedDvd& dvd, int requestAudioIndex,
+                  QString* warning);
+
+// Both in turn: adds every title of the DVD at or in the chosen folder.
 bool AddDvdFolder(SourceListModel& list, const QString& chosen, const ToolPaths& tools,
                   int requestAudioIndex, QString* warning);
 

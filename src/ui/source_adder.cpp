@@ -8,7 +8,6 @@
 #include "ui/file_dialogs.h"
 #include "ui/main_dlg.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QtConcurrent/QtConcurrentRun>
@@ -80,6 +79,7 @@ SourceAdder::SourceAdder(CMainDlg& window, FileDialogs& dialogs, QObject* parent
     : QObject(parent), window_(window), dialogs_(dialogs),
       probe_(MediaProbe::Choose(window.tools())) {
     connect(&search_, &QFutureWatcher<FoundFiles>::finished, this, &SourceAdder::SearchFinished);
+    connect(&dvd_, &QFutureWatcher<ProbedDvd>::finished, this, &SourceAdder::DvdProbed);
 }
 
 const QStringList& SourceAdder::OpenFilters() {
@@ -127,8 +127,9 @@ void SourceAdder::AddDropped(const QStringList& paths) {
     StartSearch(QtConcurrent::run(CollectDroppedPaths, paths, window_.settings().extensionFilter));
 }
 
-// The title sets are few and each is probed on this thread, as the list takes
-// their rows: the wait cursor says the window is working.
+// Each title set is probed by a run of the engine, on a slow drive for seconds:
+// off the event loop's thread, under the busy dialog, whose Cancel drops the
+// titles found.
 void SourceAdder::AddDvd() {
     ConvertSettings& settings = window_.settings();
     const QString chosen = dialogs_.BrowseForFolder(
@@ -136,12 +137,19 @@ void SourceAdder::AddDvd() {
     if (chosen.isEmpty())
         return;
     settings.DVDFolder = WithClosingSlash(chosen);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenBusyDialog();
+    busy_->SetText(tr("Reading DVD titles..."));
+    searchCancelled_ = false;
+    dvd_.setFuture(QtConcurrent::run(ProbeDvdFolder, settings.DVDFolder, window_.tools()));
+}
+
+void SourceAdder::DvdProbed() {
+    CloseBusyDialog();
+    if (searchCancelled_)
+        return;
     QString warning;
-    const bool added = AddDvdFolder(window_.model(), settings.DVDFolder, window_.tools(),
-                                    settings.RequestAudioIndex, &warning);
-    QApplication::restoreOverrideCursor();
-    if (!added)
+    if (!AddProbedDvd(window_.model(), dvd_.result(), window_.settings().RequestAudioIndex,
+                      &warning))
         ShowWarning(warning);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/dvd_titles.h"
 #include "media/media_probe.h"
 #include "media/search_folder.h"
 
@@ -17,8 +18,8 @@ class FileDialogs;
 // adding batch at a time under the busy dialog, whose Cancel stops it after
 // the current file. The window's controls rest from the search (or the
 // batch's start) to the batch's end; files that failed to load are named in
-// one warning afterwards. Nothing here waits: the search runs on a worker
-// thread and the batch's signals drive the rest.
+// one warning afterwards. Nothing here waits: the search and the reading of a
+// DVD run on a worker thread and the batch's signals drive the rest.
 class SourceAdder : public QObject {
     Q_OBJECT
 
@@ -44,6 +45,7 @@ public:
 private:
     void StartSearch(const QFuture<FoundFiles>& search);
     void SearchFinished();
+    void DvdProbed();
     void StartBatch(const FoundFiles& found);
     void BatchFinished();
     void OpenBusyDialog();
@@ -55,6 +57,8 @@ private:
     const MediaProbe probe_;
     QPointer<CBusyDlg> busy_;
     QFutureWatcher<FoundFiles> search_;
+    QFutureWatcher<ProbedDvd> dvd_;
+    // The busy dialog's Cancel during a search or the reading of a DVD.
     bool searchCancelled_ = false;
     AddSourceBatch* batch_ = nullptr;
 };

@@ -270,7 +270,18 @@ TEST_F(WindowAddingTest, AddDvdAddsTheTitlesOrSaysThereAreNone) {
     QString error;
     ASSERT_TRUE(MakeDvdFolder(dir_.path(), {1.5, 1.5}, &error)) << error.toStdString();
     dialogs_.folder = Path("dvd");
+    // The engine probes the titles while the window goes on under the busy dialog.
+    QString busyText;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (CBusyDlg* busy = Busy())
+            busyText = busy->Text();
+    });
+    watch.start();
     EXPECT_TRUE(Command(CMainDlg::CmdAddDvd).empty());
+    watch.stop();
+    EXPECT_EQ(busyText, "Reading DVD titles...");
     ASSERT_EQ(window_->model().rowCount(), 2);
     for (const int row : {0, 1}) {
         EXPECT_EQ(window_->model().CellText(row, SourceListModel::ColumnFile),
