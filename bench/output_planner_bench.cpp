@@ -5,6 +5,7 @@
 // Usage: output_planner_bench [Google Benchmark options]
 #include "convert/output_planner.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -21,12 +22,19 @@ void PlanCopiesOfOneName(benchmark::State& state) {
     for (auto _ : state) {
         planner.Clear();
         for (int64_t i = 0; i < state.range(0); ++i) {
-            QString output, message;
-            if (!planner.Plan(source, QStringLiteral("mp4"), false, &output, &message)) {
+            OutputClaim claim;
+            QString message;
+            if (!planner.Plan(source, QStringLiteral("mp4"), false, {}, &claim, &message)) {
                 state.SkipWithError(qPrintable(message));
                 return;
             }
         }
+        // Each plan claimed its name on disk; the next round starts on an empty folder.
+        state.PauseTiming();
+        QDir folder(dir.path());
+        for (const QString& name : folder.entryList(QDir::Files))
+            folder.remove(name);
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }

@@ -80,7 +80,7 @@ QString OutputPlanner::FirstFreeNumberedName(const QString& stem, const QString&
         const QString path = QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(dotExtension);
         const bool taken = choices.policy == kTargetExistsOverwrite
                                ? IsPlanned(path) || IsBatchSource(path)
-                               : platform::NameTaken(choices.OnDisk(path)) || IsPlanned(path);
+                               : TakenOnDisk(choices, path) || IsPlanned(path);
         if (!taken) {
             nextNumbers_.insert(key, n);
             return path;
@@ -130,7 +130,7 @@ OutputPlanner::Attempt OutputPlanner::PlanInFolder(const QString& namingSource,
 bool OutputPlanner::ResolveCollision(const QString& namingSource, const QString& stem,
                                      const QString& dotExtension, const Choices& choices,
                                      QString* path, QString* message) {
-    if (!platform::NameTaken(choices.OnDisk(*path)) && !IsPlanned(*path))
+    if (!TakenOnDisk(choices, *path) && !IsPlanned(*path))
         return true;
     switch (choices.policy) {
     case kTargetExistsSkip:
@@ -199,4 +199,10 @@ QString OutputPlanner::KeepAside(const Choices& choices, const QString& onDisk) 
     if (choices.PictureSequence())
         return platform::MoveAsideTogether(SequencePicturesOnDisk(onDisk));
     return platform::NameTaken(onDisk) ? platform::MoveAside(onDisk) : QString();
+}
+
+bool OutputPlanner::TakenOnDisk(const Choices& choices, const QString& path) {
+    const QString onDisk = choices.OnDisk(path);
+    return platform::NameTaken(onDisk) ||
+           (choices.PictureSequence() && !SequencePicturesOnDisk(onDisk).isEmpty());
 }

@@ -90,6 +90,9 @@ private:
     bool ResolveCollision(const QString& namingSource, const QString& stem,
                           const QString& dotExtension, const Choices& choices, QString* path,
                           QString* message);
+    // A file, folder or link has the name on disk; for a picture sequence, any
+    // picture of an earlier sequence of that name, the first one deleted or not.
+    static bool TakenOnDisk(const Choices& choices, const QString& path);
     // Moves aside what Overwrite replaces at onDisk; "" when nothing is.
     QString KeepAside(const Choices& choices, const QString& onDisk) const;
     // Claims the chosen name, numbering on when another process took it first.

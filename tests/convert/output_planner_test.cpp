@@ -174,8 +174,8 @@ TEST_F(OutputPlannerTest, NamesAndFoldersFollowTheSourceAndTheOptions) {
 }
 
 // An earlier sequence is found by its numbered pictures, never by the unnumbered
-// name, which no sequence has.
-TEST_F(OutputPlannerTest, ImageSequencesCollideOnTheirFirstPicture) {
+// name, which no sequence has; its first picture may be gone.
+TEST_F(OutputPlannerTest, ImageSequencesCollideOnTheirNumberedPictures) {
     const auto firstPicture = [](const QString& path) {
         return path.left(path.size() - 4) + "_001.jpg";
     };
@@ -190,6 +190,16 @@ TEST_F(OutputPlannerTest, ImageSequencesCollideOnTheirFirstPicture) {
     EXPECT_FALSE(QFileInfo::exists(Path("clip.jpg")));
     EXPECT_EQ(Contents(Path("clip_001.jpg")), "data");
     EXPECT_EQ(Contents(Path("clip_002.jpg")), "data");
+
+    // The first picture deleted, the rest of the sequence is still one.
+    planner_.Clear();
+    QFile::remove(Path("clip_001.jpg"));
+    QFile::remove(Path("clip_1_001.jpg"));
+    settings_.TargetExistsOpt = kTargetExistsSkip;
+    EXPECT_EQ(Plan(source, "jpg", firstPicture), "!Target exists and skipped");
+    settings_.TargetExistsOpt = kTargetExistsRename;
+    EXPECT_EQ(Plan(source, "jpg", firstPicture), Path("clip_1.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(Path("clip_001.jpg")));
 }
 
 // A link at the output's name is never written through: Rename numbers around
