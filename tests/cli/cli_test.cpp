@@ -1,6 +1,7 @@
 // quillmore-cli as a person runs it: a separate process with its own home, the
 // real engine and files made at test time.
 #include "support/make_clip.h"
+#include "support/processes.h"
 #include "support/qstring_printer.h"
 #include "support/small_file_system.h"
 #include "support/source_fixtures.h"
@@ -464,22 +465,6 @@ TEST_F(CliTest, TwoProcessesIntoOneFolderNeverShareAnOutput) {
         EXPECT_GT(QFileInfo(Path("out/" + name)).size(), 1000) << name.toStdString();
 }
 
-// The processes whose parent is pid.
-std::vector<qint64> ChildrenOf(qint64 pid) {
-    std::vector<qint64> children;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, the rest never does.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == pid)
-            children.push_back(entry.toLongLong());
-    }
-    return children;
-}
-
 // A killed engine leaves a plausible, truncated file: the run is a failure all the
 // same, its reason says how the engine ended, and no output is named.
 TEST_F(CliTest, KilledEngineFailsTheRunAndNamesTheSignal) {
@@ -506,15 +491,6 @@ TEST_F(CliTest, KilledEngineFailsTheRunAndNamesTheSignal) {
         << seen.toStdString();
     EXPECT_FALSE(seen.contains("long_001.jpg"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"long.mp4"});
-}
-
-// Gone, or a zombie nobody has reaped yet: it runs no more.
-bool ProcessEnded(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 // However the companion is asked to end, or killed outright, its engine ends
