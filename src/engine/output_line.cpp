@@ -61,5 +61,6 @@ bool IsErrorLine(QStringView line) {
 }
 
 bool IsOutputWriteFailure(QStringView line) {
-    return line.startsWith(u"Error writing trailer of ") || line.startsWith(u"Error closing file ");
+    return line.startsWith(u"av_interleaved_write_frame(): ") ||
+           line.startsWith(u"Error writing trailer of ") || line.startsWith(u"Error closing file ");
 }

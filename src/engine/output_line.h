@@ -24,7 +24,9 @@ int ProgressPercent(qint64 position, unsigned durationSeconds);
 // directory", "Invalid data found..."): a reason worth more than how the run ended.
 bool IsErrorLine(QStringView line);
 
-// True for the engine's word that an output was left incomplete ("Error writing
-// trailer of ...", "Error closing file ...", as when the disk is full): the engine
-// tells it and still exits with status 0.
+// True for the engine's word that an output was left incomplete, as when the
+// disk is full: a picture or packet it could not write
+// ("av_interleaved_write_frame(): ..."), or the end of the file ("Error writing
+// trailer of ...", "Error closing file ...", after which it still exits with
+// status 0).
 bool IsOutputWriteFailure(QStringView line);

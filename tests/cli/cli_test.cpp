@@ -413,6 +413,7 @@ TEST_F(CliTest, FullDiskFailsTheRunAndKeepsTheReplacedFile) {
     } cases[] = {
         {"the engine", {"--format", "110", Clip("trip.avi")}, full.path() + "/trip.mp4"},
         {"the Theora tool", {"--format", "135", Clip("trip.avi")}, full.path() + "/trip.ogg"},
+        {"a picture sequence", {"--format", "710", Clip("trip.avi")}, full.path() + "/trip_01.jpg"},
         {"a join",
          {"--format", "40", "--set", "NormalizeFile=0", "--to-one", joined, Clip("trip.avi"),
           Clip("trip.avi")},

@@ -194,6 +194,11 @@ TEST_F(LaunchEngineTest, RunEndTellsTheExitStatusAndTheReasonOfAFailure) {
          "echo 'video:20kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB'\n"
          "echo 'Error closing file out.mp4: No space left on device'\n",
          false, "Error writing trailer of out.mp4: No space left on device"},
+        // A picture of a sequence it could not write: more than "Conversion failed!".
+        {"echo 'av_interleaved_write_frame(): No space left on device'\n"
+         "echo 'video:15kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB'\n"
+         "echo 'Conversion failed!'\nexit 1\n",
+         false, "av_interleaved_write_frame(): No space left on device"},
         {"kill -TERM $$\n", false, "the engine was killed by signal 15"},
     };
     for (const Case& c : cases) {
