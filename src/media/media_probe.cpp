@@ -32,7 +32,11 @@ QString EngineVersion(const ToolPaths& tools) {
 bool IsRegularSourceFile(const QString& path, QString* reason) {
     const QFileInfo file(path);
     QString why;
-    if (!file.exists())
+    // A name handed over in bytes that are not UTF-8 reaches this program with
+    // replacement characters, and so names no file.
+    if (!file.exists() && path.contains(QChar::ReplacementCharacter))
+        why = QStringLiteral("its name is not valid UTF-8");
+    else if (!file.exists())
         why = QStringLiteral("it does not exist");
     else if (file.isDir())
         why = QStringLiteral("it is a folder");

@@ -194,6 +194,8 @@ TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
         {"folder.mp4", MediaProbe::Outcome::Failed, "folder"},
         {"pipe.mp4", MediaProbe::Outcome::Failed, "not a regular file"},
         {"missing.mp4", MediaProbe::Outcome::Failed, "does not exist"},
+        // A name that reached the program in bytes that are not UTF-8.
+        {"caf\xEF\xBF\xBD.mp4", MediaProbe::Outcome::Failed, "its name is not valid UTF-8"},
         {"Track01.cda", MediaProbe::Outcome::CdAudioFailed, "CD"},
     };
     for (const MediaProbe::Method method : kMethods) {
