@@ -176,7 +176,9 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
             plannedOutputs_.insert(NameKey(path));
             return Attempt::Planned;
         }
-        SettleReplacedFile(aside, onDisk, false, choices.PictureSequence());
+        // The name went to another process meanwhile: its file stays, and what
+        // was moved aside keeps its hidden name where it cannot go back.
+        PutBackReplaced(aside, onDisk, choices.PictureSequence(), platform::WhenTaken::StayAside);
         if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
             *message = QStringLiteral("Target exists and skipped");
             return Attempt::Failed;

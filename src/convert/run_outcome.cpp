@@ -59,16 +59,21 @@ void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool p
     }
 }
 
-void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
-                        bool pictureSequence) {
+void PutBackReplaced(const QString& keptAside, const QString& path, bool pictureSequence,
+                     platform::WhenTaken whenTaken) {
     if (keptAside.isEmpty())
         return;
     if (pictureSequence)
-        platform::PutBackTogether(keptAside, QFileInfo(path).absolutePath(), succeeded);
-    else if (succeeded)
-        QFile::remove(keptAside);
+        platform::PutBackTogether(keptAside, QFileInfo(path).absolutePath(), whenTaken);
     else
-        platform::PutBack(keptAside, path);
+        platform::PutBack(keptAside, path, whenTaken);
+}
+
+void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
+                        bool pictureSequence) {
+    // A run that succeeded has written its output under the name.
+    PutBackReplaced(keptAside, path, pictureSequence,
+                    succeeded ? platform::WhenTaken::Drop : platform::WhenTaken::Replace);
 }
 
 void CopyOutputDates(const SourceItem& dateSource, const QString& outputPath,

@@ -2,6 +2,7 @@
 
 #include "app/convert_settings.h"
 #include "media/source_item.h"
+#include "platform/file_system.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,10 +29,15 @@ QStringList SequencePicturesOnDisk(const QString& firstPicture);
 void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool pictureSequence,
                      const QDateTime& batchStarted);
 
-// What becomes of what Overwrite moved aside for a run (a file, or for a picture
-// sequence a folder of its pictures): gone once the run succeeded, else back
-// under its name, over whatever the run left at path. A picture the run did not
-// write again comes back either way.
+// Puts back what Overwrite moved aside for the output at path (a file, or for a
+// picture sequence a folder of its pictures), as whenTaken says where a name is
+// taken again.
+void PutBackReplaced(const QString& keptAside, const QString& path, bool pictureSequence,
+                     platform::WhenTaken whenTaken);
+
+// What becomes of it at the end of the run: gone once the run succeeded, else
+// back under its name, over whatever the run left at path. A picture the run did
+// not write again comes back either way.
 void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
                         bool pictureSequence);
 

@@ -43,18 +43,24 @@ ClaimResult ClaimNewFile(const QString& path);
 // points at) to a free hidden name beside it. That name; "" when it cannot.
 QString MoveAside(const QString& path);
 
-// Puts a file moved aside back under its name, replacing whatever is there now.
-bool PutBack(const QString& aside, const QString& path);
+// What putting back a file moved aside does when its name is taken again.
+enum class WhenTaken {
+    Replace,   // the file goes back over what took its name
+    Drop,      // what took the name stays; the file moved aside is deleted
+    StayAside, // both stay: the file keeps its hidden name
+};
+
+// Puts a file moved aside back under its name. True once it is back, or deleted
+// under Drop; false when it stays aside.
+bool PutBack(const QString& aside, const QString& path, WhenTaken whenTaken);
 
 // Moves the files or links named paths, all of one folder, into a new hidden
 // folder beside them, keeping their names. That folder; "" when it cannot, and
 // then every file stays where it was.
 QString MoveAsideTogether(const QStringList& paths);
 
-// Puts the files of a folder MoveAsideTogether made back into folder and removes
-// it. A file whose name is taken again stays aside and is deleted when
-// keepTakenNames holds, else it replaces what took its name. False when a file
-// could not go back: the aside folder then keeps it.
-bool PutBackTogether(const QString& asideFolder, const QString& folder, bool keepTakenNames);
+// Puts each file of a folder MoveAsideTogether made back into folder, as PutBack
+// does, and removes that folder once it is empty. False when a file stays aside.
+bool PutBackTogether(const QString& asideFolder, const QString& folder, WhenTaken whenTaken);
 
 } // namespace platform

@@ -57,8 +57,14 @@ QString MoveAside(const QString& path) {
     return {};
 }
 
-bool PutBack(const QString& aside, const QString& path) {
-    return ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) == 0;
+bool PutBack(const QString& aside, const QString& path, WhenTaken whenTaken) {
+    const QByteArray from = QFile::encodeName(aside);
+    const QByteArray to = QFile::encodeName(path);
+    if (whenTaken == WhenTaken::Replace)
+        return ::rename(from.constData(), to.constData()) == 0;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    return errno == EEXIST && whenTaken == WhenTaken::Drop && ::unlink(from.constData()) == 0;
 }
 
 QString MoveAsideTogether(const QStringList& paths) {
@@ -84,24 +90,21 @@ QString MoveAsideTogether(const QStringList& paths) {
         if (::lstat(from.constData(), &status) != 0 || S_ISDIR(status.st_mode) ||
             ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) !=
                 0) {
-            PutBackTogether(aside, folder, false);
+            PutBackTogether(aside, folder, WhenTaken::StayAside);
             return {};
         }
     }
     return aside;
 }
 
-bool PutBackTogether(const QString& asideFolder, const QString& folder, bool keepTakenNames) {
+bool PutBackTogether(const QString& asideFolder, const QString& folder, WhenTaken whenTaken) {
     bool allBack = true;
     const QDir aside(asideFolder);
-    for (const QString& name : aside.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = folder + u'/' + name;
-        if (keepTakenNames && NameTaken(path))
-            QFile::remove(aside.filePath(name));
-        else
-            allBack = PutBack(aside.filePath(name), path) && allBack;
-    }
-    return ::rmdir(QFile::encodeName(asideFolder).constData()) == 0 && allBack;
+    for (const QString& name : aside.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        allBack = PutBack(aside.filePath(name), folder + u'/' + name, whenTaken) && allBack;
+    // Left in place while it still holds a file.
+    ::rmdir(QFile::encodeName(asideFolder).constData());
+    return allBack;
 }
 
 } // namespace platform

@@ -35,8 +35,9 @@ TEST(FileSystemTest, SameFileIsOneFileOnDiskWhateverItsNames) {
     EXPECT_NE(platform::FileKey(lower), platform::FileKey(upper));
 }
 
-// Files moved aside together come back whole: those whose names were taken again
-// stay replaced only when asked, and a folder among them moves nothing at all.
+// Files moved aside together come back whole: where a name was taken again they
+// replace, give way or stay aside as asked, and a folder among them moves nothing
+// at all.
 TEST(FileSystemTest, FilesMovedAsideTogetherComeBackWhole) {
     QTemporaryDir temp;
     const QDir dir(temp.path());
@@ -69,17 +70,25 @@ TEST(FileSystemTest, FilesMovedAsideTogetherComeBackWhole) {
     ASSERT_FALSE(aside.isEmpty());
     EXPECT_EQ(listed(), (QStringList{QFileInfo(aside).fileName(), "a_4.jpg"}));
     ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "new a"));
-    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), false));
+    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), platform::WhenTaken::Replace));
     EXPECT_EQ(listed(), everything);
     EXPECT_EQ(read("a_1.jpg"), "old a");
     EXPECT_TRUE(QFileInfo(dir.filePath("a_3.jpg")).isSymLink());
 
     aside = platform::MoveAsideTogether(pictures);
     ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "new a"));
-    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), true));
+    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), platform::WhenTaken::Drop));
     EXPECT_EQ(listed(), everything);
     EXPECT_EQ(read("a_1.jpg"), "new a");
     EXPECT_EQ(read("a_2.jpg"), "old b");
+
+    // Where the name went to somebody else meanwhile, both files stay.
+    aside = platform::MoveAsideTogether(pictures);
+    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "theirs"));
+    EXPECT_FALSE(platform::PutBackTogether(aside, temp.path(), platform::WhenTaken::StayAside));
+    EXPECT_EQ(listed(), (QStringList{QFileInfo(aside).fileName()} + everything));
+    EXPECT_EQ(read("a_1.jpg"), "theirs");
+    EXPECT_EQ(read(QFileInfo(aside).fileName() + "/a_1.jpg"), "new a");
 }
 
 } // namespace
