@@ -60,11 +60,19 @@ QString MoveAside(const QString& path) {
 bool PutBack(const QString& aside, const QString& path, WhenTaken whenTaken) {
     const QByteArray from = QFile::encodeName(aside);
     const QByteArray to = QFile::encodeName(path);
-    if (whenTaken == WhenTaken::Replace)
+    switch (whenTaken) {
+    case WhenTaken::Replace:
         return ::rename(from.constData(), to.constData()) == 0;
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    return errno == EEXIST && whenTaken == WhenTaken::Drop && ::unlink(from.constData()) == 0;
+    case WhenTaken::Drop:
+        // The name is held by the run's own output here, nobody else's.
+        return NameTaken(path) ? ::unlink(from.constData()) == 0
+                               : ::rename(from.constData(), to.constData()) == 0;
+    case WhenTaken::StayAside:
+        // Never onto a name someone else took meanwhile.
+        return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
+                           RENAME_NOREPLACE) == 0;
+    }
+    return false;
 }
 
 QString MoveAsideTogether(const QStringList& paths) {
