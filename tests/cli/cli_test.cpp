@@ -438,8 +438,9 @@ TEST_F(CliTest, FullDiskFailsTheRunAndKeepsTheReplacedFile) {
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), "old");
         old.close();
-        EXPECT_EQ(QDir(full.path()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QFileInfo(c.kept).fileName()});
+        EXPECT_EQ(
+            QDir(full.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(c.kept).fileName()});
         QFile::remove(c.kept);
     }
 }
