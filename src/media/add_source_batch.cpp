@@ -46,8 +46,7 @@ void AddSourceBatch::Start(const QStringList& paths, const QStringList& unnamabl
     Q_ASSERT(!running_ && slots_.empty());
     running_ = true;
     for (const QString& name : unnamable)
-        failedFiles_.push_back({name, QStringLiteral("its name is not valid UTF-8")});
-    unnamableFound_ = !unnamable.isEmpty();
+        failedFiles_.push_back({name, kNameNotUtf8Reason});
     paths_ = paths;
     slots_ = std::vector<Slot>(static_cast<size_t>(paths.size()));
     dropped_ = std::make_unique<std::atomic<bool>[]>(paths.size());
@@ -159,7 +158,8 @@ QString AddSourceBatch::FailureMessage() const {
         message += failedFiles_[i].path + u'\n';
     if (failedFiles_.size() > kListedFailures)
         message += QStringLiteral("<more files>...\n");
-    if (unnamableFound_) {
+    if (std::any_of(failedFiles_.begin(), failedFiles_.end(),
+                    [](const FailedFile& file) { return file.reason == kNameNotUtf8Reason; })) {
         message += QStringLiteral("\nNames with bytes shown as \\xHH are not valid UTF-8 and "
                                   "cannot be opened: please rename those files.\n");
     }

@@ -94,7 +94,6 @@ private:
     bool running_ = false;
     bool cancelRequested_ = false;
     bool cdAudioFailed_ = false;
-    bool unnamableFound_ = false;
     std::vector<FailedFile> failedFiles_;
 
     int threadCount_;

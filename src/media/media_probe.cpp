@@ -29,13 +29,15 @@ QString EngineVersion(const ToolPaths& tools) {
 
 } // namespace
 
+const QString kNameNotUtf8Reason = QStringLiteral("its name is not valid UTF-8");
+
 bool IsRegularSourceFile(const QString& path, QString* reason) {
     const QFileInfo file(path);
     QString why;
     // A name handed over in bytes that are not UTF-8 reaches this program with
     // replacement characters, and so names no file.
     if (!file.exists() && path.contains(QChar::ReplacementCharacter))
-        why = QStringLiteral("its name is not valid UTF-8");
+        why = kNameNotUtf8Reason;
     else if (!file.exists())
         why = QStringLiteral("it does not exist");
     else if (file.isDir())

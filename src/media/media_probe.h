@@ -8,6 +8,10 @@
 struct SourceItem;
 struct SourceMedia;
 
+// The reason a file is refused when its name is not valid UTF-8: no path of this
+// program can name it.
+extern const QString kNameNotUtf8Reason;
+
 // Whether the path names something a probe may open: a regular file (or a link
 // to one). A pipe, a socket or a device could keep a reader waiting for ever, and
 // a folder holds no media. False, with *reason set when given, otherwise.

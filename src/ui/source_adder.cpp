@@ -137,15 +137,13 @@ void SourceAdder::AddDvd() {
     if (chosen.isEmpty())
         return;
     settings.DVDFolder = WithClosingSlash(chosen);
-    OpenBusyDialog();
-    busy_->SetText(tr("Reading DVD titles..."));
-    searchCancelled_ = false;
+    StartWorker(tr("Reading DVD titles..."));
     dvd_.setFuture(QtConcurrent::run(ProbeDvdFolder, settings.DVDFolder, window_.tools()));
 }
 
 void SourceAdder::DvdProbed() {
     CloseBusyDialog();
-    if (searchCancelled_)
+    if (workerCancelled_)
         return;
     QString warning;
     if (!AddProbedDvd(window_.model(), dvd_.result(), window_.settings().RequestAudioIndex,
@@ -156,15 +154,19 @@ void SourceAdder::DvdProbed() {
 // A large or slow tree is searched off the event loop's thread, under the busy
 // dialog; its Cancel then drops what the search finds.
 void SourceAdder::StartSearch(const QFuture<FoundFiles>& search) {
-    OpenBusyDialog();
-    busy_->SetText(tr("Searching files..."));
-    searchCancelled_ = false;
+    StartWorker(tr("Searching files..."));
     search_.setFuture(search);
+}
+
+void SourceAdder::StartWorker(const QString& text) {
+    OpenBusyDialog();
+    busy_->SetText(text);
+    workerCancelled_ = false;
 }
 
 void SourceAdder::SearchFinished() {
     const FoundFiles found = search_.result();
-    if (searchCancelled_ || (found.paths.isEmpty() && found.unnamable.isEmpty()))
+    if (workerCancelled_ || (found.paths.isEmpty() && found.unnamable.isEmpty()))
         CloseBusyDialog();
     else
         StartBatch(found);
@@ -201,7 +203,7 @@ void SourceAdder::OpenBusyDialog() {
         if (batch_)
             batch_->Cancel();
         else
-            searchCancelled_ = true;
+            workerCancelled_ = true;
     });
     busy_->show();
 }

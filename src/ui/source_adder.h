@@ -44,6 +44,8 @@ public:
 
 private:
     void StartSearch(const QFuture<FoundFiles>& search);
+    // Opens the busy dialog with this text for work on a worker thread.
+    void StartWorker(const QString& text);
     void SearchFinished();
     void DvdProbed();
     void StartBatch(const FoundFiles& found);
@@ -59,6 +61,6 @@ private:
     QFutureWatcher<FoundFiles> search_;
     QFutureWatcher<ProbedDvd> dvd_;
     // The busy dialog's Cancel during a search or the reading of a DVD.
-    bool searchCancelled_ = false;
+    bool workerCancelled_ = false;
     AddSourceBatch* batch_ = nullptr;
 };
