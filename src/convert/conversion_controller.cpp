@@ -162,7 +162,7 @@ bool ConversionController::ContinueStart() {
     }
     if (oneJob_ && JoinsOntoASource(oneJob_->targetPath, model_, jobs_)) {
         // The engine would write the join over a file it is still reading.
-        frontEnd_.ShowMessage(kTargetIsSourceMessage, ConversionFrontEnd::Icon::Warning);
+        frontEnd_.ShowMessage(TargetIsSourceMessage(), ConversionFrontEnd::Icon::Warning);
         jobs_.clear();
         ReleaseConvertToOne();
         return false;
