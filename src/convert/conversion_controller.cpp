@@ -215,7 +215,7 @@ bool ConversionController::BuildQueue(const std::vector<int>& rows) {
         if (!item || (item->needsStaging && !item->staged))
             continue; // its row still tells why
         model_.SetCellText(row, SourceListModel::ColumnStatus, QString());
-        model_.SetJobState(row, JobState::None);
+        SetRowJobState(model_, row, JobState::None);
         const auto copy =
             std::find_if(copyRows_.begin(), copyRows_.end(),
                          [row](const auto& entry) { return entry.first.row() == row; });
@@ -271,7 +271,7 @@ void ConversionController::OpenBatch(const QString& formatName) {
     batchStarted_ = QDateTime::currentDateTime();
     batchActive_ = true;
     for (const ConversionJob& job : jobs_)
-        model_.SetJobState(job.row.row(), JobState::Waiting);
+        SetRowJobState(model_, job.row.row(), JobState::Waiting);
     emit BatchStarted(start);
     if (oneJob_ && oneJob_->phase == ConvertToOneJob::Combining) {
         StartCombining();
@@ -607,7 +607,7 @@ void ConversionController::UpdateJob(ConversionJob& job, JobState state, const Q
     if (job.row.isValid()) {
         const int row = job.row.row();
         model_.SetCellText(row, SourceListModel::ColumnStatus, status);
-        model_.SetJobState(row, state);
+        SetRowJobState(model_, row, state);
         // The row's output, for playing and showing it once the batch is over.
         model_.Item(row)->outputPath = job.outputPath;
     }

@@ -113,7 +113,7 @@ void StagingPass::Finish(bool cancelled) {
 
 void StagingPass::SetRow(JobState state, const QString& status) {
     model_.SetCellText(current_.row(), SourceListModel::ColumnStatus, status);
-    model_.SetJobState(current_.row(), state);
+    SetRowJobState(model_, current_.row(), state);
     emit RowChanged(current_, state, status);
 }
 

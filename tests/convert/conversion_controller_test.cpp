@@ -179,7 +179,7 @@ protected:
         }
         return {};
     }
-    JobState StateOf(int row) const { return model_.RowJobState(row); }
+    JobState StateOf(int row) const { return RowJobState(model_, row); }
 
     // The duration of a file as the probe reads it.
     unsigned ProbedDuration(const QString& name) {
