@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -122,10 +123,32 @@ void GuessChannelLayouts(AVFormatContext* context) {
     }
 }
 
+// What the libraries know of a stream beyond their report.
+struct StreamTiming {
+    qint64 frameCount = 0;   // 0 when the container states none
+    double startDelay = 0.0; // seconds after the file's start; 0 when unknown
+};
+
+std::vector<StreamTiming> TimingsOf(const AVFormatContext* context) {
+    std::vector<StreamTiming> timings(context->nb_streams);
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        timings[i].frameCount = std::max<int64_t>(stream->nb_frames, 0);
+        if (stream->start_time != AV_NOPTS_VALUE && context->start_time != AV_NOPTS_VALUE) {
+            const double delay = stream->start_time * av_q2d(stream->time_base) -
+                                 double(context->start_time) / AV_TIME_BASE;
+            timings[i].startDelay = std::max(delay, 0.0);
+        }
+    }
+    return timings;
+}
+
 // Opens the input as the engine opens one and has the libraries write their
-// report into *report. False, with *reason set, when nothing can be reported.
+// report into *report, and the streams' timings into *timings. False, with
+// *reason set, when nothing can be reported.
 bool WriteReport(const QString& input, const QString& forcedFormat,
-                 const std::atomic<bool>* cancelled, QByteArray* report, QString* reason) {
+                 const std::atomic<bool>* cancelled, QByteArray* report,
+                 std::vector<StreamTiming>* timings, QString* reason) {
     const AVInputFormat* format = nullptr;
     AVDictionary* options = nullptr;
     if (!ApplyForcedFormat(forcedFormat, &format, &options, reason))
@@ -154,6 +177,7 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
         if (reported) {
             GuessChannelLayouts(context);
             av_dump_format(context, 0, fileName.constData(), 0);
+            *timings = TimingsOf(context);
         }
         avformat_close_input(&context);
     }
@@ -177,9 +201,10 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
                     const std::atomic<bool>* cancelled, QString* reason) {
     QString why;
     QByteArray report;
+    std::vector<StreamTiming> timings;
     bool seen = false;
     if (IsRegularSourceFile(input, &why) &&
-        WriteReport(input, forcedFormat, cancelled, &report, &why)) {
+        WriteReport(input, forcedFormat, cancelled, &report, &timings, &why)) {
         report.append('\n'); // the report's last line is complete
         MediaReportParser parser(media);
         LineSplitter().Feed(report, [&parser](QByteArrayView line) {
@@ -187,6 +212,13 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
                 parser.ParseLine(line);
         });
         seen = parser.StreamSeen();
+        // The report names the video stream "0:N": N is its index.
+        const qsizetype colon = media.videoStream.indexOf(u':');
+        const int video = colon < 0 ? -1 : media.videoStream.mid(colon + 1).toInt();
+        if (video >= 0 && video < int(timings.size())) {
+            media.frameCount = timings[video].frameCount;
+            media.videoStartDelay = timings[video].startDelay;
+        }
         if (!seen)
             why =
                 QCoreApplication::translate("InProcessProbe", "it holds no video or audio stream");
