@@ -1,9 +1,9 @@
 #include "ui/about_dlg.h"
 
 #include "app/web_addresses.h"
-#include "ui/link_label.h"
-#include "ui/main_skin.h"
-#include "ui/open_target.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/open_target.h"
 
 #include <QApplication>
 #include <QGridLayout>

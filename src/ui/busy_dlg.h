@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/work_window.h"
+#include "ui/controls/work_window.h"
 
 class QLabel;
 class QProgressBar;

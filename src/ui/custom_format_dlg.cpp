@@ -1,9 +1,9 @@
 #include "ui/custom_format_dlg.h"
 
 #include "app/format_catalog.h"
+#include "ui/controls/ok_cancel_buttons.h"
 #include "ui/input_name_dlg.h"
 #include "ui/message_boxes.h"
-#include "ui/ok_cancel_buttons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "convert/custom_group_entry.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
 
 namespace {
 

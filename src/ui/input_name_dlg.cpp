@@ -1,7 +1,7 @@
 #include "ui/input_name_dlg.h"
 
+#include "ui/controls/ok_cancel_buttons.h"
 #include "ui/message_boxes.h"
-#include "ui/ok_cancel_buttons.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "engine/tool_paths.h"
 #include "platform/cd_audio_track.h"
 #include "platform/shell.h"
+#include "ui/controls/open_target.h"
 #include "ui/main_dlg.h"
-#include "ui/open_target.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ui/shutdown_dlg.h"
 
 #include "platform/power.h"
-#include "ui/dialog_units.h"
+#include "ui/controls/dialog_units.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -4,10 +4,10 @@
 #include "media/source_list_model.h"
 #include "platform/shell.h"
 #include "ui/busy_dlg.h"
+#include "ui/controls/sort_list.h"
 #include "ui/main_dlg.h"
 #include "ui/progress_dlg.h"
 #include "ui/shutdown_dlg.h"
-#include "ui/sort_list.h"
 
 #include <QFileDialog>
 #include <QHeaderView>

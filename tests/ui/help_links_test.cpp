@@ -3,7 +3,7 @@
 #include "dialog_helpers.h"
 #include "support/qstring_printer.h"
 #include "ui/about_dlg.h"
-#include "ui/link_label.h"
+#include "ui/controls/link_label.h"
 #include "ui/main_dlg.h"
 
 #include <QPushButton>

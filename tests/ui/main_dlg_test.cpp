@@ -1,13 +1,13 @@
 #include "app/settings_store.h"
 #include "desktop_doubles.h"
 #include "dialog_helpers.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/sort_list.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/input_name_dlg.h"
 #include "ui/main_dlg.h"
-#include "ui/opt_page.h"
-#include "ui/opt_sheet.h"
-#include "ui/sort_list.h"
+#include "ui/options/opt_page.h"
+#include "ui/options/opt_sheet.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ui/link_label.h"
+#include "ui/controls/link_label.h"
 
 #include "platform/shell.h"
-#include "ui/open_target.h"
+#include "ui/controls/open_target.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -8,11 +8,11 @@
 #include "platform/shell.h"
 #include "support/make_clip.h"
 #include "support/qstring_printer.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/input_name_dlg.h"
-#include "ui/opt_page.h"
-#include "ui/opt_sheet.h"
+#include "ui/options/opt_page.h"
+#include "ui/options/opt_sheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

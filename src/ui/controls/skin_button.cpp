@@ -1,4 +1,4 @@
-#include "ui/skin_button.h"
+#include "ui/controls/skin_button.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>

@@ -1,4 +1,4 @@
-#include "ui/main_skin.h"
+#include "ui/controls/main_skin.h"
 
 #include <QLinearGradient>
 #include <QPainter>

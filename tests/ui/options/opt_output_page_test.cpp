@@ -7,8 +7,8 @@
 #include "media/source_list_model.h"
 #include "platform/shell.h"
 #include "support/qstring_printer.h"
-#include "ui/opt_output_page.h"
-#include "ui/opt_sheet.h"
+#include "ui/options/opt_output_page.h"
+#include "ui/options/opt_sheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

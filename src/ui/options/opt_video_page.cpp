@@ -1,11 +1,11 @@
-#include "ui/opt_video_page.h"
+#include "ui/options/opt_video_page.h"
 
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "app/text_numbers.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/step_spin.h"
 #include "ui/message_boxes.h"
-#include "ui/step_spin.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/opt_output_page.h"
+#include "ui/options/opt_output_page.h"
 
 #include "app/convert_settings.h"
 #include "app/settings_store.h"

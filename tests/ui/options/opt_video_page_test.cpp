@@ -6,9 +6,9 @@
 #include "dialog_helpers.h"
 #include "platform/shell.h"
 #include "support/qstring_printer.h"
-#include "ui/color_combo.h"
-#include "ui/opt_sheet.h"
-#include "ui/opt_video_page.h"
+#include "ui/controls/color_combo.h"
+#include "ui/options/opt_sheet.h"
+#include "ui/options/opt_video_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>

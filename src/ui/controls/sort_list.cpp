@@ -1,4 +1,4 @@
-#include "ui/sort_list.h"
+#include "ui/controls/sort_list.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/opt_page.h"
+#include "ui/options/opt_page.h"
 
 class CColorCombo;
 class CStepSpin;

@@ -1,12 +1,12 @@
-#include "ui/opt_sheet.h"
+#include "ui/options/opt_sheet.h"
 
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "app/settings_store.h"
 #include "media/source_list_model.h"
-#include "ui/ok_cancel_buttons.h"
-#include "ui/opt_output_page.h"
-#include "ui/opt_video_page.h"
+#include "ui/controls/ok_cancel_buttons.h"
+#include "ui/options/opt_output_page.h"
+#include "ui/options/opt_video_page.h"
 
 #include <QKeySequence>
 #include <QShortcut>
