@@ -203,10 +203,6 @@ void SourceListModel::SetJobState(int row, JobState state) {
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {JobStateRole});
 }
 
-void SourceListModel::EmitRowChanged(int row) {
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole});
-}
-
 int SourceListModel::AppendSourceRow(std::unique_ptr<SourceItem> item, int requestAudioIndex,
                                      const QString& key) {
     const int streams = item->AudioStreamCount();

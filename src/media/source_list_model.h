@@ -111,7 +111,6 @@ private:
     static int RequestedAudioStream(const SourceItem& item, int requestAudioIndex);
     static QVariant SortValue(const SourceItem& item, int column);
     static void ReleaseSource(Row& row, SourcePathMap& paths);
-    void EmitRowChanged(int row);
 
     std::vector<Row> rows_;
     SourcePathMap paths_;

@@ -12,13 +12,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
-
-namespace {
-
-// The bar of a join of unknown length moves by this many pixels a report.
-constexpr int kUnknownLengthStep = 2;
-
-} // namespace
+#include <QStandardPaths>
 
 WindowFrontEnd::WindowFrontEnd(CMainDlg& window, platform::Shell& shell, platform::Power& power,
                                QObject* parent)
@@ -27,14 +21,6 @@ WindowFrontEnd::WindowFrontEnd(CMainDlg& window, platform::Shell& shell, platfor
 WindowFrontEnd::~WindowFrontEnd() {
     delete progress_;
     delete busy_;
-}
-
-CProgressDlg* WindowFrontEnd::progressWindow() const {
-    return progress_;
-}
-
-CBusyDlg* WindowFrontEnd::busyDialog() const {
-    return busy_;
 }
 
 void WindowFrontEnd::ShowMessage(const QString& text, Icon icon) {
@@ -68,7 +54,13 @@ void WindowFrontEnd::SetMainWindowEnabled(bool enabled) {
 
 bool WindowFrontEnd::ChooseJoinedTarget(const QString& extension, QString* path) {
     const QString pattern = QStringLiteral("*.") + extension;
-    QFileDialog dialog(&window_, QString(), QString(),
+    // It starts where the outputs go, not where files were last added from.
+    const ConvertSettings& settings = window_.settings();
+    const QString folder =
+        settings.DestOutputFolderOpt == kOutputToSpecifiedFolder
+            ? settings.DestSpecifiedFolder
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(&window_, QString(), folder,
                        pattern + QStringLiteral(" (") + pattern + QStringLiteral(")"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -87,8 +79,7 @@ void WindowFrontEnd::Follow(ConversionController& controller) {
         if (!progress_)
             return;
         progress_->SetStatus(text);
-        progress_->SetPosition(0);
-        progress_->SetPercent(QString());
+        progress_->ClearProgress();
     });
     connect(&controller, &ConversionController::ProgressStatusChanged, this,
             [this](const QString& text) {
@@ -137,19 +128,13 @@ void WindowFrontEnd::OpenProgressWindow(const BatchStart& start) {
             &ConversionController::SetPriorityClass);
     connect(progress_, &CProgressDlg::ThreadsChosen, controller_,
             &ConversionController::SetThreads);
-    progress_->SetRange(std::max(1, progress_->ProgressBarWidth()));
-    progress_->SetPosition(0);
-    progress_->SetStep(kUnknownLengthStep);
     progress_->SetStatus(start.statusText);
     progress_->show();
 }
 
 void WindowFrontEnd::ShowOverallProgress(qint64 done, qint64 total) {
-    if (!progress_ || total <= 0)
-        return;
-    const qint64 width = std::max(1, progress_->ProgressBarWidth());
-    progress_->SetPosition(static_cast<int>(done * width / total));
-    progress_->SetPercent(QStringLiteral("%1%").arg(std::min<qint64>(100, done * 100 / total)));
+    if (progress_ && total > 0)
+        progress_->SetProgress(done, total);
 }
 
 bool WindowFrontEnd::ShutDownChecked() {

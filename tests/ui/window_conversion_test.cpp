@@ -73,7 +73,9 @@ TEST_F(WindowConversionTest, ConvertsTheListAndCancelsFromTheProgressWindow) {
     window_->settings().DestSpecifiedFolder = elsewhere.path();
     QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
     ASSERT_NE(ProgressWindow(), nullptr);
-    QTest::mouseClick(ProgressWindow()->findChild<QPushButton*>("1033"), Qt::LeftButton);
+    QTest::mouseClick(
+        ProgressWindow()->findChild<QPushButton*>(QString::number(CProgressDlg::IDC_CANCEL)),
+        Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
     EXPECT_EQ(Status(0), "Cancelled");
     EXPECT_EQ(Status(1), "Cancelled");

@@ -22,7 +22,41 @@ class COptVideoPage : public COptPage {
     Q_OBJECT
 
 public:
-    enum { IDD = 217 };
+    enum {
+        IDD = 217,
+        IDC_FORMAT = 1039,
+        IDC_ENABLE_VIDEO = 1112,
+        IDC_VIDEO_CODEC = 1093,
+        IDC_VIDEO_BIT_RATE_MODE = 1151,
+        IDC_VIDEO_QUALITY_MODE = 1152,
+        IDC_VIDEO_RATE_LABEL = 1113,
+        IDC_VIDEO_RATE = 1094,
+        IDC_FRAME_RATE = 1095,
+        IDC_SIZE = 1096,
+        IDC_ASPECT = 1107,
+        IDC_WIDTH = 1103,
+        IDC_HEIGHT = 1105,
+        IDC_KEEP_ASPECT = 1108,
+        IDC_PADDING = 1109,
+        IDC_DEINTERLACE = 1110,
+        IDC_CROP = 1115,
+        IDC_CROP_LEFT = 1116,
+        IDC_CROP_RIGHT = 1117,
+        IDC_SAME_AS_LEFT = 1118,
+        IDC_CROP_TOP = 1119,
+        IDC_CROP_BOTTOM = 1120,
+        IDC_SAME_AS_TOP = 1121,
+        IDC_ROTATE_FLIP = 1136,
+        IDC_ENABLE_AUDIO = 1111,
+        IDC_AUDIO_CODEC = 1097,
+        IDC_AUDIO_BIT_RATE_MODE = 1153,
+        IDC_AUDIO_QUALITY_MODE = 1154,
+        IDC_AUDIO_RATE_LABEL = 1164,
+        IDC_AUDIO_RATE = 1099,
+        IDC_SAMPLE_RATE = 1098,
+        IDC_CHANNELS = 1100,
+        IDC_VOLUME = 1101,
+    };
 
     COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog, QWidget* parent = nullptr);
 
