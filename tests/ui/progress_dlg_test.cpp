@@ -1,5 +1,6 @@
 #include "desktop_doubles.h"
 #include "ui/busy_dlg.h"
+#include "ui/controls/elided_label.h"
 #include "ui/progress_dlg.h"
 
 #include <QComboBox>
@@ -26,7 +27,8 @@ TEST(ProgressDlgTest, OpensWithTheChoicesItWasGiven) {
     EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_PRIORITY)->currentText(), "Normal");
     EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_THREADS)->currentText(), "4");
     EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_THREADS)->count(), 32);
-    EXPECT_EQ(Control<QLabel>(normal, CProgressDlg::IDC_OUTPUT_FOLDER_TEXT)->text(),
+    // The folder text is cut in the middle only when the window lacks room for it.
+    EXPECT_EQ(Control<CElidedLabel>(normal, CProgressDlg::IDC_OUTPUT_FOLDER_TEXT)->FullText(),
               "Same as source file");
     EXPECT_FALSE(Control<QPushButton>(normal, CProgressDlg::IDC_OUTPUT_FOLDER)->isEnabled());
 
@@ -37,7 +39,8 @@ TEST(ProgressDlgTest, OpensWithTheChoicesItWasGiven) {
     EXPECT_EQ(Control<QComboBox>(odd, CProgressDlg::IDC_THREADS)->currentText(), "1");
     EXPECT_EQ(odd.Threads(), 40);
     EXPECT_EQ(odd.PriorityClass(), 12345);
-    EXPECT_EQ(Control<QLabel>(odd, CProgressDlg::IDC_OUTPUT_FOLDER_TEXT)->text(), "/srv/out");
+    EXPECT_EQ(Control<CElidedLabel>(odd, CProgressDlg::IDC_OUTPUT_FOLDER_TEXT)->FullText(),
+              "/srv/out");
     EXPECT_TRUE(Control<QPushButton>(odd, CProgressDlg::IDC_OUTPUT_FOLDER)->isEnabled());
 }
 
