@@ -396,7 +396,7 @@ void COptVideoPage::BuildAudioControls() {
 }
 
 void COptVideoPage::Connect() {
-    connect(formats_, &QComboBox::activated, this, &COptVideoPage::ApplyFormat);
+    connect(formats_, &QComboBox::activated, this, &COptVideoPage::OnFormatChosen);
     connect(videoCodec_, &QComboBox::activated, this, &COptVideoPage::ApplyVideoCodec);
     connect(size_, &QComboBox::activated, this, &COptVideoPage::SizeRule);
     connect(enableVideo_, &QCheckBox::clicked, this, &COptVideoPage::VideoRule);
@@ -453,6 +453,7 @@ void COptVideoPage::Open() {
     sameAsLeft_->setChecked(settings_.CropSameAsLeft != 0);
     sameAsTop_->setChecked(settings_.CropSameAsTop != 0);
     FillFormatList();
+    shownEntry_ = formats_->currentIndex();
     ApplyFormat();
     rotateFlip_->setCurrentIndex(std::max(rotateFlip_->findData(settings_.RotateFlip), 0));
 }
@@ -486,7 +487,6 @@ void FillCodecs(QComboBox* list, const std::vector<const Codec*>& codecs, const 
     list->setCurrentIndex(chosen == codecs.end() ? 0 : int(chosen - codecs.begin()));
 }
 
-// Unsaved changes to the format shown before are dropped.
 void COptVideoPage::ApplyFormat() {
     const OutputFormat& format = *ShownFormat();
     const bool theora = format.usesTheoraTool;
@@ -790,7 +790,29 @@ bool COptVideoPage::HasEmptyNumber() {
     return false;
 }
 
+// The edits of the format shown so far stay in its record (the sheet's copy of
+// the catalogue, written back on OK only) before another format shows; values
+// that cannot be kept keep it shown.
+void COptVideoPage::OnFormatChosen(int entry) {
+    if (entry == shownEntry_)
+        return;
+    formats_->setCurrentIndex(shownEntry_);
+    if (!KeepShownEdits())
+        return;
+    formats_->setCurrentIndex(entry);
+    shownEntry_ = entry;
+    ApplyFormat();
+}
+
 bool COptVideoPage::Leave() {
+    if (!KeepShownEdits())
+        return false;
+    if (const OutputFormat* format = ShownFormat())
+        settings_.SelectedFormat = format->id;
+    return true;
+}
+
+bool COptVideoPage::KeepShownEdits() {
     if (HasEmptyNumber())
         return false;
     settings_.VideoDeinterlace = deinterlace_->isChecked() ? 1 : 0;
@@ -804,7 +826,6 @@ bool COptVideoPage::Leave() {
     OutputFormat* format = ShownFormat();
     if (!format)
         return true;
-    settings_.SelectedFormat = format->id;
     format->VideoEnable = enableVideo_->isChecked() ? 1 : 0;
     if (enableVideo_->isChecked() && format->HasVideoCodecs())
         SaveVideo(*format);

@@ -16,8 +16,10 @@ struct VideoCodecInfo;
 
 // The Video and Audio page (dialog 217): the encoding parameters of one format at
 // a time, chosen in the page's own format list, and the conversion-wide picture
-// settings. Leaving the page writes the shown format's parameters into its
-// catalogue record, and the chosen format and picture settings into the settings.
+// settings. Choosing another format in the page or leaving it writes the shown
+// format's parameters into its catalogue record (the sheet edits a copy, kept
+// on OK), and the picture settings into the settings; leaving also makes the
+// format shown the chosen one.
 class COptVideoPage : public COptPage {
     Q_OBJECT
 
@@ -75,6 +77,7 @@ private:
     const AudioCodecInfo* ChosenAudioCodec() const;
 
     void FillFormatList();
+    void OnFormatChosen(int entry);
     void ApplyFormat();
     void ApplyVideoCodec();
     void BuildVideoRateList(bool qualityMode, int value);
@@ -89,6 +92,9 @@ private:
     void AudioRule(bool on);
     void OnSameAs(QCheckBox* same, CStepSpin* from, CStepSpin* to);
 
+    // Writes the controls into the settings and the shown format's record;
+    // false, after saying why, when a value cannot be kept.
+    bool KeepShownEdits();
     bool HasEmptyNumber();
     void SaveVideo(OutputFormat& format);
     void SaveAudio(OutputFormat& format);
@@ -104,6 +110,7 @@ private:
     bool rotateAllowed_ = true;
     bool videoQualityMode_ = false;
     bool audioQualityMode_ = false;
+    int shownEntry_ = -1; // the format list's entry whose values the controls show
 
     CColorCombo* formats_ = nullptr;
     QCheckBox* enableVideo_ = nullptr;

@@ -143,6 +143,37 @@ TEST_F(OptionsSheetTest, OkWithoutTheGeneralPageLeavesItsSettingsAndHistories) {
     EXPECT_EQ(Store().value("Options/EnableIgnoreTheLast").toInt(), 1);
 }
 
+TEST_F(OptionsSheetTest, EditsOfEveryFormatShownAreKeptOnOkAndDroppedOnCancel) {
+    // A custom PNG size, then JPG's lowest quality, with a switch of formats between.
+    int chosenQuality = -1;
+    const auto edit = [&chosenQuality](COptSheet* sheet, int button) {
+        QWidget* page = sheet->Page(COptSheet::VideoAudioPage);
+        ChooseFormat(page, 755);
+        auto* size = Control<QComboBox>(page, COptVideoPage::IDC_SIZE);
+        size->setCurrentIndex(size->findText("Customize"));
+        emit size->activated(size->currentIndex());
+        Control<QSpinBox>(page, COptVideoPage::IDC_WIDTH)->setValue(320);
+        Control<QSpinBox>(page, COptVideoPage::IDC_HEIGHT)->setValue(240);
+        ChooseFormat(page, 710);
+        auto* quality = Control<QComboBox>(page, COptVideoPage::IDC_VIDEO_RATE);
+        quality->setCurrentIndex(0);
+        chosenQuality = quality->itemData(0).toInt();
+        Control<QPushButton>(sheet, button)->click();
+    };
+    settings_.OptStartPageIndex = COptSheet::VideoAudioPage;
+    const OutputFormat png = *catalog_.FindById(755);
+    const OutputFormat jpg = *catalog_.FindById(710);
+    EXPECT_FALSE(Run([&](COptSheet* sheet) { edit(sheet, IDCANCEL); }));
+    EXPECT_EQ(catalog_.FindById(755)->VideoWidth, png.VideoWidth);
+    EXPECT_EQ(catalog_.FindById(710)->VideoVBRQuality, jpg.VideoVBRQuality);
+
+    EXPECT_TRUE(Run([&](COptSheet* sheet) { edit(sheet, IDOK); }));
+    EXPECT_EQ(catalog_.FindById(755)->VideoWidth, 320);
+    EXPECT_EQ(catalog_.FindById(755)->VideoHeight, 240);
+    EXPECT_EQ(catalog_.FindById(710)->VideoVBRQuality, chosenQuality);
+    EXPECT_EQ(settings_.SelectedFormat, 710);
+}
+
 TEST_F(OptionsSheetTest, CancelLeavesTheFormatsAsTheyWere) {
     // Values written into a format by leaving its page go with the Cancel.
     const int stored = catalog_.FindById(710)->VideoVBRQuality;
