@@ -2,6 +2,7 @@
 // then runs the main window until it is closed. Its arguments are files and
 // folders the desktop hands over ("Open with"); they are added as a drop is.
 
+#include "app/version.h"
 #include "app/web_addresses.h"
 #include "engine/tool_paths.h"
 #include "platform/cd_audio_track.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTextStream>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -30,9 +33,39 @@ void ReportMissingFiles(platform::Shell& shell) {
         OpenTarget(shell, QString::fromLatin1(kDownloadPage));
 }
 
+// --help and --version, given before any "--": answered on the terminal
+// before the window system is touched, so they work without a display.
+std::optional<int> AnswerOnTheTerminal(int argc, char** argv) {
+    for (int i = 1; i < argc && qstrcmp(argv[i], "--") != 0; ++i) {
+        const bool help = qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0;
+        if (!help && qstrcmp(argv[i], "--version") != 0)
+            continue;
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        if (!help) {
+            out << "quillmore " << QUILLMORE_VERSION << '\n';
+            return 0;
+        }
+        out << QCoreApplication::translate(
+            "main", "Usage: quillmore [--] [FILE|FOLDER]...\n"
+                    "\n"
+                    "Starts Quillmore and adds the files and folders given to its list, as a\n"
+                    "drop onto its window does.\n"
+                    "\n"
+                    "  --help      print this help\n"
+                    "  --version   print the version of Quillmore\n"
+                    "\n"
+                    "quillmore-cli converts from the command line.\n");
+        return 0;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerOnTheTerminal(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kName));
     platform::Shell& shell = platform::SystemShell();
@@ -49,8 +82,10 @@ int main(int argc, char** argv) {
     }
     CMainDlg window(shell);
     QStringList handedOver;
-    for (const QString& argument : app.arguments().mid(1))
-        handedOver.append(QFileInfo(argument).absoluteFilePath());
+    for (const QString& argument : app.arguments().mid(1)) {
+        if (argument != QLatin1String("--"))
+            handedOver.append(QFileInfo(argument).absoluteFilePath());
+    }
     if (!handedOver.isEmpty()) // once the window shows
         QTimer::singleShot(0, &window, [&window, handedOver] { window.AddDropped(handedOver); });
     window.exec();
