@@ -79,7 +79,7 @@ void JsonEventWriter::Message(const QString& text) {
 void JsonEventWriter::Summary(int notLoaded, int exitCode) {
     std::map<JobState, int> rows;
     for (int row = 0; row < model_.rowCount(); ++row)
-        ++rows[model_.RowJobState(row)];
+        ++rows[RowJobState(model_, row)];
     Write("summary", {{"succeeded", rows[JobState::Succeeded]},
                       {"failed", rows[JobState::Failed]},
                       {"skipped", rows[JobState::Skipped]},
