@@ -115,6 +115,6 @@ void CliFrontEnd::EndLine() {
 }
 
 void CliFrontEnd::CommandPlanned(const QString& commandText) {
-    out_ << commandText << '\n';
+    out_ << Printable(commandText) << '\n';
     out_.flush();
 }
