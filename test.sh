@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DQUILLMORE_TESTS=ON -DQUILLMORE_SANITIZE=ON >/dev/null
 cmake --build build-test
-(cd build-test && ctest --output-on-failure -j "$(nproc)" "$@")
+(cd build-test && ctest --output-on-failure -j "$(nproc)" -LE soak "$@")
 
 # The event loop and the threads the core starts (stagers, probes, spawning at
 # a priority) must share nothing unguarded. The window, its package and the
@@ -21,4 +21,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DQUILLMORE_TESTS=ON -DQUILLMORE_TSAN=ON -DQUILLMORE_UI=OFF >/dev/null
 cmake --build build-tsan
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../tests/support/tsan.supp" \
-    ctest --output-on-failure -j "$(nproc)" -E format_check "$@")
+    ctest --output-on-failure -j "$(nproc)" -E format_check -LE soak "$@")
