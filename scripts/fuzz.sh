@@ -23,6 +23,7 @@ work=${FUZZ_WORK:-$(mktemp -d)}
 # A smaller quarantine keeps the sanitizer's own memory from looking like the
 # input's.
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=32
+passed=0
 failed=0
 printf '%-14s %12s %8s %s\n' target executions edges result
 for target in "${targets[@]}"; do
@@ -39,9 +40,10 @@ for target in "${targets[@]}"; do
     edges=$(grep -o 'cov: [0-9]*' "$dir/log" | tail -1 | cut -d' ' -f2)
     if [ "$status" -eq 0 ]; then
         printf '%-14s %12s %8s %s\n' "$target" "${executions:-?}" "${edges:-?}" passed
+        passed=$((passed + 1))
         continue
     fi
-    failed=1
+    failed=$((failed + 1))
     printf '%-14s %12s %8s %s\n' "$target" "${executions:-?}" "${edges:-?}" "FAILED ($status)"
     tail -n 60 "$dir/log"
     for finding in "$dir"/findings/*; do
@@ -52,4 +54,5 @@ for target in "${targets[@]}"; do
         echo "Keep it as tests/fuzz/regressions/$target/<name> once fixed."
     done
 done
-exit "$failed"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
