@@ -1,5 +1,6 @@
 #include "engine/source_media.h"
 
+#include <cmath>
 #include <limits>
 
 QString ForcedInputFormat(const QString& extension) {
@@ -30,4 +31,20 @@ QString ForcedInputFormat(const QString& extension) {
 
 int RaiseToEven(int value) {
     return value % 2 != 0 && value < std::numeric_limits<int>::max() ? value + 1 : value;
+}
+
+bool SourceMedia::VariableFrameRate() const {
+    // The report gives both rates to the hundredth: closer than that is one rate.
+    return frameRate > 0 && realFrameRate > 0 && std::abs(frameRate - realFrameRate) > 0.005;
+}
+
+bool SourceMedia::LateVideoStart() const {
+    // An unknown rate is planned at 30 frames per second.
+    const double frameTime = 1.0 / (frameRate > 0 ? frameRate : 30.0);
+    return videoStartDelay >= frameTime;
+}
+
+bool SourceMedia::HighDynamicRange() const {
+    return colorTransfer == QLatin1String("smpte2084") ||  // PQ
+           colorTransfer == QLatin1String("arib-std-b67"); // HLG
 }

@@ -23,11 +23,23 @@ struct SourceMedia {
     QString outputPath; // the output of the command being built
 
     QString videoStream; // identifier of the first video stream, such as "0:0"
-    int width = 0;       // even; 0 when unknown
+    // The picture as it is seen: the engine turns each frame upright by the
+    // stream's display rotation before anything else, so width, height and the
+    // display aspect are those of the upright picture.
+    int width = 0; // even; 0 when unknown
     int height = 0;
-    double frameRate = -1.0;     // not above 0 when unknown
+    int rotation = 0;            // clockwise degrees the engine turns frames: 0, 90, 180 or 270
+    double frameRate = -1.0;     // the average rate; not above 0 when unknown
+    double realFrameRate = -1.0; // the rate that times every frame; not above 0 when unknown
     double displayAspect = -1.0; // not above 0 when unknown
     int videoBitRate = 0;        // kb/s
+    qint64 frameCount = 0;       // the video frames the container states; 0 when unknown
+    // Seconds from the file's start to the video's first frame; 0 when unknown.
+    double videoStartDelay = 0.0;
+    // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
+    // when the source has none.
+    QString colorPrimaries;
+    QString colorTransfer;
 
     int chosenAudioStream = 0;  // index into the audio arrays
     QStringList audioStreamIds; // empty for the sources staged by the built-in readers
@@ -35,12 +47,22 @@ struct SourceMedia {
     std::vector<unsigned> audioSampleRates; // its length is the number of audio streams
     std::vector<unsigned> audioBitRates;    // kb/s
     unsigned duration = 0;                  // whole seconds; 0 when unknown
+    qint64 durationMilliseconds = 0;        // to the hundredth the engine reports; 0 when unknown
 
     bool needsStaging = false;
     bool staged = false;
     QString stagedFile;
 
     int AudioStreamCount() const { return static_cast<int>(audioSampleRates.size()); }
+    // Frames come at uneven times: the average rate is not the rate that times
+    // every frame. Forcing either rate on them drops some frames and repeats others.
+    bool VariableFrameRate() const;
+    // The video begins a frame's time or more after the file's start, a time a
+    // constant-rate run fills with copies of the first frame.
+    bool LateVideoStart() const;
+    // Brightness is coded for a high dynamic range (PQ or HLG): shown as it is,
+    // the picture looks pale.
+    bool HighDynamicRange() const;
     // What the engine reads: the staged file once staging is complete, else the path.
     QString InputPath() const {
         return needsStaging && staged && !stagedFile.isEmpty() ? stagedFile : path;

@@ -5,11 +5,13 @@
 #include "media/media_probe.h"
 #include "media/media_report_parser.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -89,7 +91,9 @@ bool ApplyForcedFormat(const QString& forcedFormat, const AVInputFormat** format
         return true;
     *format = av_find_input_format(words[0].toLatin1().constData());
     if (!*format) {
-        *reason = QStringLiteral("the engine's libraries cannot read \"%1\" input").arg(words[0]);
+        *reason = QCoreApplication::translate("InProcessProbe",
+                                              "the engine's libraries cannot read \"%1\" input")
+                      .arg(words[0]);
         return false;
     }
     for (qsizetype i = 1; i + 1 < words.size(); i += 2) {
@@ -119,10 +123,32 @@ void GuessChannelLayouts(AVFormatContext* context) {
     }
 }
 
+// What the libraries know of a stream beyond their report.
+struct StreamTiming {
+    qint64 frameCount = 0;   // 0 when the container states none
+    double startDelay = 0.0; // seconds after the file's start; 0 when unknown
+};
+
+std::vector<StreamTiming> TimingsOf(const AVFormatContext* context) {
+    std::vector<StreamTiming> timings(context->nb_streams);
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        timings[i].frameCount = std::max<int64_t>(stream->nb_frames, 0);
+        if (stream->start_time != AV_NOPTS_VALUE && context->start_time != AV_NOPTS_VALUE) {
+            const double delay = stream->start_time * av_q2d(stream->time_base) -
+                                 double(context->start_time) / AV_TIME_BASE;
+            timings[i].startDelay = std::max(delay, 0.0);
+        }
+    }
+    return timings;
+}
+
 // Opens the input as the engine opens one and has the libraries write their
-// report into *report. False, with *reason set, when nothing can be reported.
+// report into *report, and the streams' timings into *timings. False, with
+// *reason set, when nothing can be reported.
 bool WriteReport(const QString& input, const QString& forcedFormat,
-                 const std::atomic<bool>* cancelled, QByteArray* report, QString* reason) {
+                 const std::atomic<bool>* cancelled, QByteArray* report,
+                 std::vector<StreamTiming>* timings, QString* reason) {
     const AVInputFormat* format = nullptr;
     AVDictionary* options = nullptr;
     if (!ApplyForcedFormat(forcedFormat, &format, &options, reason))
@@ -136,7 +162,7 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
     AVFormatContext* context = avformat_alloc_context();
     if (!context) {
         av_dict_free(&options);
-        *reason = QStringLiteral("out of memory");
+        *reason = QCoreApplication::translate("InProcessProbe", "out of memory");
         return false;
     }
     context->interrupt_callback = {ProbeInterrupted, &limits};
@@ -151,12 +177,14 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
         if (reported) {
             GuessChannelLayouts(context);
             av_dump_format(context, 0, fileName.constData(), 0);
+            *timings = TimingsOf(context);
         }
         avformat_close_input(&context);
     }
     if (limits.timedOut) {
-        *reason = QStringLiteral("reading it took longer than %1 seconds")
-                      .arg(std::chrono::seconds(kProbeTimeLimit).count());
+        *reason =
+            QCoreApplication::translate("InProcessProbe", "reading it took longer than %1 seconds")
+                .arg(std::chrono::seconds(kProbeTimeLimit).count());
     } else if (!reported) {
         *reason = ErrorText(error);
     }
@@ -173,9 +201,10 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
                     const std::atomic<bool>* cancelled, QString* reason) {
     QString why;
     QByteArray report;
+    std::vector<StreamTiming> timings;
     bool seen = false;
     if (IsRegularSourceFile(input, &why) &&
-        WriteReport(input, forcedFormat, cancelled, &report, &why)) {
+        WriteReport(input, forcedFormat, cancelled, &report, &timings, &why)) {
         report.append('\n'); // the report's last line is complete
         MediaReportParser parser(media);
         LineSplitter().Feed(report, [&parser](QByteArrayView line) {
@@ -183,8 +212,16 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
                 parser.ParseLine(line);
         });
         seen = parser.StreamSeen();
+        // The report names the video stream "0:N": N is its index.
+        const qsizetype colon = media.videoStream.indexOf(u':');
+        const int video = colon < 0 ? -1 : media.videoStream.mid(colon + 1).toInt();
+        if (video >= 0 && video < int(timings.size())) {
+            media.frameCount = timings[video].frameCount;
+            media.videoStartDelay = timings[video].startDelay;
+        }
         if (!seen)
-            why = QStringLiteral("it holds no video or audio stream");
+            why =
+                QCoreApplication::translate("InProcessProbe", "it holds no video or audio stream");
     }
     if (!seen && reason)
         *reason = why;

@@ -7,7 +7,9 @@ struct SourceMedia;
 
 // The engine's report on an input, made inside this program by the engine's own
 // libraries (libavformat) instead of by a run of the engine: the same opening of
-// the input, the same report text, read by the same MediaReportParser.
+// the input, the same report text, read by the same MediaReportParser. The
+// libraries also tell what the report leaves out: the frames the container
+// states and when the video starts after the file's start.
 
 // The libraries' version as the engine prints it after "version"; empty when the
 // program was built without them.

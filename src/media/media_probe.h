@@ -10,7 +10,7 @@ struct SourceMedia;
 
 // The reason a file is refused when its name is not valid UTF-8: no path of this
 // program can name it.
-extern const QString kNameNotUtf8Reason;
+QString NameNotUtf8Reason();
 
 // Whether the path names something a probe may open: a regular file (or a link
 // to one). A pipe, a socket or a device could keep a reader waiting for ever, and
@@ -19,6 +19,7 @@ bool IsRegularSourceFile(const QString& path, QString* reason = nullptr);
 
 // Runs the engine on the input ("-i" and nothing to write), after "-f" and
 // forcedFormat when that is not empty, and reads its report into the media.
+// The report states no frame count and no stream's start: those stay unknown.
 // True when the report shows a video or an audio stream; false as well when the
 // engine cannot be started or the input is no regular file, with *reason set
 // when given.

@@ -3,8 +3,10 @@
 #include "app/text_numbers.h"
 #include "engine/source_media.h"
 
+#include <QList>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -35,17 +37,21 @@ unsigned NonNegative(int value) {
     return static_cast<unsigned>(std::max(value, 0));
 }
 
-// "hh:mm:ss.ff" in whole seconds, the fraction dropped; "N/A" is unknown (0).
-unsigned DurationSeconds(QByteArrayView text) {
+// "hh:mm:ss.ff" in milliseconds; "N/A" is unknown (0).
+qint64 DurationMilliseconds(QByteArrayView text) {
     if (text.startsWith("N/A"))
         return 0;
     const qsizetype comma = text.indexOf(',');
     if (comma >= 0)
         text = text.first(comma);
-    const qint64 seconds = ClockMilliseconds(text) / 1000;
-    // A negative or absurd reading is no duration the list could show.
+    // A negative reading is no duration the list could show.
+    return std::max<qint64>(ClockMilliseconds(text), 0);
+}
+
+// Whole seconds, the fraction dropped, within what an unsigned holds.
+unsigned WholeSeconds(qint64 milliseconds) {
     return static_cast<unsigned>(
-        std::clamp<qint64>(seconds, 0, std::numeric_limits<unsigned>::max()));
+        std::min<qint64>(milliseconds / 1000, std::numeric_limits<unsigned>::max()));
 }
 
 // "160x120" or "1279x720 [SAR 1:1 DAR 16:9]": digits, 'x', digits, then the end
@@ -89,17 +95,55 @@ double RateWithSuffix(QByteArrayView item) {
     return thousands ? value * 1000 : value;
 }
 
+// "bt2020nc/bt2020/smpte2084" beside the pixel format, perhaps after its "(" or
+// before its ")": the colour space, primaries and transfer, named when they are
+// not all one. The codec tag "(hev1 / 0x31766568)" has blanks and is no triple.
+bool ReadColorTags(QByteArrayView item, SourceMedia& media) {
+    item = item.sliced(item.indexOf('(') + 1);
+    if (item.endsWith(')'))
+        item.chop(1);
+    const QList<QByteArray> names = item.toByteArray().split('/');
+    if (names.size() != 3 || item.contains(' '))
+        return false;
+    // An unnamed tag is no tag.
+    const auto name = [](const QByteArray& text) {
+        return text == "unknown" ? QString() : QString::fromLatin1(text);
+    };
+    media.colorPrimaries = name(names[1]);
+    media.colorTransfer = name(names[2]);
+    return true;
+}
+
+// How the engine turns a frame upright, from the side data's "rotation of -90.00
+// degrees" (counter-clockwise): 90, 180 or 270 degrees clockwise when the angle
+// rounds to one of them, else 0 (the engine keeps the frame's size for any
+// other angle).
+int EngineRotation(double shownDegrees) {
+    if (!std::isfinite(shownDegrees))
+        return 0;
+    const int clockwise =
+        (static_cast<int>(std::fmod(-std::round(shownDegrees), 360.0)) + 360) % 360;
+    return clockwise % 90 == 0 ? clockwise : 0;
+}
+
 } // namespace
 
 void MediaReportParser::ParseLine(QByteArrayView line) {
     line = SkipBlanksAndTabs(line);
     if (!durationSeen_ && line.startsWith("Duration:")) {
         durationSeen_ = true;
-        media_.duration = DurationSeconds(SkipBlanksAndTabs(line.sliced(9)));
+        media_.durationMilliseconds = DurationMilliseconds(SkipBlanksAndTabs(line.sliced(9)));
+        media_.duration = WholeSeconds(media_.durationMilliseconds);
+        return;
+    }
+    if (inVideoBlock_ && line.startsWith("displaymatrix:")) {
+        ReadRotation(line);
         return;
     }
     if (!line.startsWith("Stream #"))
         return;
+    // The lines under a stream (metadata, side data) belong to it up to the next.
+    inVideoBlock_ = false;
     const QByteArrayView afterHash = line.sliced(8);
 
     // "0:1(eng): Audio: ..." identifies stream 0:1; a second ':' or anything
@@ -121,6 +165,7 @@ void MediaReportParser::ParseLine(QByteArrayView line) {
     const QByteArrayView description = SkipBlanksAndTabs(afterHash.sliced(blank));
     if (!videoSeen_ && description.startsWith("Video:")) {
         videoSeen_ = true;
+        inVideoBlock_ = true;
         ParseVideo(description.sliced(6));
         media_.videoStream = streamId;
     } else if (description.startsWith("Audio:")) {
@@ -134,8 +179,8 @@ void MediaReportParser::ParseVideo(QByteArrayView description) {
     media_.height = 0;
     media_.videoBitRate = 0;
     media_.frameRate = -1.0;
+    media_.realFrameRate = -1.0;
     media_.displayAspect = -1.0;
-    double tbr = -1.0;
     ForEachCommaItem(description, [&](QByteArrayView item) {
         if (IsPictureSize(item)) {
             const qsizetype x = item.indexOf('x');
@@ -145,17 +190,32 @@ void MediaReportParser::ParseVideo(QByteArrayView description) {
         } else if (item.contains(" fps")) {
             media_.frameRate = LeadingDouble(item);
         } else if (item.contains(" tbr")) {
-            tbr = RateWithSuffix(item);
+            media_.realFrameRate = RateWithSuffix(item);
         } else if (item.contains(" kb/s")) {
             media_.videoBitRate = LeadingInt(item);
-        } else {
+        } else if (!ReadColorTags(item, media_)) {
             ReadDisplayAspect(item, &media_.displayAspect);
         }
     });
     // Without an "fps" item the stream's base rate is the best guess, unless it
     // is a time base rather than a frame rate.
-    if (media_.frameRate < 0 && tbr > 0 && tbr < 60.1)
-        media_.frameRate = tbr;
+    if (media_.frameRate < 0 && media_.realFrameRate > 0 && media_.realFrameRate < 60.1)
+        media_.frameRate = media_.realFrameRate;
+}
+
+void MediaReportParser::ReadRotation(QByteArrayView sideData) {
+    const qsizetype angle = sideData.indexOf("rotation of ");
+    if (angle < 0)
+        return;
+    media_.rotation = EngineRotation(LeadingDouble(sideData.sliced(angle + 12)));
+    if (media_.rotation % 180 == 0)
+        return;
+    // A quarter turn: the upright picture is the stored one on its side.
+    const int storedWidth = media_.width;
+    media_.width = RaiseToEven(media_.height);
+    media_.height = storedWidth;
+    if (media_.displayAspect > 0)
+        media_.displayAspect = 1.0 / media_.displayAspect;
 }
 
 void MediaReportParser::ParseAudio(QByteArrayView description, const QString& streamId) {

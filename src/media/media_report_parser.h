@@ -6,8 +6,8 @@
 
 // Reads the engine's report on an input ("-i FILE" without an output) into a
 // source, one console line at a time and in a single pass: the first
-// "Duration:" line, the first "Video:" stream and every "Audio:" stream. Lines it
-// does not use leave no trace.
+// "Duration:" line, the first "Video:" stream with its display rotation (side
+// data) and every "Audio:" stream. Lines it does not use leave no trace.
 class MediaReportParser {
 public:
     explicit MediaReportParser(SourceMedia& media) : media_(media) {}
@@ -21,9 +21,11 @@ public:
 private:
     void ParseVideo(QByteArrayView description);
     void ParseAudio(QByteArrayView description, const QString& streamId);
+    void ReadRotation(QByteArrayView sideData);
 
     SourceMedia& media_;
     bool durationSeen_ = false;
     bool videoSeen_ = false;
     bool audioSeen_ = false;
+    bool inVideoBlock_ = false; // the lines under the first video stream
 };

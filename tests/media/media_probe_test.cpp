@@ -162,6 +162,75 @@ TEST_F(MediaProbeTest, BothProbesReadWhatTheEngineReportsOfRealFiles) {
     }
 }
 
+TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        // Odd width, 16:9: the turned copies must swap the even size and the aspect.
+        {"upright.mp4",
+         {"-f", "lavfi", "-i", "testsrc=size=161x120:rate=25", "-t", "1", "-c:v", "mpeg4",
+          "-aspect", "16:9"}},
+        {"variable.mp4", VariableRateVideo()},
+        {"gaps.mp4", VideoWithGaps()},
+        {"late.mp4", LateVideo(3)},
+        {"pq.mp4", HighDynamicRangeRed("smpte2084")},
+        {"hlg.mkv", HighDynamicRangeRed("arib-std-b67")},
+        {"long.mp4",
+         {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "33.9", "-c:v", "mpeg4"}},
+    }));
+    for (const int clockwise : {90, 180, 270}) {
+        QString error;
+        ASSERT_TRUE(MakeTurnedCopy(dir_.path(), QStringLiteral("turned %1.mp4").arg(clockwise),
+                                   Path("upright.mp4"), clockwise, &error))
+            << error.toStdString();
+    }
+
+    const struct {
+        const char* name;
+        int rotation;
+        int width;
+        int height;
+        double displayAspect;
+        bool variable;
+        qint64 milliseconds;
+        qint64 frameCount; // what the libraries alone tell
+        bool lateStart;    // the same
+        bool highDynamicRange;
+    } cases[] = {
+        {"upright.mp4", 0, 162, 120, 16.0 / 9.0, false, 1000, 25, false, false},
+        {"turned 90.mp4", 90, 120, 162, 9.0 / 16.0, false, 1000, 25, false, false},
+        {"turned 180.mp4", 180, 162, 120, 16.0 / 9.0, false, 1000, 25, false, false},
+        {"turned 270.mp4", 270, 120, 162, 9.0 / 16.0, false, 1000, 25, false, false},
+        {"variable.mp4", 0, 160, 120, 4.0 / 3.0, true, 3970, 90, false, false},
+        {"gaps.mp4", 0, 160, 120, 4.0 / 3.0, true, 3600, 40, false, false},
+        {"late.mp4", 0, 160, 120, 4.0 / 3.0, false, 5000, 50, true, false},
+        {"pq.mp4", 0, 160, 120, 4.0 / 3.0, false, 1000, 25, false, true},
+        {"hlg.mkv", 0, 160, 120, 4.0 / 3.0, false, 1000, 0, false, true},
+        {"long.mp4", 0, 32, 32, 1.0, false, 33900, 1017, false, false},
+    };
+    for (const MediaProbe::Method method : kMethods) {
+        const bool inProcess = method == MediaProbe::Method::InProcess;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.name, MethodName(method)).toStdString());
+            std::unique_ptr<SourceItem> item = Probed(c.name, method);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->rotation, c.rotation);
+            EXPECT_EQ(item->width, c.width);
+            EXPECT_EQ(item->height, c.height);
+            EXPECT_NEAR(item->displayAspect, c.displayAspect, 1e-3);
+            EXPECT_EQ(item->VariableFrameRate(), c.variable);
+            EXPECT_EQ(item->durationMilliseconds, c.milliseconds);
+            EXPECT_EQ(item->frameCount, inProcess ? c.frameCount : 0);
+            EXPECT_EQ(item->LateVideoStart(), inProcess && c.lateStart);
+            EXPECT_EQ(item->HighDynamicRange(), c.highDynamicRange);
+        }
+    }
+    EXPECT_NEAR(Probed("late.mp4", MediaProbe::Method::InProcess)->videoStartDelay, 3.0, 0.05);
+    for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(ProbeRow(Path(name), Probe(MediaProbe::Method::InProcess)),
+                  ProbeRow(Path(name), Probe(MediaProbe::Method::Engine)));
+    }
+}
+
 TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
     ASSERT_NO_FATAL_FAILURE(MakeClips({
         {"clip.mp4", kTestVideo + kTone + QStringList{"-t", "2", "-c:v", "mpeg4", "-c:a", "aac"}},

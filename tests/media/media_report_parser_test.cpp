@@ -144,19 +144,24 @@ TEST(MediaReportParserTest, ReadsAudioDescriptions) {
     }
 }
 
-TEST(MediaReportParserTest, ReadsOnlyTheFirstDurationInWholeSeconds) {
+TEST(MediaReportParserTest, ReadsOnlyTheFirstDurationInWholeSecondsAndExactly) {
     const struct {
         const char* line;
         unsigned seconds;
+        qint64 milliseconds;
     } cases[] = {
-        {"  Duration: 00:00:01.05, start: 0.000000, bitrate: 419 kb/s", 1},
-        {"  Duration: 01:02:03.99, start: 0.000000, bitrate: 1 kb/s", 3723},
-        {"  Duration: N/A, bitrate: N/A", 0},
+        {"  Duration: 00:00:01.05, start: 0.000000, bitrate: 419 kb/s", 1, 1050},
+        {"  Duration: 00:00:33.90, start: 0.000000, bitrate: 9 kb/s", 33, 33900},
+        {"  Duration: 01:02:03.99, start: 0.000000, bitrate: 1 kb/s", 3723, 3723990},
+        {"  Duration: N/A, bitrate: N/A", 0, 0},
         // Adjusted to a negative hour: no wrap to a huge unsigned length.
-        {"  Duration: -01:00:00.00, start: 0.000000, bitrate: 1 kb/s", 0},
+        {"  Duration: -01:00:00.00, start: 0.000000, bitrate: 1 kb/s", 0, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Parse({c.line}).duration, c.seconds) << c.line;
+    for (const auto& c : cases) {
+        const SourceMedia media = Parse({c.line});
+        EXPECT_EQ(media.duration, c.seconds) << c.line;
+        EXPECT_EQ(media.durationMilliseconds, c.milliseconds) << c.line;
+    }
 
     const SourceMedia media = Parse({"  Duration: N/A, bitrate: N/A",
                                      "  Duration: 01:02:03.99, start: 0.000000, bitrate: 1 kb/s"});
@@ -184,6 +189,108 @@ TEST(MediaReportParserTest, KeepsTheFirstVideoStreamAndSkipsOtherLines) {
     EXPECT_EQ(media.width, 160);
     EXPECT_DOUBLE_EQ(media.frameRate, 25.0);
     EXPECT_EQ(media.AudioStreamCount(), 0);
+}
+
+TEST(MediaReportParserTest, TurnsTheSizeOfAFirstVideoStreamShownOnItsSide) {
+    const QByteArray stream =
+        "  Stream #0:0[0x1](und): Video: mpeg4 (Simple Profile) (mp4v / 0x7634706D), yuv420p, "
+        "161x120 [SAR 53:40 DAR 8533:4800], 278 kb/s, 25 fps, 25 tbr, 12800 tbn (default)";
+    const struct {
+        const char* sideData;
+        int rotation;
+        int width;
+        int height;
+        double displayAspect;
+    } cases[] = {
+        // The engine turns -90 degrees a quarter clockwise, 90 degrees three.
+        {"      displaymatrix: rotation of -90.00 degrees", 90, 120, 162, 4800.0 / 8533.0},
+        {"      displaymatrix: rotation of 90.00 degrees", 270, 120, 162, 4800.0 / 8533.0},
+        {"      displaymatrix: rotation of -180.00 degrees", 180, 162, 120, 8533.0 / 4800.0},
+        {"      displaymatrix: rotation of 180.00 degrees", 180, 162, 120, 8533.0 / 4800.0},
+        {"      displaymatrix: rotation of -0.00 degrees", 0, 162, 120, 8533.0 / 4800.0},
+        // Adjusted: what rounds to a quarter is a quarter; other angles keep the
+        // frame's size.
+        {"      displaymatrix: rotation of -89.60 degrees", 90, 120, 162, 4800.0 / 8533.0},
+        {"      displaymatrix: rotation of -89.40 degrees", 0, 162, 120, 8533.0 / 4800.0},
+        {"      displaymatrix: rotation of -45.00 degrees", 0, 162, 120, 8533.0 / 4800.0},
+    };
+    for (const auto& c : cases) {
+        const SourceMedia media =
+            Parse({stream, "    Metadata:", "      handler_name    : VideoHandler",
+                   "    Side data:", c.sideData, "At least one output file must be specified"});
+        EXPECT_EQ(media.rotation, c.rotation) << c.sideData;
+        EXPECT_EQ(media.width, c.width) << c.sideData;
+        EXPECT_EQ(media.height, c.height) << c.sideData;
+        EXPECT_NEAR(media.displayAspect, c.displayAspect, 1e-9) << c.sideData;
+    }
+
+    // Side data of another stream turns nothing.
+    const SourceMedia other =
+        Parse({stream,
+               "  Stream #0:1: Video: mpeg4 (Simple Profile), yuv420p(progressive), 80x60 "
+               "[SAR 1:1 DAR 4:3], 10 fps, 10 tbr, 1k tbn",
+               "    Side data:", "      displaymatrix: rotation of -90.00 degrees"});
+    EXPECT_EQ(other.rotation, 0);
+    EXPECT_EQ(other.width, 162);
+}
+
+TEST(MediaReportParserTest, TellsVariableFrameRatesAndHighDynamicRangeFromTheStream) {
+    const struct {
+        const char* line;
+        double frameRate;
+        double realFrameRate;
+        bool variable;
+        const char* primaries;
+        const char* transfer;
+        bool highDynamicRange;
+    } cases[] = {
+        // 2 s at 30 fps, then 2 s at 15 fps.
+        {"  Stream #0:0[0x1](und): Video: h264 (High 4:4:4 Predictive) (avc1 / 0x31637661), "
+         "yuv444p(progressive), 160x120 [SAR 1:1 DAR 4:3], 33 kb/s, 22.88 fps, 30 tbr, 15360 tbn "
+         "(default)",
+         22.88, 30.0, true, "", "", false},
+        // 40 frames at 25 fps with two gaps.
+        {"  Stream #0:0[0x1](und): Video: h264 (High 4:4:4 Predictive) (avc1 / 0x31637661), "
+         "yuv444p(progressive), 160x120 [SAR 1:1 DAR 4:3], 18 kb/s, 11.11 fps, 25 tbr, 12800 tbn "
+         "(default)",
+         11.11, 25.0, true, "", "", false},
+        {"  Stream #0:0: Video: mpeg4, yuv420p, 160x120, 29.97 fps, 29.97 tbr, 90k tbn", 29.97,
+         29.97, false, "", "", false},
+        // Without an average the rate is not known to vary.
+        {"  Stream #0:0: Video: mpeg4 (Simple Profile) (FMP4 / 0x34504D46), yuv420p, 160x120 "
+         "[SAR 1:1 DAR 4:3], 25 tbr, 51200 tbn",
+         25.0, 25.0, false, "", "", false},
+        {"  Stream #0:0: Video: flv1, yuv420p, 160x120, 200 kb/s, 25 fps, 1k tbr, 1k tbn", 25.0,
+         1000.0, true, "", "", false},
+        {"  Stream #0:0[0x1](und): Video: hevc (Main 10) (hev1 / 0x31766568), yuv420p10le(tv, "
+         "bt2020nc/bt2020/smpte2084, progressive), 160x120 [SAR 1:1 DAR 4:3], 4 kb/s, 25 fps, 25 "
+         "tbr, 12800 tbn (default)",
+         25.0, 25.0, false, "bt2020", "smpte2084", true},
+        {"  Stream #0:0: Video: hevc (Main 10), yuv420p10le(tv, bt2020nc/bt2020/arib-std-b67, "
+         "progressive), 160x120 [SAR 1:1 DAR 4:3], 25 fps, 25 tbr, 1k tbn",
+         25.0, 25.0, false, "bt2020", "arib-std-b67", true},
+        {"  Stream #0:0: Video: hevc (Main 10), yuv420p10le(tv, unknown/unknown/smpte2084, "
+         "progressive), 160x120 [SAR 1:1 DAR 4:3], 25 fps, 25 tbr, 1k tbn",
+         25.0, 25.0, false, "", "smpte2084", true},
+        // Adjusted: the tags without a range or a field order around them.
+        {"  Stream #0:0: Video: hevc (Main 10), yuv420p10le(bt2020nc/bt2020/smpte2084), 160x120 "
+         "[SAR 1:1 DAR 4:3], 25 fps, 25 tbr, 1k tbn",
+         25.0, 25.0, false, "bt2020", "smpte2084", true},
+        // One name for all three tags: never a high range.
+        {"  Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p(tv, bt709, "
+         "progressive), 160x120 [SAR 1:1 DAR 4:3], 8 kb/s, 25 fps, 25 tbr, 12800 tbn (default)",
+         25.0, 25.0, false, "", "", false},
+    };
+    for (const auto& c : cases) {
+        const SourceMedia media = Parse({c.line});
+        EXPECT_EQ(media.width, 160) << c.line;
+        EXPECT_DOUBLE_EQ(media.frameRate, c.frameRate) << c.line;
+        EXPECT_DOUBLE_EQ(media.realFrameRate, c.realFrameRate) << c.line;
+        EXPECT_EQ(media.VariableFrameRate(), c.variable) << c.line;
+        EXPECT_EQ(media.colorPrimaries, c.primaries) << c.line;
+        EXPECT_EQ(media.colorTransfer, c.transfer) << c.line;
+        EXPECT_EQ(media.HighDynamicRange(), c.highDynamicRange) << c.line;
+    }
 }
 
 } // namespace

@@ -25,3 +25,62 @@ bool MakeClip(const QString& dir, const QString& name, const QStringList& engine
     }
     return true;
 }
+
+namespace {
+
+// The engine's test picture as an input; endless unless seconds is above 0.
+QStringList TestPicture(const QString& size, int rate, int seconds = 0) {
+    QString picture = QStringLiteral("testsrc=size=%1:rate=%2").arg(size).arg(rate);
+    if (seconds > 0)
+        picture += QStringLiteral(":duration=%1").arg(seconds);
+    return {"-f", "lavfi", "-i", picture};
+}
+
+// Options written as one text: none of their values holds a blank.
+QStringList Words(const QString& text) {
+    return text.split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QStringList VariableRateVideo(const QString& size) {
+    // Every frame of the first two seconds, every other one after them; the
+    // times stay as they were.
+    return TestPicture(size, 30) +
+           Words("-t 4 -vf select='lt(n\\,60)+not(mod(n\\,2))' -fps_mode passthrough "
+                 "-c:v mpeg4 -q:v 2");
+}
+
+QStringList VideoWithGaps(const QString& size) {
+    return TestPicture(size, 25) +
+           Words("-vf setpts='round((N+if(gte(N\\,10)\\,30\\,0)+if(gte(N\\,30)\\,20\\,0))/25/TB)' "
+                 "-frames:v 40 -fps_mode passthrough -c:v mpeg4 -q:v 2");
+}
+
+QStringList LateVideo(int delaySeconds) {
+    return Words(QStringLiteral("-f lavfi -i sine=duration=%1 -itsoffset %2")
+                     .arg(delaySeconds + 2)
+                     .arg(delaySeconds)) +
+           TestPicture(QStringLiteral("160x120"), 25, 2) +
+           Words("-map 1:v -map 0:a -fps_mode:v passthrough -c:v mpeg4 -q:v 2 -c:a aac");
+}
+
+QStringList HighDynamicRangeRed(const QString& transfer) {
+    // Red as sRGB means it at 100 cd/m², carried into BT.2020 and the transfer.
+    return Words(
+        QStringLiteral("-f lavfi -i color=c=red:size=160x120:duration=1:rate=25,format=gbrpf32le,"
+                       "zscale=tin=iec61966-2-1:min=gbr:pin=bt709:rin=full:t=%1:m=2020_ncl:p=2020:"
+                       "r=tv:npl=100,format=yuv420p10le -c:v libx265 -x265-params log-level=error "
+                       "-color_primaries bt2020 -color_trc %1 -colorspace bt2020nc -color_range tv")
+            .arg(transfer));
+}
+
+bool MakeTurnedCopy(const QString& dir, const QString& name, const QString& input, int clockwise,
+                    QString* error) {
+    // The engine reads a stream's "rotate" tag as the turn that undoes it.
+    const int tag = (360 - clockwise) % 360;
+    return MakeClip(dir, name,
+                    {"-i", input, "-map", "0", "-c", "copy", "-metadata:s:v",
+                     QStringLiteral("rotate=%1").arg(tag)},
+                    error);
+}

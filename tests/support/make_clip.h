@@ -11,3 +11,25 @@ bool MakeClip(const QString& dir, const QString& name, const QStringList& engine
 
 // The engine link of the program folder the tests run from.
 QString TestEnginePath();
+
+// Engine arguments (inputs and output options) of the fixtures whose frame
+// timing, turn or colour tags are the point. Their frames are the engine's test
+// picture, each one distinct from the next.
+
+// 2 s at 30 frames per second, then 2 s at 15: 90 frames, no constant rate.
+QStringList VariableRateVideo(const QString& size = QStringLiteral("160x120"));
+// 40 frames, 25 per second but with a gap of 1.2 s after the 10th and one of
+// 0.8 s after the 30th.
+QStringList VideoWithGaps(const QString& size = QStringLiteral("160x120"));
+// Sound from the start, then from delaySeconds on 2 s of video at 25 frames per
+// second (50 frames).
+QStringList LateVideo(int delaySeconds);
+// One second of a 10-bit HEVC picture that is pure red as it is meant to be
+// seen, coded in BT.2020 with the transfer given ("smpte2084" for PQ,
+// "arib-std-b67" for HLG) and tagged so.
+QStringList HighDynamicRangeRed(const QString& transfer);
+
+// Makes dir/name, a stream copy of the video file input whose picture the
+// engine turns clockwise (90, 180 or 270 degrees) to show it upright.
+bool MakeTurnedCopy(const QString& dir, const QString& name, const QString& input, int clockwise,
+                    QString* error);
