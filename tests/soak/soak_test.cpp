@@ -50,7 +50,6 @@ public:
     std::vector<int> SelectedRows() override { return {}; }
     void SelectRow(int) override {}
     void ScrollRowIntoView(int) override {}
-    void SetStatusColumnWidth(int) override {}
     void SetMainWindowEnabled(bool) override {}
     bool ChooseJoinedTarget(const QString&, QString*) override { return false; }
     void OpenBusyDialog(const QString&) override {}
@@ -332,7 +331,8 @@ TEST_F(SoakTest, ControllerBatchesSurviveCancelsKillsDeletionsAndAFullDisk) {
 
         QStringList outputsSucceeded, outputsFailed;
         for (const ConversionJob& job : summary.jobs) {
-            const JobState state = job.row.isValid() ? model.RowJobState(job.row.row()) : job.state;
+            const JobState state =
+                job.row.isValid() ? RowJobState(model, job.row.row()) : job.state;
             EXPECT_EQ(state, job.state);
             switch (job.state) {
             case JobState::Succeeded:
