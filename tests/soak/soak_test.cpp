@@ -39,8 +39,9 @@ constexpr int kCliSources = 6;
 constexpr int kFlatFromJob = 50;
 constexpr qint64 kSmallFileSystemBytes = 96 * 1024;
 const int kFormats[] = {1160, 40}; // MP3 and AVI: a small file each
-const int kPriorities[] = {kPriorityHigh, kPriorityAboveNormal, kPriorityNormal,
-                           kPriorityBelowNormal, kPriorityIdle};
+// Only the lower two: as root a higher class is granted, and a soak must not
+// take the machine from everyone else on it.
+const int kPriorities[] = {kPriorityBelowNormal, kPriorityIdle};
 const int kTargetExists[] = {kTargetExistsRename, kTargetExistsOverwrite, kTargetExistsSkip};
 
 // Answers what a person would and asks nothing.
@@ -281,7 +282,7 @@ TEST_F(SoakTest, ControllerBatchesSurviveCancelsKillsDeletionsAndAFullDisk) {
     int succeeded = 0, failed = 0, cancels = 0, kills = 0, deletions = 0, fullDisk = 0;
     for (int batch = 0; batch < kControllerBatches && !HasFailure(); ++batch) {
         settings.ConversionThreads = 1 + Pick(4);
-        settings.ConversionPriority = kPriorities[Pick(5)];
+        settings.ConversionPriority = kPriorities[Pick(2)];
         settings.TargetExistsOpt = kTargetExists[Pick(3)];
         settings.DestSpecifiedFolder = OutputFolder();
         fullDisk += settings.DestSpecifiedFolder == small_.path();
@@ -307,7 +308,7 @@ TEST_F(SoakTest, ControllerBatchesSurviveCancelsKillsDeletionsAndAFullDisk) {
             });
         }
         if (Chance(0.5))
-            at(Pick(1000), [&] { controller.SetPriorityClass(kPriorities[Pick(5)]); });
+            at(Pick(1000), [&] { controller.SetPriorityClass(kPriorities[Pick(2)]); });
         if (Chance(0.5))
             at(Pick(1000), [&] { controller.SetThreads(1 + Pick(4)); });
         if (Chance(0.15)) {
@@ -394,7 +395,7 @@ TEST_F(SoakTest, CliRunsSurviveInterruptsKillsDeletionsAndAFullDisk) {
                                  "--set",
                                  QStringLiteral("ConversionThreads=%1").arg(1 + Pick(4)),
                                  "--set",
-                                 QStringLiteral("ConversionPriority=%1").arg(kPriorities[Pick(5)]),
+                                 QStringLiteral("ConversionPriority=%1").arg(kPriorities[Pick(2)]),
                                  "--set",
                                  QStringLiteral("TargetExistsOpt=%1").arg(kTargetExists[Pick(3)]),
                                  "--"};
