@@ -30,6 +30,12 @@
 #include <memory>
 #include <random>
 
+// A small quarantine keeps the address sanitizer's own holding of freed memory
+// from hiding whether the batches' memory stays flat.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 namespace {
 
 constexpr int kSources = 8;
