@@ -11,4 +11,5 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DQUILLMORE_TESTS=ON -DQUILLMORE_SANITIZE=ON >/dev/null
 cmake --build build-test --target soak_tests
 cd build-test
-nice -n 19 ctest -L soak --output-on-failure -V "$@" | grep -E '^[0-9]+: (seed|batch|controller|cli)|Test|tests passed|FAILED|Failure|Expected|left|never' 
+# Verbose: every batch's descriptors and memory and the closing figures show.
+XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} nice -n 19 ctest -L soak --output-on-failure -V "$@"
