@@ -12,4 +12,4 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-test --target soak_tests
 cd build-test
 # Verbose: every batch's descriptors and memory and the closing figures show.
-XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} nice -n 19 ctest -L soak --output-on-failure -V "$@"
+nice -n 19 ctest -L soak --output-on-failure -V "$@"
