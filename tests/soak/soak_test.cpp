@@ -65,7 +65,6 @@ public:
     bool ShutDownChecked() override { return false; }
     void ShowInFileManager(const QString&) override {}
     void RunShutdownCountdown() override {}
-    void CommandPlanned(const QString&) override {}
 };
 
 // A file as it stood before a batch: what a failed job must leave as it was.
