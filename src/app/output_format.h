@@ -102,6 +102,9 @@ struct OutputFormat : FormatParameters {
     const AudioCodecInfo* FindAudioCodec(const QString& name) const;
     // Prefix of this format's stored value names.
     QString SettingsPrefix() const;
+    // The format's name as a person reads it, in the program's language: its
+    // display name, or the upper-case extension.
+    QString ShownName() const;
     // The entry text of the output format chooser, with its leading blank.
     QString ChooserText() const;
     // The entry text of the format lists of the option dialogs, with its leading blank.

@@ -2,9 +2,6 @@
 
 #include "app/version.h"
 
-// The version as the About box words it: "3.1 build 1739".
-inline constexpr char kProductVersion[] = QUILLMORE_RELEASE " build " QUILLMORE_BUILD;
-
 // Where people reach the makers of Quillmore.
 inline constexpr char kHomepage[] = "https://quillmore.org/quillmore/";
 inline constexpr char kUpdateCheckPage[] =

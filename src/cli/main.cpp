@@ -4,6 +4,7 @@
 
 #include "app/format_catalog.h"
 #include "app/settings_store.h"
+#include "app/translations.h"
 #include "app/version.h"
 #include "cli/cli_front_end.h"
 #include "cli/cli_usage.h"
@@ -330,6 +331,7 @@ int PrintCompletion() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    InstallTranslations(app);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
         return UsageError(QStringLiteral("no command given"));

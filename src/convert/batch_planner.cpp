@@ -51,7 +51,7 @@ CommandCheck CheckCommand(const BatchCommand& command, int rowCount, int selecte
 QString BatchFormatName(const OutputFormat& selected) {
     if (selected.category == FormatCategory::CustomGroup && selected.customFormat)
         return selected.customFormat->name;
-    return selected.displayName.isEmpty() ? selected.extension.toUpper() : selected.displayName;
+    return selected.ShownName();
 }
 
 CommandCheck ResolveGroupFormats(const OutputFormat& groupEntry, const FormatCatalog& catalog,

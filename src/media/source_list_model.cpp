@@ -2,6 +2,7 @@
 
 #include "media/column_texts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <utility>
@@ -9,8 +10,16 @@
 namespace {
 
 const char* const kHeadings[SourceListModel::ColumnCount] = {
-    "File",      "Duration", "Width",     "Height", "V.Frame",
-    "V.BitRate", "A.Freq.",  "A.BitRate", "A.Ch.",  "Status"};
+    QT_TRANSLATE_NOOP("SourceListModel", "File"),
+    QT_TRANSLATE_NOOP("SourceListModel", "Duration"),
+    QT_TRANSLATE_NOOP("SourceListModel", "Width"),
+    QT_TRANSLATE_NOOP("SourceListModel", "Height"),
+    QT_TRANSLATE_NOOP("SourceListModel", "V.Frame"),
+    QT_TRANSLATE_NOOP("SourceListModel", "V.BitRate"),
+    QT_TRANSLATE_NOOP("SourceListModel", "A.Freq."),
+    QT_TRANSLATE_NOOP("SourceListModel", "A.BitRate"),
+    QT_TRANSLATE_NOOP("SourceListModel", "A.Ch."),
+    QT_TRANSLATE_NOOP("SourceListModel", "Status")};
 
 // A copy row points at its parent's staged file; only the parent's row may
 // delete it.
@@ -19,8 +28,12 @@ void DeleteStagedFile(const SourceItem& item) {
         QFile::remove(item.stagedFile);
 }
 
-QString PositiveNumber(int value, const char* unit = "") {
-    return value > 0 ? QString::number(value) + QLatin1String(unit) : QString();
+QString PositiveNumber(int value) {
+    return value > 0 ? QString::number(value) : QString();
+}
+
+QString BitRateText(int kbps) {
+    return QCoreApplication::translate("SourceListModel", "%1 kbps").arg(kbps);
 }
 
 } // namespace
@@ -105,7 +118,7 @@ QVariant SourceListModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
         section >= ColumnCount)
         return {};
-    return QString::fromLatin1(kHeadings[section]);
+    return QCoreApplication::translate("SourceListModel", kHeadings[section]);
 }
 
 void SourceListModel::InsertRow(int position, std::unique_ptr<SourceItem> item,
@@ -211,14 +224,16 @@ int SourceListModel::AppendSourceRow(std::unique_ptr<SourceItem> item, int reque
     Texts texts;
     texts[ColumnFile] = item->path.mid(item->path.lastIndexOf('/') + 1);
     if (streams > 1)
-        texts[ColumnFile] += QStringLiteral(" (%1 audios)").arg(streams);
+        texts[ColumnFile] +=
+            QCoreApplication::translate("SourceListModel", " (%1 audios)").arg(streams);
     if (item->duration > 0)
         texts[ColumnDuration] = DurationText(item->duration);
     texts[ColumnWidth] = PositiveNumber(item->width);
     texts[ColumnHeight] = PositiveNumber(item->height);
     if (item->frameRate > 0)
         texts[ColumnFrameRate] = QString::asprintf("%.2f", item->frameRate);
-    texts[ColumnVideoBitRate] = PositiveNumber(item->videoBitRate, " kbps");
+    if (item->videoBitRate > 0)
+        texts[ColumnVideoBitRate] = BitRateText(item->videoBitRate);
     WriteAudioTexts(*item, texts);
 
     const int position = rowCount();
@@ -261,11 +276,12 @@ void SourceListModel::WriteAudioTexts(const SourceItem& item, Texts& texts) {
     if (chosen < 0 || chosen >= streams)
         return;
     if (item.audioSampleRates[chosen] != 0)
-        texts[ColumnAudioFrequency] = QStringLiteral("%1 Hz").arg(item.audioSampleRates[chosen]);
+        texts[ColumnAudioFrequency] = QCoreApplication::translate("SourceListModel", "%1 Hz")
+                                          .arg(item.audioSampleRates[chosen]);
     if (streams > 1)
         texts[ColumnAudioFrequency] += QStringLiteral("*%1").arg(streams);
     if (item.audioBitRates[chosen] != 0)
-        texts[ColumnAudioBitRate] = QStringLiteral("%1 kbps").arg(item.audioBitRates[chosen]);
+        texts[ColumnAudioBitRate] = BitRateText(item.audioBitRates[chosen]);
     if (item.audioChannels[chosen] != 0)
         texts[ColumnAudioChannels] = ChannelLayoutName(item.audioChannels[chosen]);
 }

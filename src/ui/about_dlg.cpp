@@ -1,5 +1,6 @@
 #include "ui/about_dlg.h"
 
+#include "app/version.h"
 #include "app/web_addresses.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/main_skin.h"
@@ -60,8 +61,10 @@ CAboutDlg::CAboutDlg(platform::Shell& shell, QWidget* parent) : QDialog(parent) 
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 4, 1, Qt::AlignTop);
     layout->addWidget(
-        Text(this, IDC_TITLE, tr("%1 v%2").arg(product, QString::fromLatin1(kProductVersion))), 0,
-        1);
+        Text(this, IDC_TITLE,
+             tr("%1 v%2 build %3")
+                 .arg(product, QLatin1String(QUILLMORE_RELEASE), QLatin1String(QUILLMORE_BUILD))),
+        0, 1);
     layout->addWidget(
         Text(this, IDC_NOTICE, tr("Pictures from every frame, and 79 formats, through FFmpeg.")), 1,
         1);

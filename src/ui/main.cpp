@@ -2,6 +2,7 @@
 // then runs the main window until it is closed. Its arguments are files and
 // folders the desktop hands over ("Open with"); they are added as a drop is.
 
+#include "app/translations.h"
 #include "app/version.h"
 #include "app/web_addresses.h"
 #include "engine/tool_paths.h"
@@ -45,6 +46,7 @@ std::optional<int> AnswerOnTheTerminal(int argc, char** argv) {
         if (!help && qstrcmp(argv[i], "--version") != 0)
             continue;
         QCoreApplication app(argc, argv);
+        InstallTranslations(app);
         QTextStream out(stdout);
         if (!help) {
             out << "quillmore " << QUILLMORE_VERSION << '\n';
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = AnswerOnTheTerminal(argc, argv))
         return *answered;
     QApplication app(argc, argv);
+    InstallTranslations(app);
     QApplication::setApplicationName(QLatin1String(kName));
     QApplication::setStyle(new QuickTooltipStyle);
     platform::Shell& shell = platform::SystemShell();

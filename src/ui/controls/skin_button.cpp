@@ -2,6 +2,8 @@
 
 #include "ui/controls/main_skin.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 
 CSkinButton::CSkinButton(QWidget* parent) : QPushButton(parent) {
@@ -111,6 +113,24 @@ void CSkinButton::DrawImage(QPainter& painter, const QRect& area) const {
     }
 }
 
+namespace {
+
+// The button's font, made smaller until `text` fits `width`: a translation may
+// be longer than the button was made for, and a clipped word reads worse than a
+// smaller one.
+QFont FittingFont(QFont font, const QString& text, int width) {
+    constexpr int kSmallestPixelSize = 8;
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    int size = QFontInfo(font).pixelSize();
+    while (size > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(shown) > width) {
+        font.setPixelSize(--size);
+    }
+    return font;
+}
+
+} // namespace
+
 void CSkinButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QRect area = DrawBorder(painter, rect());
@@ -118,7 +138,8 @@ void CSkinButton::paintEvent(QPaintEvent*) {
         area.translate(1, 1);
     DrawImage(painter, area);
     if (drawText_) {
-        painter.setFont(font());
+        constexpr int kTextMargin = 6;
+        painter.setFont(FittingFont(font(), text(), area.width() - kTextMargin));
         painter.setPen(!isEnabled() ? palette().color(QPalette::Disabled, QPalette::ButtonText)
                        : Lit()      ? hoverTextColor_
                                     : textColor_);

@@ -1,0 +1,1858 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AddSourceBatch</name>
+    <message>
+        <source>[%1/%2] Adding file %3...</source>
+        <translation>[%1/%2] Datei %3 wird hinzugefügt...</translation>
+    </message>
+    <message>
+        <source>Failed to load the following files.
+
+</source>
+        <translation>Die folgenden Dateien konnten nicht geladen werden.
+
+</translation>
+    </message>
+    <message>
+        <source>&lt;more files&gt;...
+</source>
+        <translation>&lt;weitere Dateien&gt;...
+</translation>
+    </message>
+    <message>
+        <source>
+Names with bytes shown as \xHH are not valid UTF-8 and cannot be opened: please rename those files.
+</source>
+        <translation>
+Namen mit als \xHH gezeigten Bytes sind kein gültiges UTF-8 und können nicht geöffnet werden: Bitte benennen Sie diese Dateien um.
+</translation>
+    </message>
+    <message>
+        <source>
+Some files of the program are missing or corrupted. Please reinstall the program.</source>
+        <translation>
+Einige Dateien des Programms fehlen oder sind beschädigt. Bitte installieren Sie das Programm neu.</translation>
+    </message>
+    <message>
+        <source>
+IMPORTANT: please DO NOT add CDA file from hard drive, but from CD drive directly.</source>
+        <translation>
+WICHTIG: Bitte fügen Sie CDA-Dateien NICHT von der Festplatte hinzu, sondern direkt vom CD-Laufwerk.</translation>
+    </message>
+    <message>
+        <source>
+To get help, please forward us one or more files above via %1 and send a message to &lt;%2&gt;.</source>
+        <translation>
+Um Hilfe zu erhalten, schicken Sie uns bitte eine oder mehrere der obigen Dateien über %1 und eine Nachricht an &lt;%2&gt;.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchNotifier</name>
+    <message>
+        <source>1 conversion done</source>
+        <translation>1 Umwandlung fertig</translation>
+    </message>
+    <message>
+        <source>%1 conversions done</source>
+        <translation>%1 Umwandlungen fertig</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>, %1 cancelled</source>
+        <translation>, %1 abgebrochen</translation>
+    </message>
+    <message>
+        <source>Conversion cancelled</source>
+        <translation>Umwandlung abgebrochen</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Umwandlung beendet</translation>
+    </message>
+    <message>
+        <source>Open Output Folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlanner</name>
+    <message>
+        <source>You should select a file at least.</source>
+        <translation>Bitte wählen Sie mindestens eine Datei aus.</translation>
+    </message>
+    <message>
+        <source>There aren't files in list.</source>
+        <translation>Die Liste enthält keine Dateien.</translation>
+    </message>
+    <message>
+        <source>Customized Output Format is not supported for "Convert to One".</source>
+        <translation>Benutzerdefinierte Ausgabeformate werden von „In eine umwandeln“ nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Image Sequence Format is not supported for "Convert to One".
+
+</source>
+        <translation>Bildfolgen-Formate werden von „In eine umwandeln“ nicht unterstützt.
+
+</translation>
+    </message>
+    <message>
+        <source>OGG/OGM/OGV (optimized) is not supported for "Convert to One".
+
+You may convert all files to another format, and then convert the outputted file to the OGG/OGM/OGV (optimized).</source>
+        <translation>OGG/OGM/OGV (optimiert) wird von „In eine umwandeln“ nicht unterstützt.
+
+Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Datei dann in OGG/OGM/OGV (optimiert) umwandeln.</translation>
+    </message>
+    <message>
+        <source>There're not any output formats associated with custom format "%1". Please choose one or more output formats for the format before converting.</source>
+        <translation>Dem benutzerdefinierten Format „%1“ ist kein Ausgabeformat zugeordnet. Bitte wählen Sie vor dem Umwandeln ein oder mehrere Ausgabeformate dafür.</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Check Updates</source>
+        <translation>Nach &amp;Updates suchen</translation>
+    </message>
+    <message>
+        <source>Tell a Friend</source>
+        <translation>Weiterempfehlen</translation>
+    </message>
+    <message>
+        <source>Pictures from every frame, and 79 formats, through FFmpeg.</source>
+        <translation>Bilder aus jedem Einzelbild und 79 Formate, mit FFmpeg.</translation>
+    </message>
+    <message>
+        <source>Visit %1 Homepage</source>
+        <translation>Website von %1 besuchen</translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation>Rückmeldung und Hilfe</translation>
+    </message>
+    <message>
+        <source>%1 v%2 build %3</source>
+        <translation>%1 v%2 Build %3</translation>
+    </message>
+</context>
+<context>
+    <name>CBusyDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CCustomFormatDlg</name>
+    <message>
+        <source>Customize Output Formats</source>
+        <translation>Ausgabeformate anpassen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Custom Formats List:</source>
+        <translation>Liste der eigenen &amp;Formate:</translation>
+    </message>
+    <message>
+        <source>&amp;Available Formats:</source>
+        <translation>&amp;Verfügbare Formate:</translation>
+    </message>
+    <message>
+        <source>&amp;Output Formats:</source>
+        <translation>&amp;Ausgabeformate:</translation>
+    </message>
+    <message>
+        <source>Input a Name</source>
+        <translation>Namen eingeben</translation>
+    </message>
+    <message>
+        <source>Edit Name</source>
+        <translation>Namen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Please choose one output format at least for "%1".</source>
+        <translation>Bitte wählen Sie mindestens ein Ausgabeformat für „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>CInputNameDlg</name>
+    <message>
+        <source>Please input a %1.</source>
+        <translation>Bitte geben Sie einen %1 ein.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Namen</translation>
+    </message>
+</context>
+<context>
+    <name>CLinkLabel</name>
+    <message>
+        <source>The operating system is out
+of memory or resources.</source>
+        <translation>Dem Betriebssystem fehlen
+Speicher oder Ressourcen.</translation>
+    </message>
+    <message>
+        <source>The specified file was not found.</source>
+        <translation>Die angegebene Datei wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The specified path was not found.</source>
+        <translation>Der angegebene Pfad wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The operating system denied
+access to the specified file.</source>
+        <translation>Das Betriebssystem hat den Zugriff
+auf die angegebene Datei verweigert.</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to complete the operation.</source>
+        <translation>Für den Vorgang war nicht genug Speicher vorhanden.</translation>
+    </message>
+    <message>
+        <source>The .EXE file is invalid
+(non-Win32 .EXE or error in .EXE image).</source>
+        <translation>Die Programmdatei ist ungültig
+(falsches Format oder fehlerhaftes Abbild).</translation>
+    </message>
+    <message>
+        <source>A sharing violation occurred. </source>
+        <translation>Eine Zugriffsverletzung ist aufgetreten. </translation>
+    </message>
+    <message>
+        <source>The filename association is
+incomplete or invalid.</source>
+        <translation>Die Dateizuordnung ist
+unvollständig oder ungültig.</translation>
+    </message>
+    <message>
+        <source>The DDE transaction could not
+be completed because the request timed out.</source>
+        <translation>Die DDE-Transaktion konnte nicht
+abgeschlossen werden, weil die Anfrage zu lange dauerte.</translation>
+    </message>
+    <message>
+        <source>The DDE transaction failed.</source>
+        <translation>Die DDE-Transaktion ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The DDE transaction could not
+be completed because other DDE transactions
+were being processed.</source>
+        <translation>Die DDE-Transaktion konnte nicht
+abgeschlossen werden, weil andere DDE-Transaktionen
+bearbeitet wurden.</translation>
+    </message>
+    <message>
+        <source>There is no application associated
+with the given filename extension.</source>
+        <translation>Der angegebenen Dateiendung ist
+kein Programm zugeordnet.</translation>
+    </message>
+    <message>
+        <source>The specified dynamic-link library was not found.</source>
+        <translation>Die angegebene Programmbibliothek wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Unknown Error (%1) occurred.</source>
+        <translation>Unbekannter Fehler (%1) ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Unable to open hyperlink:
+
+</source>
+        <translation>Der Link kann nicht geöffnet werden:
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>CMainDlg</name>
+    <message>
+        <source>&amp;Add Files</source>
+        <translation>Dateien &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Folder</source>
+        <translation>&amp;Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add files from a folder</source>
+        <translation>Dateien aus einem Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add &amp;DVD</source>
+        <translation>&amp;DVD hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add DVD video from a drive or folder</source>
+        <translation>DVD-Video von einem Laufwerk oder Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove All</source>
+        <translation>Alle &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all files in list</source>
+        <translation>Alle Dateien aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert all files</source>
+        <translation>Alle Dateien umwandeln</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert to One</source>
+        <translation>&amp;In eine umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert all files and combine to one file</source>
+        <translation>Alle Dateien umwandeln und zu einer Datei verbinden</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>O&amp;ptionen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Visit %1 Homepage</source>
+        <translation>Website von %1 besuchen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Add Files...</source>
+        <translation>Dateien &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>R&amp;emove All</source>
+        <translation>Alle &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Conver&amp;t Selected</source>
+        <translation>Auswahl &amp;umwandeln</translation>
+    </message>
+    <message>
+        <source>&amp;Convert All</source>
+        <translation>&amp;Alle umwandeln</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert Selected to One</source>
+        <translation>Auswahl in &amp;eine umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert All to &amp;One</source>
+        <translation>Alle in ei&amp;ne umwandeln</translation>
+    </message>
+    <message>
+        <source>&amp;Play Source</source>
+        <translation>Quelle &amp;abspielen</translation>
+    </message>
+    <message>
+        <source>P&amp;lay Destination</source>
+        <translation>Ziel a&amp;bspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Browse Source Folder</source>
+        <translation>&amp;Quellordner öffnen</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse Destination Folder</source>
+        <translation>Ziel&amp;ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Calculate Selected Len&amp;gth</source>
+        <translation>Länge der Auswahl &amp;berechnen</translation>
+    </message>
+    <message>
+        <source>Calculate All Lengt&amp;h</source>
+        <translation>Gesamt&amp;länge berechnen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>&amp;Move Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>&amp;Tell A Friend</source>
+        <translation>&amp;Weiterempfehlen</translation>
+    </message>
+    <message>
+        <source>&amp;Feedback and Support</source>
+        <translation>&amp;Rückmeldung und Hilfe</translation>
+    </message>
+    <message>
+        <source>Home&amp;page</source>
+        <translation>&amp;Website</translation>
+    </message>
+    <message>
+        <source>&amp;Check for Updates</source>
+        <translation>Nach &amp;Updates suchen</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Über...</translation>
+    </message>
+    <message>
+        <source>Add files or folders, or drop them here</source>
+        <translation>Dateien oder Ordner hinzufügen oder hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Audio &amp;Streams</source>
+        <translation>Audio&amp;spuren</translation>
+    </message>
+    <message>
+        <source>The total length of selected files is %1.</source>
+        <translation>Die Gesamtlänge der ausgewählten Dateien beträgt %1.</translation>
+    </message>
+    <message>
+        <source>The total length of all files is %1.</source>
+        <translation>Die Gesamtlänge aller Dateien beträgt %1.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+</context>
+<context>
+    <name>COptOutputPage</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>O&amp;nly add the following file extensions for "Add Folder" and Drag/Drop</source>
+        <translation>Bei „Ordner hinzufügen“ und Ziehen und Ablegen &amp;nur diese Dateiendungen hinzufügen</translation>
+    </message>
+    <message>
+        <source>Note: use comma (,) to separate multiple extensions. For example: mp4,mp3,avi,ogg,mov,wmv</source>
+        <translation>Hinweis: Mehrere Endungen durch Kommas (,) trennen. Zum Beispiel: mp4,mp3,avi,ogg,mov,wmv</translation>
+    </message>
+    <message>
+        <source>Keep &amp;date/time created of original</source>
+        <translation>&amp;Erstellungsdatum des Originals beibehalten</translation>
+    </message>
+    <message>
+        <source>Keep date/time &amp;modified of original</source>
+        <translation>Ä&amp;nderungsdatum des Originals beibehalten</translation>
+    </message>
+    <message>
+        <source>Fi&amp;x out of sync of audio (please do not check this option unless the output audio is out of sync)</source>
+        <translation>Versatz des &amp;Tons beheben (bitte nur einschalten, wenn der Ton der Ausgabe versetzt ist)</translation>
+    </message>
+    <message>
+        <source>Normalize file before converting &amp;to one </source>
+        <translation>Dateien vor dem Umwandeln in &amp;eine angleichen </translation>
+    </message>
+    <message>
+        <source>Kee&amp;p ID3 tag</source>
+        <translation>ID3-Tag &amp;behalten</translation>
+    </message>
+    <message>
+        <source>&amp;If there are more than one audio stream in source file, converts no.</source>
+        <translation>Hat die Quelldatei mehr als eine Audiospur, &amp;Spur Nr.</translation>
+    </message>
+    <message>
+        <source>audio stream</source>
+        <translation>umwandeln</translation>
+    </message>
+    <message>
+        <source>Convert &amp;from</source>
+        <translation>Umwandeln &amp;ab</translation>
+    </message>
+    <message>
+        <source>Only &amp;convert</source>
+        <translation>Nur &amp;umwandeln</translation>
+    </message>
+    <message>
+        <source>I&amp;gnore the last</source>
+        <translation>Die letzten &amp;weglassen</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>millisecond</source>
+        <translation>Millisekunden</translation>
+    </message>
+    <message>
+        <source>Same as source file</source>
+        <translation>Wie die Quelldatei</translation>
+    </message>
+    <message>
+        <source>Specific folder</source>
+        <translation>Bestimmter Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Output folder:</source>
+        <translation>&amp;Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Specific folder:</source>
+        <translation>Be&amp;stimmter Ordner:</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse</source>
+        <translation>&amp;Durchsuchen</translation>
+    </message>
+    <message>
+        <source>O&amp;pen</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>C&amp;reate an output folder for each source file</source>
+        <translation>Für jede Quelldatei einen Ausgabeordner &amp;anlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep original directory tree</source>
+        <translation>Ordner&amp;struktur des Originals beibehalten</translation>
+    </message>
+    <message>
+        <source>For example: source file is "/home/anna/Videos/Friends/Happy.mp4" and output folder is "/media/backup/Output". If the option is checked, the output folder will be "/media/backup/Output/home/anna/Videos/Friends/".</source>
+        <translation>Beispiel: Die Quelldatei ist „/home/anna/Videos/Friends/Happy.mp4“ und der Ausgabeordner „/media/backup/Output“. Ist die Option eingeschaltet, wird der Ausgabeordner „/media/backup/Output/home/anna/Videos/Friends/“.</translation>
+    </message>
+    <message>
+        <source>Rename automatically (add number at end of file name)</source>
+        <translation>Automatisch umbenennen (Nummer an den Dateinamen anhängen)</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Skip (not convert)</source>
+        <translation>Überspringen (nicht umwandeln)</translation>
+    </message>
+    <message>
+        <source>If target file &amp;exists </source>
+        <translation>Wenn die Zieldatei &amp;existiert </translation>
+    </message>
+    <message>
+        <source>O&amp;utput files to my Documents folder if creating file failure</source>
+        <translation>Dateien in meinen &amp;Dokumente-Ordner schreiben, wenn das Anlegen fehlschlägt</translation>
+    </message>
+    <message>
+        <source>&amp;Browse output folder when conversion completes</source>
+        <translation>Ausgabeordner nach der Umwandlung ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>Please check the option if files were encoded with different parameters such as file format, video codec, video size, video frame rate, video bit rate, audio codec, audio sample rate, audio bit rate, audio channels.
+
+You can check-off the option if files were encoded in exactly the same parameters or recorded by same device for example DC, DV, cell phone, voice recorder, etc. This will make "Convert to One" faster.</source>
+        <translation>Bitte schalten Sie die Option ein, wenn die Dateien mit unterschiedlichen Parametern kodiert wurden, etwa Dateiformat, Videocodec, Videogröße, Bildrate, Videobitrate, Audiocodec, Abtastrate, Audiobitrate oder Audiokanäle.
+
+Sie können die Option ausschalten, wenn die Dateien mit genau denselben Parametern kodiert oder mit demselben Gerät aufgenommen wurden, zum Beispiel Digitalkamera, DV-Kamera, Mobiltelefon oder Diktiergerät. Dann ist „In eine umwandeln“ schneller.</translation>
+    </message>
+    <message>
+        <source>Please choose an output folder:</source>
+        <translation>Bitte wählen Sie einen Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>The folder "%1" is not available yet.
+
+Note: the program will create the folder automatically when converting files.</source>
+        <translation>Den Ordner „%1“ gibt es noch nicht.
+
+Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translation>
+    </message>
+    <message>
+        <source>Please enter a positive integer.</source>
+        <translation>Bitte geben Sie eine positive ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Please choose an output folder.</source>
+        <translation>Bitte wählen Sie einen Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>Please enter file extensions you need to filter.</source>
+        <translation>Bitte geben Sie die Dateiendungen ein, nach denen gefiltert werden soll.</translation>
+    </message>
+    <message>
+        <source>Conversion length must be greater than 0 millisecond.</source>
+        <translation>Die umzuwandelnde Länge muss größer als 0 Millisekunden sein.</translation>
+    </message>
+</context>
+<context>
+    <name>COptSheet</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Video &amp;&amp; Audio</source>
+        <translation>Video &amp;&amp; Audio</translation>
+    </message>
+</context>
+<context>
+    <name>COptVideoPage</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees clockwise</source>
+        <translation>Um 90 Grad im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees clockwise and vertically flip</source>
+        <translation>Um 90 Grad im Uhrzeigersinn drehen und vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees counterclockwise</source>
+        <translation>Um 90 Grad gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees counterclockwise and vertically flip</source>
+        <translation>Um 90 Grad gegen den Uhrzeigersinn drehen und vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>&amp;Output Format:</source>
+        <translation>&amp;Ausgabeformat:</translation>
+    </message>
+    <message>
+        <source>E&amp;nable Video</source>
+        <translation>&amp;Video einschalten</translation>
+    </message>
+    <message>
+        <source>CBR (Constant Bit Rate)</source>
+        <translation>CBR (konstante Bitrate)</translation>
+    </message>
+    <message>
+        <source>VBR (Variable Bit Rate)</source>
+        <translation>VBR (variable Bitrate)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit Rate:</source>
+        <translation>&amp;Bitrate:</translation>
+    </message>
+    <message>
+        <source>Video &amp;Codec:</source>
+        <translation>Video&amp;codec:</translation>
+    </message>
+    <message>
+        <source>&amp;Frame Rate:</source>
+        <translation>Bild&amp;rate:</translation>
+    </message>
+    <message>
+        <source>&amp;Size: </source>
+        <translation>&amp;Größe: </translation>
+    </message>
+    <message>
+        <source>&amp;Aspect Ratio:</source>
+        <translation>&amp;Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>&amp;Keep original aspect ratio when resize video</source>
+        <translation>Seitenverhältnis beim Skalieren &amp;beibehalten</translation>
+    </message>
+    <message>
+        <source>Add &amp;padding if video does not fill entire width or height</source>
+        <translation>&amp;Ränder hinzufügen, wenn das Video Breite oder Höhe nicht füllt</translation>
+    </message>
+    <message>
+        <source>De&amp;interlace pictures</source>
+        <translation>Zeilensprung &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Crop pict&amp;ures</source>
+        <translation>Bilder &amp;zuschneiden</translation>
+    </message>
+    <message>
+        <source>Same as Left</source>
+        <translation>Wie links</translation>
+    </message>
+    <message>
+        <source>Same as Top</source>
+        <translation>Wie oben</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>B&amp;reite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height: </source>
+        <translation>&amp;Höhe: </translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Rechts:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Rotate &amp;&amp; F&amp;lip:</source>
+        <translation>Drehen &amp;&amp; S&amp;piegeln:</translation>
+    </message>
+    <message>
+        <source>&amp;Enable Audio</source>
+        <translation>Au&amp;dio einschalten</translation>
+    </message>
+    <message>
+        <source>Bi&amp;t Rate:</source>
+        <translation>Bi&amp;trate:</translation>
+    </message>
+    <message>
+        <source>Audio Co&amp;dec: </source>
+        <translation>Audioco&amp;dec: </translation>
+    </message>
+    <message>
+        <source>Sample &amp;Rate:</source>
+        <translation>&amp;Abtastrate:</translation>
+    </message>
+    <message>
+        <source>C&amp;hannels:</source>
+        <translation>&amp;Kanäle:</translation>
+    </message>
+    <message>
+        <source>&amp;Volume:</source>
+        <translation>&amp;Lautstärke:</translation>
+    </message>
+    <message>
+        <source>Same as original video</source>
+        <translation>Wie das Originalvideo</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source> (low quality, small size)</source>
+        <translation> (niedrige Qualität, kleine Datei)</translation>
+    </message>
+    <message>
+        <source> (high quality, big size)</source>
+        <translation> (hohe Qualität, große Datei)</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpression:</source>
+        <translation>Ko&amp;mpression:</translation>
+    </message>
+    <message>
+        <source> (fast encoding, big size)</source>
+        <translation> (schnell, große Datei)</translation>
+    </message>
+    <message>
+        <source> (slow encoding, small size)</source>
+        <translation> (langsam, kleine Datei)</translation>
+    </message>
+    <message>
+        <source> (low quality)</source>
+        <translation> (niedrige Qualität)</translation>
+    </message>
+    <message>
+        <source> (high quality)</source>
+        <translation> (hohe Qualität)</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a valid video size.
+</source>
+        <translation>Bitte geben Sie eine gültige Videogröße ein.
+</translation>
+    </message>
+    <message>
+        <source>Video size must be a multiple of 2.
+</source>
+        <translation>Die Videogröße muss ein Vielfaches von 2 sein.
+</translation>
+    </message>
+    <message>
+        <source>Please enter a valid crop value.
+</source>
+        <translation>Bitte geben Sie einen gültigen Zuschnittwert ein.
+</translation>
+    </message>
+    <message>
+        <source>Crop value must be a multiple of 2.
+</source>
+        <translation>Der Zuschnittwert muss ein Vielfaches von 2 sein.
+</translation>
+    </message>
+</context>
+<context>
+    <name>CProgressDlg</name>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Above Normal</source>
+        <translation>Höher als normal</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Below Normal</source>
+        <translation>Niedriger als normal</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Leerlauf</translation>
+    </message>
+    <message>
+        <source>&amp;Output Folder:</source>
+        <translation>&amp;Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Shut down the computer after converting</source>
+        <translation>Computer nach dem Umwandeln &amp;herunterfahren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Threads:</source>
+        <translation>&amp;Threads:</translation>
+    </message>
+    <message>
+        <source>&amp;Priority:</source>
+        <translation>&amp;Priorität:</translation>
+    </message>
+    <message>
+        <source>Same as source file</source>
+        <translation>Wie die Quelldatei</translation>
+    </message>
+</context>
+<context>
+    <name>CShutdownDlg</name>
+    <message>
+        <source>%1 is going to shut down the computer in %2 seconds...</source>
+        <translation>%1 fährt den Computer in %2 Sekunden herunter...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 seconds remaining</source>
+        <translation>Noch %1 Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>ChildProcess</name>
+    <message>
+        <source>No program to start</source>
+        <translation>Kein Programm zum Starten</translation>
+    </message>
+    <message>
+        <source>Cannot create the output pipe: %1</source>
+        <translation>Die Ausgabe-Pipe kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot start "%1": %2</source>
+        <translation>„%1“ kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot watch "%1": %2</source>
+        <translation>„%1“ kann nicht überwacht werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ConversionController</name>
+    <message>
+        <source>   to %1</source>
+        <translation>   in %1</translation>
+    </message>
+    <message>
+        <source>Converting %1 file(s) to %2...</source>
+        <translation>%1 Datei(en) werden in %2 umgewandelt...</translation>
+    </message>
+    <message>
+        <source>Initialize...</source>
+        <translation>Vorbereitung...</translation>
+    </message>
+    <message>
+        <source>Combining files...  %1</source>
+        <translation>Dateien werden verbunden...  %1</translation>
+    </message>
+    <message>
+        <source>%1 (saved in Documents: %2)</source>
+        <translation>%1 (in Dokumente gespeichert: %2)</translation>
+    </message>
+    <message>
+        <source>the Theora tool</source>
+        <translation>das Theora-Werkzeug</translation>
+    </message>
+    <message>
+        <source>the engine</source>
+        <translation>die Engine</translation>
+    </message>
+    <message>
+        <source>Combining files...</source>
+        <translation>Dateien werden verbunden...</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertToOneFlow</name>
+    <message>
+        <source>Normalizing files...</source>
+        <translation>Dateien werden angeglichen...</translation>
+    </message>
+    <message>
+        <source>Combining files...</source>
+        <translation>Dateien werden verbunden...</translation>
+    </message>
+    <message>
+        <source>Normalizing OK</source>
+        <translation>Angleichen OK</translation>
+    </message>
+    <message>
+        <source>Combining...</source>
+        <translation>Verbinden...</translation>
+    </message>
+    <message>
+        <source>No files need to be converted.</source>
+        <translation>Keine Datei muss umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>Left out: a line break in its path cannot be joined</source>
+        <translation>Ausgelassen: Ein Zeilenumbruch im Pfad lässt sich nicht verbinden</translation>
+    </message>
+    <message>
+        <source>Failed to create temporary file. Conversion failed.</source>
+        <translation>Die temporäre Datei konnte nicht angelegt werden. Die Umwandlung ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>DvdTitles</name>
+    <message>
+        <source>Failed to open file %1</source>
+        <translation>Die Datei %1 konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>DVD Title %1</source>
+        <translation>DVD-Titel %1</translation>
+    </message>
+    <message>
+        <source>Quillmore doesn't find any DVD video files at %1.</source>
+        <translation>Quillmore findet unter %1 keine DVD-Videodateien.</translation>
+    </message>
+    <message>
+        <source>Failed to load the following DVD Titles.
+
+</source>
+        <translation>Die folgenden DVD-Titel konnten nicht geladen werden.
+
+</translation>
+    </message>
+    <message>
+        <source>%1 free space is required for converting. There isn't enough free space on drive %2.</source>
+        <translation>Zum Umwandeln werden %1 freier Speicher gebraucht. Auf dem Laufwerk %2 ist nicht genug frei.</translation>
+    </message>
+    <message>
+        <source>Failed to load from DVD</source>
+        <translation>Laden von der DVD fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to create temporary file</source>
+        <translation>Die temporäre Datei konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>FormatChooser</name>
+    <message>
+        <source>Customize Output Formats</source>
+        <translation>Ausgabeformate anpassen</translation>
+    </message>
+    <message>
+        <source> to %1</source>
+        <translation> in %1</translation>
+    </message>
+</context>
+<context>
+    <name>InProcessProbe</name>
+    <message>
+        <source>the engine's libraries cannot read "%1" input</source>
+        <translation>die Bibliotheken der Engine können Eingaben im Format „%1“ nicht lesen</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>kein Speicher mehr frei</translation>
+    </message>
+    <message>
+        <source>reading it took longer than %1 seconds</source>
+        <translation>das Lesen dauerte länger als %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>it holds no video or audio stream</source>
+        <translation>sie enthält keine Video- oder Audiospur</translation>
+    </message>
+    <message>
+        <source>the program was built without the engine's libraries</source>
+        <translation>das Programm wurde ohne die Bibliotheken der Engine gebaut</translation>
+    </message>
+</context>
+<context>
+    <name>MediaProbe</name>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>ihr Name ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>sie existiert nicht</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a pipe, a socket or a device)</source>
+        <translation>sie ist keine gewöhnliche Datei (eine Pipe, ein Socket oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>the engine finds no video or audio stream in it</source>
+        <translation>die Engine findet darin keine Video- oder Audiospur</translation>
+    </message>
+    <message>
+        <source>no CD drive or image in its folder holds this track</source>
+        <translation>kein CD-Laufwerk und kein Abbild in ihrem Ordner enthält diesen Titel</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFormat</name>
+    <message>
+        <source>APNG (Animation PNG)</source>
+        <translation>APNG (animiertes PNG)</translation>
+    </message>
+    <message>
+        <source>DivX</source>
+        <translation>DivX</translation>
+    </message>
+    <message>
+        <source>DVD Video</source>
+        <translation>DVD-Video</translation>
+    </message>
+    <message>
+        <source>GIF Animation</source>
+        <translation>GIF-Animation</translation>
+    </message>
+    <message>
+        <source>H.264 AVC</source>
+        <translation>H.264 AVC</translation>
+    </message>
+    <message>
+        <source>H.265 HEVC</source>
+        <translation>H.265 HEVC</translation>
+    </message>
+    <message>
+        <source>MPG / MPEG</source>
+        <translation>MPG / MPEG</translation>
+    </message>
+    <message>
+        <source>OGG (optimized)</source>
+        <translation>OGG (optimiert)</translation>
+    </message>
+    <message>
+        <source>OGM (optimized)</source>
+        <translation>OGM (optimiert)</translation>
+    </message>
+    <message>
+        <source>OGV (optimized)</source>
+        <translation>OGV (optimiert)</translation>
+    </message>
+    <message>
+        <source>VCD</source>
+        <translation>VCD</translation>
+    </message>
+    <message>
+        <source>WebM (VP8/VP9)</source>
+        <translation>WebM (VP8/VP9)</translation>
+    </message>
+    <message>
+        <source>Xvid</source>
+        <translation>Xvid</translation>
+    </message>
+    <message>
+        <source>Android Phone</source>
+        <translation>Android-Telefon</translation>
+    </message>
+    <message>
+        <source>Android Tablet</source>
+        <translation>Android-Tablet</translation>
+    </message>
+    <message>
+        <source>Common Device</source>
+        <translation>Gängiges Gerät</translation>
+    </message>
+    <message>
+        <source>iPad</source>
+        <translation>iPad</translation>
+    </message>
+    <message>
+        <source>iPhone</source>
+        <translation>iPhone</translation>
+    </message>
+    <message>
+        <source>iPod touch</source>
+        <translation>iPod touch</translation>
+    </message>
+    <message>
+        <source>Windows Phone</source>
+        <translation>Windows Phone</translation>
+    </message>
+    <message>
+        <source>BMP (image sequence)</source>
+        <translation>BMP (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>GIF (image sequence)</source>
+        <translation>GIF (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>JPG (image sequence)</source>
+        <translation>JPG (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>PCX (image sequence)</source>
+        <translation>PCX (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>PGM (image sequence)</source>
+        <translation>PGM (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>PIX (image sequence)</source>
+        <translation>PIX (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>PNG (image sequence)</source>
+        <translation>PNG (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>PPM (image sequence)</source>
+        <translation>PPM (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>RAS (image sequence)</source>
+        <translation>RAS (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>SGI (image sequence)</source>
+        <translation>SGI (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>TGA (image sequence)</source>
+        <translation>TGA (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>TIFF (image sequence)</source>
+        <translation>TIFF (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>WebP (image sequence)</source>
+        <translation>WebP (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>XBM (image sequence)</source>
+        <translation>XBM (Bildfolge)</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC for iPod/iPhone/iPad/iTunes/DSi</source>
+        <translation>AAC für iPod/iPhone/iPad/iTunes/DSi</translation>
+    </message>
+    <message>
+        <source>ALAC (Apple Lossless)</source>
+        <translation>ALAC (Apple Lossless)</translation>
+    </message>
+    <message>
+        <source>A-Law</source>
+        <translation>A-Law</translation>
+    </message>
+    <message>
+        <source>CAF (Core Audio Format)</source>
+        <translation>CAF (Core Audio Format)</translation>
+    </message>
+    <message>
+        <source>M4A (MPEG-4 audio)</source>
+        <translation>M4A (MPEG-4-Audio)</translation>
+    </message>
+    <message>
+        <source>M4B (MPEG-4 audiobook)</source>
+        <translation>M4B (MPEG-4-Hörbuch)</translation>
+    </message>
+    <message>
+        <source>M4R (iPhone ringtone)</source>
+        <translation>M4R (iPhone-Klingelton)</translation>
+    </message>
+    <message>
+        <source>mu-Law</source>
+        <translation>mu-Law</translation>
+    </message>
+    <message>
+        <source>OGG (OGG Audio)</source>
+        <translation>OGG (OGG-Audio)</translation>
+    </message>
+    <message>
+        <source>Opus</source>
+        <translation>Opus</translation>
+    </message>
+    <message>
+        <source>SPX (Speex)</source>
+        <translation>SPX (Speex)</translation>
+    </message>
+    <message>
+        <source>WV (WavPack Lossless)</source>
+        <translation>WV (WavPack verlustfrei)</translation>
+    </message>
+    <message>
+        <source> to %1</source>
+        <translation> in %1</translation>
+    </message>
+</context>
+<context>
+    <name>OutputPlanner</name>
+    <message>
+        <source>Target file name is same as original file that can't be overwritten. Please output files to a custom folder.</source>
+        <translation>Die Zieldatei hat denselben Namen wie die Originaldatei, die nicht überschrieben werden darf. Bitte schreiben Sie die Dateien in einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Failed to create folder "%1"</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Target exists and skipped</source>
+        <translation>Ziel existiert, übersprungen</translation>
+    </message>
+    <message>
+        <source>Failed to create file "%1"</source>
+        <translation>Die Datei „%1“ konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Failed to shut down the computer (%1)</source>
+        <translation>Der Computer konnte nicht heruntergefahren werden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>RunEnd</name>
+    <message>
+        <source>%1 was killed by signal %2</source>
+        <translation>%1 wurde durch Signal %2 beendet</translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation>Exit-Status %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunOutcome</name>
+    <message>
+        <source>Conversion failure (Some files of the program are missing or corrupted. Please reinstall the program)</source>
+        <translation>Umwandlung fehlgeschlagen (Einige Dateien des Programms fehlen oder sind beschädigt. Bitte installieren Sie das Programm neu)</translation>
+    </message>
+    <message>
+        <source>Conversion failure</source>
+        <translation>Umwandlung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Conversion failure (%1)</source>
+        <translation>Umwandlung fehlgeschlagen (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>"%1" is not a codec of %2; it takes one of: %3.</source>
+        <translation>„%1“ ist kein Codec von %2; möglich sind: %3.</translation>
+    </message>
+    <message>
+        <source>Unknown setting "%1".</source>
+        <translation>Unbekannte Einstellung „%1“.</translation>
+    </message>
+    <message>
+        <source>"%1" is not a valid value for %2.</source>
+        <translation>„%1“ ist kein gültiger Wert für %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SourceAdder</name>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>3GPP Files (*.3gp;*.3gpp)</source>
+        <translation>3GPP-Dateien (*.3gp;*.3gpp)</translation>
+    </message>
+    <message>
+        <source>3GPP2 Files (*.3g2;*.3gp2)</source>
+        <translation>3GPP2-Dateien (*.3g2;*.3gp2)</translation>
+    </message>
+    <message>
+        <source>Adobe Flash Files (*.swf)</source>
+        <translation>Adobe-Flash-Dateien (*.swf)</translation>
+    </message>
+    <message>
+        <source>Advanced Audio Coding (*.aac)</source>
+        <translation>Advanced Audio Coding (*.aac)</translation>
+    </message>
+    <message>
+        <source>AIFF Files (*.aiff;*.aif;*.aifc;*.afc)</source>
+        <translation>AIFF-Dateien (*.aiff;*.aif;*.aifc;*.afc)</translation>
+    </message>
+    <message>
+        <source>AMR Files (*.amr;*.awb)</source>
+        <translation>AMR-Dateien (*.amr;*.awb)</translation>
+    </message>
+    <message>
+        <source>AU Files (*.au;*.snd)</source>
+        <translation>AU-Dateien (*.au;*.snd)</translation>
+    </message>
+    <message>
+        <source>AVI Files (*.avi)</source>
+        <translation>AVI-Dateien (*.avi)</translation>
+    </message>
+    <message>
+        <source>CD Audio Files (*.cda)</source>
+        <translation>CD-Audiodateien (*.cda)</translation>
+    </message>
+    <message>
+        <source>Creative Voice Files (*.voc)</source>
+        <translation>Creative-Voice-Dateien (*.voc)</translation>
+    </message>
+    <message>
+        <source>CRI ADX Files (*.adx)</source>
+        <translation>CRI-ADX-Dateien (*.adx)</translation>
+    </message>
+    <message>
+        <source>Dolby Digital AC-3 (*.ac3)</source>
+        <translation>Dolby Digital AC-3 (*.ac3)</translation>
+    </message>
+    <message>
+        <source>DTS Files (*.dts)</source>
+        <translation>DTS-Dateien (*.dts)</translation>
+    </message>
+    <message>
+        <source>DV Video Files (*.dv;*.dif)</source>
+        <translation>DV-Videodateien (*.dv;*.dif)</translation>
+    </message>
+    <message>
+        <source>DVD Video Files (*.vob;*.dvd)</source>
+        <translation>DVD-Videodateien (*.vob;*.dvd)</translation>
+    </message>
+    <message>
+        <source>Electronic Arts CDATA Files (*.cdata)</source>
+        <translation>Electronic-Arts-CDATA-Dateien (*.cdata)</translation>
+    </message>
+    <message>
+        <source>Flash Video Files (*.flv)</source>
+        <translation>Flash-Videodateien (*.flv)</translation>
+    </message>
+    <message>
+        <source>Free Lossless Audio Codec (*.flac;*.fla)</source>
+        <translation>Free Lossless Audio Codec (*.flac;*.fla)</translation>
+    </message>
+    <message>
+        <source>H.264/MPEG4 AVC Video (*.m2ts;*.mts)</source>
+        <translation>H.264/MPEG4-AVC-Video (*.m2ts;*.mts)</translation>
+    </message>
+    <message>
+        <source>Matroska Files (*.mkv;*.mka)</source>
+        <translation>Matroska-Dateien (*.mkv;*.mka)</translation>
+    </message>
+    <message>
+        <source>Microsoft Digital Video Recording (*.dvr-ms)</source>
+        <translation>Microsoft-Digital-Video-Recording (*.dvr-ms)</translation>
+    </message>
+    <message>
+        <source>MJPEG Video Files (*.mjpg;*.mjpeg)</source>
+        <translation>MJPEG-Videodateien (*.mjpg;*.mjpeg)</translation>
+    </message>
+    <message>
+        <source>MMF Files (*.mmf)</source>
+        <translation>MMF-Dateien (*.mmf)</translation>
+    </message>
+    <message>
+        <source>Monkey's Audio (*.ape;*.mac)</source>
+        <translation>Monkey's Audio (*.ape;*.mac)</translation>
+    </message>
+    <message>
+        <source>MP3 Files (*.mp3)</source>
+        <translation>MP3-Dateien (*.mp3)</translation>
+    </message>
+    <message>
+        <source>MPEG Audio Files (*.mpa;*.mpga;*.m2a)</source>
+        <translation>MPEG-Audiodateien (*.mpa;*.mpga;*.m2a)</translation>
+    </message>
+    <message>
+        <source>MPEG Video Files (*.mpg;*.mpe;*.mpeg;*.m1v;*.mp2;*.m2v;*.mp1;*.mlv)</source>
+        <translation>MPEG-Videodateien (*.mpg;*.mpe;*.mpeg;*.m1v;*.mp2;*.m2v;*.mp1;*.mlv)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Audio Files (*.m4a;*.m4b;*.mp4)</source>
+        <translation>MPEG-4-Audiodateien (*.m4a;*.m4b;*.mp4)</translation>
+    </message>
+    <message>
+        <source>MPEG4 TS HD Video (*.ts)</source>
+        <translation>MPEG4-TS-HD-Video (*.ts)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Video Files (*.mp4;*.m4v;*.mpv;*.psp)</source>
+        <translation>MPEG-4-Videodateien (*.mp4;*.m4v;*.mpv;*.psp)</translation>
+    </message>
+    <message>
+        <source>Musepack (*.mpc;*.mp+;*.mpp)</source>
+        <translation>Musepack (*.mpc;*.mp+;*.mpp)</translation>
+    </message>
+    <message>
+        <source>Nullsoft Audio/Video Files (*.nsv;*.nsa)</source>
+        <translation>Nullsoft-Audio-/Videodateien (*.nsv;*.nsa)</translation>
+    </message>
+    <message>
+        <source>NUT Files (*.nut)</source>
+        <translation>NUT-Dateien (*.nut)</translation>
+    </message>
+    <message>
+        <source>OGG Files (*.ogg;*.oga;*.ogm;*.ogv;*.ogx)</source>
+        <translation>OGG-Dateien (*.ogg;*.oga;*.ogm;*.ogv;*.ogx)</translation>
+    </message>
+    <message>
+        <source>Opus Files (*.opus)</source>
+        <translation>Opus-Dateien (*.opus)</translation>
+    </message>
+    <message>
+        <source>QuickTime Files (*.mov;*.qt)</source>
+        <translation>QuickTime-Dateien (*.mov;*.qt)</translation>
+    </message>
+    <message>
+        <source>Raw h261 Files (*.h261)</source>
+        <translation>Rohe H.261-Dateien (*.h261)</translation>
+    </message>
+    <message>
+        <source>Raw h263 Files (*.h263)</source>
+        <translation>Rohe H.263-Dateien (*.h263)</translation>
+    </message>
+    <message>
+        <source>Raw h264 Video Files (*.h264;*.264)</source>
+        <translation>Rohe H.264-Videodateien (*.h264;*.264)</translation>
+    </message>
+    <message>
+        <source>Real Audio Files (*.ra;*.ram)</source>
+        <translation>Real-Audio-Dateien (*.ra;*.ram)</translation>
+    </message>
+    <message>
+        <source>Real Media Files (*.rm;*.rmvb)</source>
+        <translation>Real-Media-Dateien (*.rm;*.rmvb)</translation>
+    </message>
+    <message>
+        <source>Speex (*.spx)</source>
+        <translation>Speex (*.spx)</translation>
+    </message>
+    <message>
+        <source>The True Audio (*.tta)</source>
+        <translation>The True Audio (*.tta)</translation>
+    </message>
+    <message>
+        <source>VCD Video Files (*.dat)</source>
+        <translation>VCD-Videodateien (*.dat)</translation>
+    </message>
+    <message>
+        <source>WAV Files (*.wav;*.wave)</source>
+        <translation>WAV-Dateien (*.wav;*.wave)</translation>
+    </message>
+    <message>
+        <source>WavPack Files (*.wv)</source>
+        <translation>WavPack-Dateien (*.wv)</translation>
+    </message>
+    <message>
+        <source>WebM Files (*.webm)</source>
+        <translation>WebM-Dateien (*.webm)</translation>
+    </message>
+    <message>
+        <source>Windows Media Files (*.wma;*.asf;*.wmv;*.wm;*.wmd;*.xwmv)</source>
+        <translation>Windows-Media-Dateien (*.wma;*.asf;*.wmv;*.wm;*.wmd;*.xwmv)</translation>
+    </message>
+    <message>
+        <source>YUV Video Files (*.yuv)</source>
+        <translation>YUV-Videodateien (*.yuv)</translation>
+    </message>
+    <message>
+        <source>Please choose a folder:</source>
+        <translation>Bitte wählen Sie einen Ordner:</translation>
+    </message>
+    <message>
+        <source>Please choose a DVD drive or folder:</source>
+        <translation>Bitte wählen Sie ein DVD-Laufwerk oder einen Ordner:</translation>
+    </message>
+    <message>
+        <source>Reading DVD titles...</source>
+        <translation>DVD-Titel werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Searching files...</source>
+        <translation>Dateien werden gesucht...</translation>
+    </message>
+</context>
+<context>
+    <name>SourceListModel</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>V.Frame</source>
+        <translation>V.Bildr.</translation>
+    </message>
+    <message>
+        <source>V.BitRate</source>
+        <translation>V.Bitrate</translation>
+    </message>
+    <message>
+        <source>A.Freq.</source>
+        <translation>A.Freq.</translation>
+    </message>
+    <message>
+        <source>A.BitRate</source>
+        <translation>A.Bitrate</translation>
+    </message>
+    <message>
+        <source>A.Ch.</source>
+        <translation>A.Kan.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source> (%1 audios)</source>
+        <translation> (%1 Audiospuren)</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>StageSource</name>
+    <message>
+        <source>This kind of source cannot be loaded</source>
+        <translation>Diese Art von Quelle kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed to open file</source>
+        <translation>Die Datei konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Failed to create temporary file</source>
+        <translation>Die temporäre Datei konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>StagingPass</name>
+    <message>
+        <source>Loading DVD Title %1...</source>
+        <translation>DVD-Titel %1 wird geladen...</translation>
+    </message>
+    <message>
+        <source>Loading %1...</source>
+        <translation>%1 wird geladen...</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>Loading OK</source>
+        <translation>Laden OK</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>%1 could not start up. Some files of the program are missing or corrupted.
+
+Please re-download the program and then install it again. Do you want to download it now?</source>
+        <translation>%1 konnte nicht starten. Einige Dateien des Programms fehlen oder sind beschädigt.
+
+Bitte laden Sie das Programm erneut herunter und installieren Sie es noch einmal. Möchten Sie es jetzt herunterladen?</translation>
+    </message>
+    <message>
+        <source>Usage: quillmore [--] [FILE|FOLDER]...
+
+Starts Quillmore and adds the files and folders given to its list, as a
+drop onto its window does.
+
+  --help      print this help
+  --version   print the version of Quillmore
+
+quillmore-cli converts from the command line.
+</source>
+        <translation>Aufruf: quillmore [--] [DATEI|ORDNER]...
+
+Startet Quillmore und fügt die angegebenen Dateien und Ordner seiner Liste
+hinzu, wie es ein Ablegen auf seinem Fenster tut.
+
+  --help      diese Hilfe ausgeben
+  --version   die Version von Quillmore ausgeben
+
+quillmore-cli wandelt auf der Kommandozeile um.
+</translation>
+    </message>
+    <message>
+        <source>Failed to initialize the software (0x0002020).</source>
+        <translation>Die Software konnte nicht gestartet werden (0x0002020).</translation>
+    </message>
+</context>
+<context>
+    <name>quillmore-cli</name>
+    <message>
+        <source>the output format (see "formats"; 21001 for the first custom
+group, 21002 for the second, ...); the stored choice by default</source>
+        <translation>das Ausgabeformat (siehe „formats“; 21001 für die erste eigene
+Gruppe, 21002 für die zweite, ...); ohne Angabe die gespeicherte Wahl</translation>
+    </message>
+    <message>
+        <source>join every source into FILE, as "Convert to One" does</source>
+        <translation>alle Quellen zu DATEI verbinden, wie „In eine umwandeln“</translation>
+    </message>
+    <message>
+        <source>use VALUE for the setting NAME in this run only: a name of the
+options (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,
+ConversionThreads, ...) or of a format's parameter
+(H264VideoBitRate, ...); may be repeated</source>
+        <translation>WERT nur in diesem Lauf für die Einstellung NAME verwenden: ein Name
+der Optionen (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,
+ConversionThreads, ...) oder eines Formatparameters
+(H264VideoBitRate, ...); darf wiederholt werden</translation>
+    </message>
+    <message>
+        <source>plan every job and print the command each run would start,
+one per line, without starting any; then each source that
+gets no command, with its final status and path</source>
+        <translation>jeden Auftrag planen und den Befehl jedes Laufs ausgeben, einen
+pro Zeile, ohne einen zu starten; danach jede Quelle ohne Befehl
+mit ihrem endgültigen Status und Pfad</translation>
+    </message>
+    <message>
+        <source>print one JSON object per line for each event of the batch
+(job planned, started, progress, ended) and a summary at the
+end, in the place of the status lines; the fields are listed
+in quillmore-cli(1)</source>
+        <translation>für jedes Ereignis des Stapels ein JSON-Objekt pro Zeile ausgeben
+(Auftrag geplant, gestartet, Fortschritt, beendet) und am Ende eine
+Zusammenfassung, anstelle der Statuszeilen; die Felder stehen
+in quillmore-cli(1)</translation>
+    </message>
+    <message>
+        <source>One line per output format, in the chooser's order: id, category number,
+extension and the chooser's text, separated by tabs.</source>
+        <translation>Eine Zeile je Ausgabeformat, in der Reihenfolge der Auswahlliste: Nummer,
+Kategorienummer, Endung und der Text der Auswahlliste, durch Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>Adds the paths as the main window does (folders are searched, with the
+extension filter when it is on; a DVD folder, or the folder holding its
+VIDEO_TS folder, gives one source per title) and prints one line per
+source with its ten column texts, separated by tabs. Files that cannot be
+loaded are named on standard error.</source>
+        <translation>Fügt die Pfade hinzu wie das Hauptfenster (Ordner werden durchsucht, mit dem
+Endungsfilter, wenn er eingeschaltet ist; ein DVD-Ordner oder der Ordner mit
+seinem VIDEO_TS-Ordner ergibt eine Quelle je Titel) und gibt je Quelle eine
+Zeile mit ihren zehn Spaltentexten aus, durch Tabulatoren getrennt. Dateien,
+die nicht geladen werden können, werden auf der Standardfehlerausgabe genannt.</translation>
+    </message>
+    <message>
+        <source>Adds the paths, then converts every source as "Convert" does, with the
+settings of Quillmore. While it runs it shows each job's status and the
+overall percent; at the end it prints each source's final status and path,
+and the full path of its output when it wrote one, separated by tabs.
+Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window's
+Cancel does. "--" ends the options.</source>
+        <translation>Fügt die Pfade hinzu und wandelt dann jede Quelle um wie „Umwandeln“, mit
+den Einstellungen von Quillmore. Währenddessen zeigt es den Status jedes
+Auftrags und den Gesamtfortschritt in Prozent; am Ende gibt es je Quelle den
+endgültigen Status und Pfad aus und, wenn sie geschrieben wurde, den vollen
+Pfad ihrer Ausgabe, durch Tabulatoren getrennt. Strg+C (SIGINT), SIGTERM und
+SIGHUP brechen ab wie „Abbrechen“ im Fortschrittsfenster. „--“ beendet die
+Optionen.</translation>
+    </message>
+    <message>
+        <source>Prints the bash completion script of quillmore-cli; the package
+installs it where bash finds it.</source>
+        <translation>Gibt das Bash-Vervollständigungsskript von quillmore-cli aus; das Paket
+installiert es dort, wo Bash es findet.</translation>
+    </message>
+    <message>
+        <source>print this help</source>
+        <translation>diese Hilfe ausgeben</translation>
+    </message>
+    <message>
+        <source>print the version of Quillmore</source>
+        <translation>die Version von Quillmore ausgeben</translation>
+    </message>
+    <message>
+        <source>Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, or a
+source could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT,
+SIGTERM, SIGHUP.</source>
+        <translation>Exit-Codes: 0 jeder Auftrag ist gelungen; 1 ein Auftrag ist fehlgeschlagen, wurde
+übersprungen oder abgelehnt, oder eine Quelle konnte nicht geladen werden;
+2 Aufruffehler; 130, 143, 129 abgebrochen durch SIGINT, SIGTERM, SIGHUP.</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Aufruf:</translation>
+    </message>
+</context>
+</TS>
