@@ -86,15 +86,15 @@ Um Hilfe zu erhalten, schicken Sie uns bitte eine oder mehrere der obigen Dateie
         <translation>Bitte wählen Sie mindestens eine Datei aus.</translation>
     </message>
     <message>
-        <source>There aren't files in list.</source>
+        <source>There aren&apos;t files in list.</source>
         <translation>Die Liste enthält keine Dateien.</translation>
     </message>
     <message>
-        <source>Customized Output Format is not supported for "Convert to One".</source>
+        <source>Customized Output Format is not supported for &quot;Convert to One&quot;.</source>
         <translation>Benutzerdefinierte Ausgabeformate werden von „In eine umwandeln“ nicht unterstützt.</translation>
     </message>
     <message>
-        <source>Image Sequence Format is not supported for "Convert to One".
+        <source>Image Sequence Format is not supported for &quot;Convert to One&quot;.
 
 </source>
         <translation>Bildfolgen-Formate werden von „In eine umwandeln“ nicht unterstützt.
@@ -102,7 +102,7 @@ Um Hilfe zu erhalten, schicken Sie uns bitte eine oder mehrere der obigen Dateie
 </translation>
     </message>
     <message>
-        <source>OGG/OGM/OGV (optimized) is not supported for "Convert to One".
+        <source>OGG/OGM/OGV (optimized) is not supported for &quot;Convert to One&quot;.
 
 You may convert all files to another format, and then convert the outputted file to the OGG/OGM/OGV (optimized).</source>
         <translation>OGG/OGM/OGV (optimiert) wird von „In eine umwandeln“ nicht unterstützt.
@@ -110,7 +110,7 @@ You may convert all files to another format, and then convert the outputted file
 Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Datei dann in OGG/OGM/OGV (optimiert) umwandeln.</translation>
     </message>
     <message>
-        <source>There're not any output formats associated with custom format "%1". Please choose one or more output formats for the format before converting.</source>
+        <source>There&apos;re not any output formats associated with custom format &quot;%1&quot;. Please choose one or more output formats for the format before converting.</source>
         <translation>Dem benutzerdefinierten Format „%1“ ist kein Ausgabeformat zugeordnet. Bitte wählen Sie vor dem Umwandeln ein oder mehrere Ausgabeformate dafür.</translation>
     </message>
 </context>
@@ -195,7 +195,7 @@ Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Dat
         <translation>Namen bearbeiten</translation>
     </message>
     <message>
-        <source>Please choose one output format at least for "%1".</source>
+        <source>Please choose one output format at least for &quot;%1&quot;.</source>
         <translation>Bitte wählen Sie mindestens ein Ausgabeformat für „%1“.</translation>
     </message>
 </context>
@@ -495,7 +495,7 @@ kein Programm zugeordnet.</translation>
         <translation>Ausgabe</translation>
     </message>
     <message>
-        <source>O&amp;nly add the following file extensions for "Add Folder" and Drag/Drop</source>
+        <source>O&amp;nly add the following file extensions for &quot;Add Folder&quot; and Drag/Drop</source>
         <translation>Bei „Ordner hinzufügen“ und Ziehen und Ablegen &amp;nur diese Dateiendungen hinzufügen</translation>
     </message>
     <message>
@@ -591,7 +591,7 @@ kein Programm zugeordnet.</translation>
         <translation>Ordner&amp;struktur des Originals beibehalten</translation>
     </message>
     <message>
-        <source>For example: source file is "/home/anna/Videos/Friends/Happy.mp4" and output folder is "/media/backup/Output". If the option is checked, the output folder will be "/media/backup/Output/home/anna/Videos/Friends/".</source>
+        <source>For example: source file is &quot;/home/anna/Videos/Friends/Happy.mp4&quot; and output folder is &quot;/media/backup/Output&quot;. If the option is checked, the output folder will be &quot;/media/backup/Output/home/anna/Videos/Friends/&quot;.</source>
         <translation>Beispiel: Die Quelldatei ist „/home/anna/Videos/Friends/Happy.mp4“ und der Ausgabeordner „/media/backup/Output“. Ist die Option eingeschaltet, wird der Ausgabeordner „/media/backup/Output/home/anna/Videos/Friends/“.</translation>
     </message>
     <message>
@@ -621,7 +621,7 @@ kein Programm zugeordnet.</translation>
     <message>
         <source>Please check the option if files were encoded with different parameters such as file format, video codec, video size, video frame rate, video bit rate, audio codec, audio sample rate, audio bit rate, audio channels.
 
-You can check-off the option if files were encoded in exactly the same parameters or recorded by same device for example DC, DV, cell phone, voice recorder, etc. This will make "Convert to One" faster.</source>
+You can check-off the option if files were encoded in exactly the same parameters or recorded by same device for example DC, DV, cell phone, voice recorder, etc. This will make &quot;Convert to One&quot; faster.</source>
         <translation>Bitte schalten Sie die Option ein, wenn die Dateien mit unterschiedlichen Parametern kodiert wurden, etwa Dateiformat, Videocodec, Videogröße, Bildrate, Videobitrate, Audiocodec, Abtastrate, Audiobitrate oder Audiokanäle.
 
 Sie können die Option ausschalten, wenn die Dateien mit genau denselben Parametern kodiert oder mit demselben Gerät aufgenommen wurden, zum Beispiel Digitalkamera, DV-Kamera, Mobiltelefon oder Diktiergerät. Dann ist „In eine umwandeln“ schneller.</translation>
@@ -631,7 +631,7 @@ Sie können die Option ausschalten, wenn die Dateien mit genau denselben Paramet
         <translation>Bitte wählen Sie einen Ausgabeordner:</translation>
     </message>
     <message>
-        <source>The folder "%1" is not available yet.
+        <source>The folder &quot;%1&quot; is not available yet.
 
 Note: the program will create the folder automatically when converting files.</source>
         <translation>Den Ordner „%1“ gibt es noch nicht.
@@ -962,11 +962,11 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>Die Ausgabe-Pipe kann nicht angelegt werden: %1</translation>
     </message>
     <message>
-        <source>Cannot start "%1": %2</source>
+        <source>Cannot start &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht gestartet werden: %2</translation>
     </message>
     <message>
-        <source>Cannot watch "%1": %2</source>
+        <source>Cannot watch &quot;%1&quot;: %2</source>
         <translation>„%1“ kann nicht überwacht werden: %2</translation>
     </message>
 </context>
@@ -1055,7 +1055,7 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>DVD-Titel %1</translation>
     </message>
     <message>
-        <source>Quillmore doesn't find any DVD video files at %1.</source>
+        <source>Quillmore doesn&apos;t find any DVD video files at %1.</source>
         <translation>Quillmore findet unter %1 keine DVD-Videodateien.</translation>
     </message>
     <message>
@@ -1067,7 +1067,7 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 </translation>
     </message>
     <message>
-        <source>%1 free space is required for converting. There isn't enough free space on drive %2.</source>
+        <source>%1 free space is required for converting. There isn&apos;t enough free space on drive %2.</source>
         <translation>Zum Umwandeln werden %1 freier Speicher gebraucht. Auf dem Laufwerk %2 ist nicht genug frei.</translation>
     </message>
     <message>
@@ -1093,7 +1093,7 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>InProcessProbe</name>
     <message>
-        <source>the engine's libraries cannot read "%1" input</source>
+        <source>the engine&apos;s libraries cannot read &quot;%1&quot; input</source>
         <translation>die Bibliotheken der Engine können Eingaben im Format „%1“ nicht lesen</translation>
     </message>
     <message>
@@ -1109,7 +1109,7 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>sie enthält keine Video- oder Audiospur</translation>
     </message>
     <message>
-        <source>the program was built without the engine's libraries</source>
+        <source>the program was built without the engine&apos;s libraries</source>
         <translation>das Programm wurde ohne die Bibliotheken der Engine gebaut</translation>
     </message>
 </context>
@@ -1338,11 +1338,11 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>OutputPlanner</name>
     <message>
-        <source>Target file name is same as original file that can't be overwritten. Please output files to a custom folder.</source>
+        <source>Target file name is same as original file that can&apos;t be overwritten. Please output files to a custom folder.</source>
         <translation>Die Zieldatei hat denselben Namen wie die Originaldatei, die nicht überschrieben werden darf. Bitte schreiben Sie die Dateien in einen anderen Ordner.</translation>
     </message>
     <message>
-        <source>Failed to create folder "%1"</source>
+        <source>Failed to create folder &quot;%1&quot;</source>
         <translation>Der Ordner „%1“ konnte nicht angelegt werden</translation>
     </message>
     <message>
@@ -1350,7 +1350,7 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>Ziel existiert, übersprungen</translation>
     </message>
     <message>
-        <source>Failed to create file "%1"</source>
+        <source>Failed to create file &quot;%1&quot;</source>
         <translation>Die Datei „%1“ konnte nicht angelegt werden</translation>
     </message>
 </context>
@@ -1390,15 +1390,15 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>SettingsStore</name>
     <message>
-        <source>"%1" is not a codec of %2; it takes one of: %3.</source>
+        <source>&quot;%1&quot; is not a codec of %2; it takes one of: %3.</source>
         <translation>„%1“ ist kein Codec von %2; möglich sind: %3.</translation>
     </message>
     <message>
-        <source>Unknown setting "%1".</source>
+        <source>Unknown setting &quot;%1&quot;.</source>
         <translation>Unbekannte Einstellung „%1“.</translation>
     </message>
     <message>
-        <source>"%1" is not a valid value for %2.</source>
+        <source>&quot;%1&quot; is not a valid value for %2.</source>
         <translation>„%1“ ist kein gültiger Wert für %2.</translation>
     </message>
 </context>
@@ -1501,8 +1501,8 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>MMF-Dateien (*.mmf)</translation>
     </message>
     <message>
-        <source>Monkey's Audio (*.ape;*.mac)</source>
-        <translation>Monkey's Audio (*.ape;*.mac)</translation>
+        <source>Monkey&apos;s Audio (*.ape;*.mac)</source>
+        <translation>Monkey&apos;s Audio (*.ape;*.mac)</translation>
     </message>
     <message>
         <source>MP3 Files (*.mp3)</source>
@@ -1758,19 +1758,19 @@ quillmore-cli wandelt auf der Kommandozeile um.
 <context>
     <name>quillmore-cli</name>
     <message>
-        <source>the output format (see "formats"; 21001 for the first custom
+        <source>the output format (see &quot;formats&quot;; 21001 for the first custom
 group, 21002 for the second, ...); the stored choice by default</source>
         <translation>das Ausgabeformat (siehe „formats“; 21001 für die erste eigene
 Gruppe, 21002 für die zweite, ...); ohne Angabe die gespeicherte Wahl</translation>
     </message>
     <message>
-        <source>join every source into FILE, as "Convert to One" does</source>
+        <source>join every source into FILE, as &quot;Convert to One&quot; does</source>
         <translation>alle Quellen zu DATEI verbinden, wie „In eine umwandeln“</translation>
     </message>
     <message>
         <source>use VALUE for the setting NAME in this run only: a name of the
 options (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,
-ConversionThreads, ...) or of a format's parameter
+ConversionThreads, ...) or of a format&apos;s parameter
 (H264VideoBitRate, ...); may be repeated</source>
         <translation>WERT nur in diesem Lauf für die Einstellung NAME verwenden: ein Name
 der Optionen (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,
@@ -1796,8 +1796,8 @@ Zusammenfassung, anstelle der Statuszeilen; die Felder stehen
 in quillmore-cli(1)</translation>
     </message>
     <message>
-        <source>One line per output format, in the chooser's order: id, category number,
-extension and the chooser's text, separated by tabs.</source>
+        <source>One line per output format, in the chooser&apos;s order: id, category number,
+extension and the chooser&apos;s text, separated by tabs.</source>
         <translation>Eine Zeile je Ausgabeformat, in der Reihenfolge der Auswahlliste: Nummer,
 Kategorienummer, Endung und der Text der Auswahlliste, durch Tabulatoren getrennt.</translation>
     </message>
@@ -1814,12 +1814,12 @@ Zeile mit ihren zehn Spaltentexten aus, durch Tabulatoren getrennt. Dateien,
 die nicht geladen werden können, werden auf der Standardfehlerausgabe genannt.</translation>
     </message>
     <message>
-        <source>Adds the paths, then converts every source as "Convert" does, with the
-settings of Quillmore. While it runs it shows each job's status and the
-overall percent; at the end it prints each source's final status and path,
+        <source>Adds the paths, then converts every source as &quot;Convert&quot; does, with the
+settings of Quillmore. While it runs it shows each job&apos;s status and the
+overall percent; at the end it prints each source&apos;s final status and path,
 and the full path of its output when it wrote one, separated by tabs.
-Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window's
-Cancel does. "--" ends the options.</source>
+Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window&apos;s
+Cancel does. &quot;--&quot; ends the options.</source>
         <translation>Fügt die Pfade hinzu und wandelt dann jede Quelle um wie „Umwandeln“, mit
 den Einstellungen von Quillmore. Währenddessen zeigt es den Status jedes
 Auftrags und den Gesamtfortschritt in Prozent; am Ende gibt es je Quelle den
