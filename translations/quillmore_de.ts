@@ -1355,6 +1355,13 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>PictureNames</name>
+    <message>
+        <source>The picture &quot;%1&quot; could not be named &quot;%2&quot;</source>
+        <translation>Das Bild „%1“ konnte nicht „%2“ genannt werden</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Failed to shut down the computer (%1)</source>
@@ -1719,6 +1726,13 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>TimeLeft</name>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>%1 could not start up. Some files of the program are missing or corrupted.
@@ -1853,6 +1867,42 @@ SIGTERM, SIGHUP.</source>
     <message>
         <source>Usage:</source>
         <translation>Aufruf:</translation>
+    </message>
+    <message>
+        <source>a picture sequence keeps every Nth frame (the first, the
+N+1st, ...)</source>
+        <translation>eine Bildfolge behält jedes N-te Einzelbild (das erste, das
+N+1-te, ...)</translation>
+    </message>
+    <message>
+        <source>a picture sequence keeps one frame every S seconds (decimals
+allowed): the first frame of each S seconds</source>
+        <translation>eine Bildfolge behält alle S Sekunden ein Einzelbild (Dezimalzahlen
+erlaubt): das erste Einzelbild jeder S Sekunden</translation>
+    </message>
+    <message>
+        <source>a picture sequence keeps N frames spread evenly over the
+source, or over the part of it the settings convert</source>
+        <translation>eine Bildfolge behält N Einzelbilder, gleichmäßig verteilt über die
+Quelle oder über den Teil, den die Einstellungen umwandeln</translation>
+    </message>
+    <message>
+        <source>a picture sequence keeps the keyframes alone</source>
+        <translation>eine Bildfolge behält nur die Schlüsselbilder</translation>
+    </message>
+    <message>
+        <source>a picture sequence keeps the first frame and each frame where
+the picture changes by more than T (0.0 to 1.0; the stored
+threshold, 0.3 at first, when T is left out)</source>
+        <translation>eine Bildfolge behält das erste Einzelbild und jedes, bei dem sich
+das Bild um mehr als T ändert (0.0 bis 1.0; ohne T der gespeicherte
+Schwellwert, anfangs 0.3)</translation>
+    </message>
+    <message>
+        <source>name each picture of a sequence by where its frame stands in
+the source (clip_00-01-23.456.jpg) instead of by a number</source>
+        <translation>jedes Bild einer Folge nach der Stelle seines Einzelbilds in der
+Quelle benennen (clip_00-01-23.456.jpg) statt mit einer Nummer</translation>
     </message>
 </context>
 </TS>
