@@ -18,6 +18,12 @@ const CliOption kConvertOptions[] = {
                        "ConversionThreads, ...) or of a format's parameter\n"
                        "(H264VideoBitRate, ...); may be repeated"),
      true},
+    {"--shard", "K/N",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "convert only the K-th of N shares of the sources, so that N\n"
+                       "machines given the same arguments and files convert each\n"
+                       "source once between them; a source's share follows from its\n"
+                       "argument as given and its path below it (not with --to-one)")},
     {"--dry-run", "",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "plan every job and print the command each run would start,\n"
