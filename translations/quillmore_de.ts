@@ -115,6 +115,13 @@ Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Dat
     </message>
 </context>
 <context>
+    <name>BatchShard</name>
+    <message>
+        <source>--shard takes K/N with 1 &lt;= K &lt;= N, not &quot;%1&quot;</source>
+        <translation>--shard nimmt K/N mit 1 &lt;= K &lt;= N, nicht „%1“</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>About</source>
@@ -1903,6 +1910,16 @@ Schwellwert, anfangs 0.3)</translation>
 the source (clip_00-01-23.456.jpg) instead of by a number</source>
         <translation>jedes Bild einer Folge nach der Stelle seines Einzelbilds in der
 Quelle benennen (clip_00-01-23.456.jpg) statt mit einer Nummer</translation>
+    </message>
+    <message>
+        <source>convert only the K-th of N shares of the sources, so that N
+machines given the same arguments and files convert each
+source once between them; a source&apos;s share follows from its
+argument as given and its path below it (not with --to-one)</source>
+        <translation>nur den K-ten von N Anteilen der Quellen umwandeln, sodass N
+Rechner mit denselben Argumenten und Dateien jede Quelle genau
+einmal umwandeln; der Anteil einer Quelle folgt aus ihrem Argument,
+wie es angegeben ist, und ihrem Pfad darunter (nicht mit --to-one)</translation>
     </message>
 </context>
 </TS>
