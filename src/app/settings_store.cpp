@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QtEndian>
 #include <algorithm>
@@ -400,7 +401,8 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
                 continue;
             known = true;
             if (IsCodecField(field) && !OffersCodec(*format, field, value)) {
-                *message = QStringLiteral("\"%1\" is not a codec of %2; it takes one of: %3.")
+                *message = QCoreApplication::translate(
+                               "SettingsStore", "\"%1\" is not a codec of %2; it takes one of: %3.")
                                .arg(value, name, OfferedCodecNames(*format, field));
                 return false;
             }
@@ -410,8 +412,11 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
     }
 
     if (!known)
-        *message = QStringLiteral("Unknown setting \"%1\".").arg(name);
+        *message =
+            QCoreApplication::translate("SettingsStore", "Unknown setting \"%1\".").arg(name);
     else if (!parsed)
-        *message = QStringLiteral("\"%1\" is not a valid value for %2.").arg(value, name);
+        *message =
+            QCoreApplication::translate("SettingsStore", "\"%1\" is not a valid value for %2.")
+                .arg(value, name);
     return known && parsed;
 }

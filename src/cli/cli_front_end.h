@@ -41,7 +41,6 @@ public:
     std::vector<int> SelectedRows() override { return {}; }
     void SelectRow(int) override {}
     void ScrollRowIntoView(int) override {}
-    void SetStatusColumnWidth(int) override {}
     void SetMainWindowEnabled(bool) override {}
     bool ChooseJoinedTarget(const QString& extension, QString* path) override;
     // Nobody was asked: the settings decide.

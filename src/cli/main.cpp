@@ -236,7 +236,7 @@ OutputFormat* ChooserEntry(int id, Session& session, OutputFormat* groupEntry) {
 // with the status a run would have ended them with.
 void ReportRows(const SourceListModel& model, bool dryRun) {
     for (int row = 0; row < model.rowCount(); ++row) {
-        const JobState state = model.RowJobState(row);
+        const JobState state = RowJobState(model, row);
         if (dryRun && (state == JobState::None || state == JobState::Succeeded))
             continue;
         Out() << Printable(model.CellText(row, SourceListModel::ColumnStatus)) << '\t'
@@ -255,7 +255,7 @@ int ExitCode(const SourceListModel& model, bool nothingElseFailed, int interrupt
         return kEndedBySignal + interruptedBy;
     bool anySucceeded = false;
     for (int row = 0; row < model.rowCount(); ++row) {
-        const JobState state = model.RowJobState(row);
+        const JobState state = RowJobState(model, row);
         if (state == JobState::Succeeded)
             anySucceeded = true;
         else if (state != JobState::None)

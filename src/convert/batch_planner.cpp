@@ -3,12 +3,13 @@
 #include "media/source_list_model.h"
 #include "platform/file_system.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
 
 CommandCheck Refused(const char* message, ConversionFrontEnd::Icon icon) {
-    return {false, QString::fromUtf8(message), icon};
+    return {false, QCoreApplication::translate("BatchPlanner", message), icon};
 }
 
 } // namespace
@@ -16,24 +17,32 @@ CommandCheck Refused(const char* message, ConversionFrontEnd::Icon icon) {
 CommandCheck CheckCommand(const BatchCommand& command, int rowCount, int selectedCount) {
     using Icon = ConversionFrontEnd::Icon;
     if (command.selectedOnly && selectedCount == 0)
-        return Refused("You should select a file at least.", Icon::Information);
+        return Refused(QT_TRANSLATE_NOOP("BatchPlanner", "You should select a file at least."),
+                       Icon::Information);
     if (!command.selectedOnly && rowCount == 0)
-        return Refused("There aren't files in list.", Icon::Information);
+        return Refused(QT_TRANSLATE_NOOP("BatchPlanner", "There aren't files in list."),
+                       Icon::Information);
     const OutputFormat* selected = command.selected;
     if (!selected || selected->category == FormatCategory::Command)
         return {false, QString(), Icon::Information};
     if (!command.convertToOne)
         return {};
     if (selected->category == FormatCategory::CustomGroup)
-        return Refused("Customized Output Format is not supported for \"Convert to One\".",
+        return Refused(QT_TRANSLATE_NOOP("BatchPlanner",
+                                         "Customized Output Format is not supported "
+                                         "for \"Convert to One\"."),
                        Icon::Warning);
     if (selected->category == FormatCategory::ImageSequence)
-        return Refused("Image Sequence Format is not supported for \"Convert to One\".\n\n",
+        return Refused(QT_TRANSLATE_NOOP("BatchPlanner",
+                                         "Image Sequence Format is not supported for "
+                                         "\"Convert to One\".\n\n"),
                        Icon::Warning);
     if (selected->usesTheoraTool) {
-        return Refused("OGG/OGM/OGV (optimized) is not supported for \"Convert to One\".\n\nYou "
-                       "may convert all files to another format, and then convert the outputted "
-                       "file to the OGG/OGM/OGV (optimized).",
+        return Refused(QT_TRANSLATE_NOOP("BatchPlanner",
+                                         "OGG/OGM/OGV (optimized) is not supported for \"Convert "
+                                         "to One\".\n\nYou may convert all files to another "
+                                         "format, and then convert the outputted file to the "
+                                         "OGG/OGM/OGV (optimized)."),
                        Icon::Information);
     }
     return {};
@@ -52,9 +61,10 @@ CommandCheck ResolveGroupFormats(const OutputFormat& groupEntry, const FormatCat
     if (!formats->empty())
         return {};
     return {false,
-            QStringLiteral("There're not any output formats associated with custom format "
-                           "\"%1\". Please choose one or more output formats for the format "
-                           "before converting.")
+            QCoreApplication::translate("BatchPlanner",
+                                        "There're not any output formats associated with custom "
+                                        "format \"%1\". Please choose one or more output formats "
+                                        "for the format before converting.")
                 .arg(BatchFormatName(groupEntry)),
             ConversionFrontEnd::Icon::Warning};
 }

@@ -14,16 +14,6 @@
 
 namespace {
 
-// The job of an id in a batch's jobs, const or not; null when there is none.
-template <typename Jobs> auto FindIn(Jobs& jobs, int jobId) -> decltype(&jobs.front()) {
-    const auto found = std::find_if(jobs.begin(), jobs.end(),
-                                    [jobId](const ConversionJob& job) { return job.id == jobId; });
-    return found == jobs.end() ? nullptr : &*found;
-}
-
-constexpr int kTransportStreamFormat = 170;
-constexpr int kWideStatusColumn = 500;
-
 QString FileNamePart(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
@@ -51,7 +41,8 @@ ConversionController::ConversionController(SourceListModel& model, const FormatC
                                            ConversionFrontEnd& frontEnd, QObject* parent)
     : QObject(parent), model_(model), catalog_(catalog), settings_(settings), tools_(tools),
       frontEnd_(frontEnd), planner_(settings), staging_(model, frontEnd),
-      scheduler_([this](int jobId) { return StartJob(jobId); }) {
+      scheduler_([this](int jobId) { return StartJob(jobId); }), jobs_(model) {
+    connect(&jobs_, &BatchJobs::Changed, this, &ConversionController::JobChanged);
     connect(&staging_, &StagingPass::Ended, this, &ConversionController::OnStagingEnded);
     connect(&staging_, &StagingPass::RowChanged, this,
             [this](const QPersistentModelIndex& row, JobState state, const QString& status) {
@@ -63,7 +54,7 @@ ConversionController::ConversionController(SourceListModel& model, const FormatC
             });
     connect(&scheduler_, &JobScheduler::RunProgress, this, &ConversionController::OnRunProgress);
     connect(&scheduler_, &JobScheduler::RunFinished, this, [this](int jobId, const RunEnd& end) {
-        if (ConversionJob* job = FindJob(jobId))
+        if (ConversionJob* job = jobs_.Find(jobId))
             JudgeRunEnd(*job, end, true);
     });
     connect(&scheduler_, &JobScheduler::OverallProgressChanged, this,
@@ -77,10 +68,6 @@ ConversionController::~ConversionController() {
     staging_.disconnect(this);
     scheduler_.disconnect(this);
     scheduler_.Cancel([this](int jobId) { return OutputRemoval(jobId); });
-    if (oneJob_) {
-        oneJob_->RestoreSettings(settings_);
-        oneJob_->DeleteTemporaryFiles();
-    }
 }
 
 void ConversionController::SetDryRun(bool dryRun) {
@@ -113,7 +100,7 @@ void ConversionController::Start(OutputFormat* selected, bool selectedOnly, bool
         QString target;
         if (!frontEnd_.ChooseJoinedTarget(selected->extension, &target))
             return;
-        oneJob_ = std::make_unique<ConvertToOneJob>(target, settings_);
+        join_ = std::make_unique<ConvertToOneFlow>(target, settings_, jobs_, planner_);
     }
     RemoveFormatCopies();
     consideredRows_ = ConsideredRows(selectedOnly);
@@ -151,26 +138,25 @@ bool ConversionController::ContinueStart() {
         const CommandCheck check = ResolveGroupFormats(selected, catalog_, &formats);
         if (!check.goesAhead) {
             frontEnd_.ShowMessage(check.message, check.icon);
-            ReleaseConvertToOne();
+            join_.reset();
             return false;
         }
         rows = ExpandCustomGroup(formats, rows);
     }
     if (!BuildQueue(rows)) {
-        ReleaseConvertToOne();
+        join_.reset();
         return false;
     }
-    if (oneJob_ && JoinsOntoASource(oneJob_->targetPath, model_, jobs_)) {
+    if (join_ && JoinsOntoASource(join_->targetPath(), model_, jobs_.all())) {
         // The engine would write the join over a file it is still reading.
-        frontEnd_.ShowMessage(kTargetIsSourceMessage, ConversionFrontEnd::Icon::Warning);
-        jobs_.clear();
-        ReleaseConvertToOne();
+        frontEnd_.ShowMessage(TargetIsSourceMessage(), ConversionFrontEnd::Icon::Warning);
+        jobs_.TakeAll();
+        join_.reset();
         return false;
     }
-    if (oneJob_)
-        PrepareConvertToOne();
-    else
-        currentFormat_ = &selected;
+    if (join_)
+        join_->Prepare(selected, model_, catalog_);
+    currentFormat_ = join_ ? join_->BatchFormat() : &selected;
     OpenBatch(BatchFormatName(selected));
     return true;
 }
@@ -187,7 +173,7 @@ std::vector<int> ConversionController::ExpandCustomGroup(const std::vector<Outpu
             continue;
         for (OutputFormat* format : formats) {
             model_.InsertCopyRow(rows[i] + 1, std::make_unique<SourceItem>(parent),
-                                 QStringLiteral("   to ") + BatchFormatName(*format));
+                                 tr("   to %1").arg(BatchFormatName(*format)));
             copyRows_.emplace_back(model_.index(rows[i] + 1, 0), format);
         }
         copiesPerRow[i] = static_cast<int>(formats.size());
@@ -215,41 +201,19 @@ bool ConversionController::BuildQueue(const std::vector<int>& rows) {
         if (!item || (item->needsStaging && !item->staged))
             continue; // its row still tells why
         model_.SetCellText(row, SourceListModel::ColumnStatus, QString());
-        model_.SetJobState(row, JobState::None);
+        SetRowJobState(model_, row, JobState::None);
         const auto copy =
             std::find_if(copyRows_.begin(), copyRows_.end(),
                          [row](const auto& entry) { return entry.first.row() == row; });
         considered.push_back({row, copy == copyRows_.end() ? nullptr : copy->second});
     }
     const bool customGroup = command_.selected->category == FormatCategory::CustomGroup;
-    jobs_ = PlanJobs(model_, considered, customGroup, nextJobId_);
-    nextJobId_ += static_cast<int>(jobs_.size());
+    jobs_.Open(PlanJobs(model_, considered, customGroup, jobs_.NextId()));
     finishedJobs_.clear();
     planner_.Clear();
-    for (const ConversionJob& job : jobs_)
+    for (const ConversionJob& job : jobs_.all())
         planner_.KeepSource(model_.Item(job.row.row())->path);
-    return !jobs_.empty();
-}
-
-void ConversionController::PrepareConvertToOne() {
-    ConvertToOneJob& join = *oneJob_;
-    join.targetFormat = command_.selected;
-    for (const ConversionJob& job : jobs_)
-        join.parts.push_back({job.id, *model_.Item(job.row.row()), QString()});
-    if (settings_.NormalizeFile) {
-        std::vector<const SourceMedia*> sources;
-        for (const ConvertToOneJob::Part& part : join.parts)
-            sources.push_back(&part.source);
-        const OutputFormat* transportStream = catalog_.FindById(kTransportStreamFormat);
-        join.normalisationFormat = ConvertToOneJob::BuildNormalisationFormat(
-            *join.targetFormat, sources, transportStream ? *transportStream : OutputFormat());
-        currentFormat_ = join.normalisationFormat.get();
-        join.SuspendSettings(settings_);
-        join.phase = ConvertToOneJob::Normalising;
-    } else {
-        currentFormat_ = join.targetFormat;
-        join.phase = ConvertToOneJob::Combining;
-    }
+    return !jobs_.IsEmpty();
 }
 
 void ConversionController::OpenBatch(const QString& formatName) {
@@ -260,31 +224,26 @@ void ConversionController::OpenBatch(const QString& formatName) {
     if (settings_.DestOutputFolderOpt == kOutputToSpecifiedFolder)
         start.outputFolder = settings_.DestSpecifiedFolder;
     start.formatName = formatName;
-    if (!oneJob_) {
-        start.statusText =
-            QStringLiteral("Converting %1 file(s) to %2...").arg(jobs_.size()).arg(formatName);
-    } else if (oneJob_->phase == ConvertToOneJob::Normalising) {
-        start.statusText = QStringLiteral("Normalizing files...");
-    } else {
-        start.statusText = QStringLiteral("Combining files...");
-    }
+    start.statusText =
+        join_ ? join_->StartText()
+              : tr("Converting %1 file(s) to %2...").arg(jobs_.all().size()).arg(formatName);
     batchStarted_ = QDateTime::currentDateTime();
     batchActive_ = true;
-    for (const ConversionJob& job : jobs_)
-        model_.SetJobState(job.row.row(), JobState::Waiting);
+    for (const ConversionJob& job : jobs_.all())
+        SetRowJobState(model_, job.row.row(), JobState::Waiting);
     emit BatchStarted(start);
-    if (oneJob_ && oneJob_->phase == ConvertToOneJob::Combining) {
+    if (join_ && join_->Combining()) {
         StartCombining();
         return;
     }
     std::vector<int> ids;
-    for (const ConversionJob& job : jobs_)
+    for (const ConversionJob& job : jobs_.all())
         ids.push_back(job.id);
     scheduler_.Begin(ids, static_cast<int>(ids.size()), settings_.ConversionThreads);
 }
 
 std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
-    ConversionJob* job = FindJob(jobId);
+    ConversionJob* job = jobs_.Find(jobId);
     const SourceItem* source = job ? JobSource(*job) : nullptr;
     if (!source)
         return nullptr; // its row is gone
@@ -294,7 +253,7 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
         const int row = job->row.row();
         lastScrolledRow_ = row;
         frontEnd_.ScrollRowIntoView(row);
-        UpdateJob(*job, JobState::Running, QStringLiteral("Initialize..."));
+        UpdateJob(*job, JobState::Running, tr("Initialize..."));
         // A picture sequence takes its numbered names on disk.
         OutputPlanner::FileOnDisk firstPicture;
         if (IsPictureSequence(*job))
@@ -303,7 +262,7 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
             };
         OutputClaim claim;
         QString message;
-        if (!planner_.Plan(NamingSource(media), format.extension, oneJob_ != nullptr, firstPicture,
+        if (!planner_.Plan(NamingSource(media), format.extension, join_ != nullptr, firstPicture,
                            &claim, &message)) {
             UpdateJob(*job, JobState::Skipped, message);
             return nullptr;
@@ -337,7 +296,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job, So
 }
 
 void ConversionController::OnRunProgress(int jobId, int percent, qint64 position) {
-    ConversionJob* job = FindJob(jobId);
+    ConversionJob* job = jobs_.Find(jobId);
     if (!job)
         return;
     const QString positionText = FormatRunPosition(position);
@@ -345,7 +304,7 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
     if (percent >= 0)
         job->percent = std::clamp(percent, 0, 100);
     if (IsJoinedRun(*job)) {
-        emit ProgressStatusChanged(QStringLiteral("Combining files...  ") + positionText);
+        emit ProgressStatusChanged(tr("Combining files...  %1").arg(positionText));
         if (percent < 0)
             emit ProgressStepped();
         return;
@@ -354,7 +313,7 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
               percent < 0 ? positionText
                           : QStringLiteral("%1% %2").arg(job->percent).arg(positionText));
     if (scheduler_.RunCount() < settings_.ConversionThreads) {
-        const ConversionJob* last = FindJob(scheduler_.LastStartedJob());
+        const ConversionJob* last = jobs_.Find(scheduler_.LastStartedJob());
         const int row = last ? last->row.row() : -1;
         if (row >= 0 && row != lastScrolledRow_) {
             lastScrolledRow_ = row;
@@ -368,39 +327,33 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
     const SourceItem* source = JobSource(job);
     // A program that failed may still have left a plausible, truncated file.
     const bool succeeded = !judgeOutput || (end.Succeeded() && OutputWritten(job.outputPath));
-    const bool normalising = oneJob_ && oneJob_->phase == ConvertToOneJob::Normalising;
+    const bool normalising = join_ && join_->Normalising();
     QString status;
     if (succeeded) {
         // A join takes the dates of its first source.
-        const SourceItem* dateSource = IsJoinedRun(job) ? &oneJob_->parts.front().source : source;
+        const SourceItem* dateSource = IsJoinedRun(job) ? &join_->DateSource() : source;
         if (judgeOutput && dateSource)
             CopyOutputDates(*dateSource, job.outputPath, settings_);
         SettleReplacedFile(job.keptAside, job.outputPath, true, IsPictureSequence(job));
-        if (ConvertToOneJob::Part* part = normalising ? oneJob_->FindPart(job.id) : nullptr)
-            part->intermediate = job.outputPath;
-        status = normalising ? QStringLiteral("Normalizing OK") : FileNamePart(job.outputPath);
-        if (!normalising && !job.documentsBecause.isEmpty()) {
-            status =
-                QStringLiteral("%1 (saved in Documents: %2)").arg(status, job.documentsBecause);
-            WidenStatusColumn(status);
-        }
+        status = normalising ? join_->Normalised(job) : FileNamePart(job.outputPath);
+        if (!normalising && !job.documentsBecause.isEmpty())
+            status = tr("%1 (saved in Documents: %2)").arg(status, job.documentsBecause);
     } else {
         if (source)
             DeleteRunOutput(*source, job.outputPath, IsPictureSequence(job), batchStarted_);
         SettleReplacedFile(job.keptAside, job.outputPath, false, IsPictureSequence(job));
         job.outputPath.clear();
         const OutputFormat* format = JobFormat(job);
-        const QString program = format && format->usesTheoraTool ? QStringLiteral("the Theora tool")
-                                                                 : QStringLiteral("the engine");
+        const QString program =
+            format && format->usesTheoraTool ? tr("the Theora tool") : tr("the engine");
         status = FailureText(end.FailureReason(program), !platform::FileExists(tools_.enginePath));
-        WidenStatusColumn(status);
     }
     UpdateJob(job, succeeded ? JobState::Succeeded : JobState::Failed, status);
     finishedJobs_.push_back(job.id);
 }
 
 JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
-    const ConversionJob* job = FindJob(jobId);
+    const ConversionJob* job = jobs_.Find(jobId);
     const SourceItem* source = job ? JobSource(*job) : nullptr;
     if (!source || job->outputPath.isEmpty())
         return [] {};
@@ -423,25 +376,18 @@ bool ConversionController::IsPictureSequence(const ConversionJob& job) const {
 void ConversionController::EndBatch() {
     if (!batchActive_)
         return;
-    if (oneJob_) {
-        if (oneJob_->phase == ConvertToOneJob::Normalising) {
+    if (join_) {
+        if (join_->Normalising()) {
             StartCombining();
             return;
         }
-        // The rows of the join point at the joined file, or at nothing when it failed.
-        oneJob_->DeleteTemporaryFiles();
-        const ConversionJob* joined = FindJob(oneJob_->joinedJobId);
-        const QString joinedOutput = joined ? joined->outputPath : QString();
-        for (const ConvertToOneJob::Part& part : oneJob_->parts) {
-            if (ConversionJob* job = FindJob(part.jobId))
-                job->outputPath = joinedOutput;
-        }
+        join_->Finish();
     }
     const bool shutDown = frontEnd_.ShutDownChecked();
     QString firstOutput;
     if (settings_.BrowseOutputFolder && !dryRun_) {
         for (int jobId : finishedJobs_) {
-            const ConversionJob* job = FindJob(jobId);
+            const ConversionJob* job = jobs_.Find(jobId);
             if (job && !job->outputPath.isEmpty() && platform::FileExists(job->outputPath)) {
                 firstOutput = job->outputPath;
                 break;
@@ -458,79 +404,31 @@ void ConversionController::EndBatch() {
 }
 
 void ConversionController::TearDownBatch(bool cancelled) {
-    BatchSummary summary{cancelled, std::move(jobs_)};
-    jobs_.clear();
+    BatchSummary summary{cancelled, jobs_.TakeAll()};
     finishedJobs_.clear();
-    ReleaseConvertToOne();
+    join_.reset();
+    currentFormat_ = nullptr;
     batchActive_ = false;
     frontEnd_.SetMainWindowEnabled(true);
     emit BatchEnded(summary);
 }
 
 void ConversionController::StartCombining() {
-    ConvertToOneJob& join = *oneJob_;
-    join.phase = ConvertToOneJob::Combining;
-    join.RestoreSettings(settings_);
-    emit PhaseStarted(QStringLiteral("Combining files..."));
+    emit PhaseStarted(tr("Combining files..."));
     finishedJobs_.clear();
-
-    const bool normalised = join.normalisationFormat != nullptr;
-    if (normalised)
-        std::erase_if(join.parts, [](const auto& part) { return part.intermediate.isEmpty(); });
-    for (const ConvertToOneJob::Part& part : join.parts) {
-        if (ConversionJob* job = FindJob(part.jobId))
-            UpdateJob(*job, JobState::Running, QStringLiteral("Combining..."));
-    }
-    if (join.parts.empty()) {
-        StopWithMessage(QStringLiteral("No files need to be converted."));
-        return;
-    }
-    std::vector<int> leftOut;
-    const bool written = join.WriteListFile(normalised, &leftOut);
-    for (int jobId : leftOut) {
-        ConversionJob& job = *FindJob(jobId);
-        if (normalised)
-            QFile::remove(job.outputPath);
-        job.outputPath.clear();
-        UpdateJob(job, JobState::Skipped,
-                  QStringLiteral("Left out: a line break in its path cannot be joined"));
-    }
-    if (!written) {
-        StopWithMessage(QStringLiteral("Failed to create temporary file. Conversion failed."));
-        return;
-    }
-    const int policy = frontEnd_.JoinedTargetReplaceConfirmed() ? kTargetExistsOverwrite
-                                                                : settings_.TargetExistsOpt;
-    OutputClaim claim;
     QString message;
-    if (!planner_.ClaimJoinedTarget(join.targetPath, policy, &claim, &message)) {
+    const int joinedJobId =
+        join_->StartCombining(frontEnd_.JoinedTargetReplaceConfirmed(), &message);
+    if (joinedJobId == 0) {
         StopWithMessage(message);
         return;
     }
-    join.targetPath = claim.path;
-    join.CreateJoinedItem(normalised);
-    ConversionJob joined;
-    joined.id = nextJobId_++;
-    joined.plannedPath = join.targetPath;
-    joined.outputPath = join.targetPath;
-    joined.keptAside = claim.keptAside;
-    join.joinedJobId = joined.id;
-    jobs_.push_back(joined);
-    scheduler_.Begin({joined.id}, 1, 1);
+    scheduler_.Begin({joinedJobId}, 1, 1);
 }
 
 void ConversionController::StopWithMessage(const QString& text) {
-    oneJob_->DeleteTemporaryFiles();
     TearDownBatch(false);
     frontEnd_.ShowMessage(text, ConversionFrontEnd::Icon::Warning);
-}
-
-void ConversionController::ReleaseConvertToOne() {
-    if (!oneJob_)
-        return;
-    oneJob_->RestoreSettings(settings_);
-    oneJob_.reset();
-    currentFormat_ = nullptr;
 }
 
 void ConversionController::Cancel() {
@@ -542,21 +440,19 @@ void ConversionController::Cancel() {
         return;
     // The outputs go once the children are gone, so none can write after.
     scheduler_.Cancel([this](int jobId) { return OutputRemoval(jobId); });
-    for (ConversionJob& job : jobs_) {
+    const QString cancelled = tr("Cancelled");
+    for (ConversionJob& job : jobs_.all()) {
         if (job.state != JobState::Waiting && job.state != JobState::Running)
             continue;
         job.outputPath.clear();
         // A job still queued keeps its empty status.
         const bool ran = job.state == JobState::Running;
-        UpdateJob(job, JobState::Cancelled, ran ? QStringLiteral("Cancelled") : job.status);
+        UpdateJob(job, JobState::Cancelled, ran ? cancelled : job.status);
     }
-    if (oneJob_) {
-        oneJob_->RestoreSettings(settings_);
-        oneJob_->DeleteTemporaryFiles();
-        for (const ConvertToOneJob::Part& part : oneJob_->parts) {
-            if (ConversionJob* job = FindJob(part.jobId))
-                UpdateJob(*job, JobState::Cancelled, QStringLiteral("Cancelled"));
-        }
+    // Every source of a join was cancelled with it, whatever its own run did.
+    for (int jobId : join_ ? join_->PartJobIds() : std::vector<int>()) {
+        if (ConversionJob* job = jobs_.Find(jobId))
+            UpdateJob(*job, JobState::Cancelled, cancelled);
     }
     TearDownBatch(true);
 }
@@ -570,26 +466,14 @@ void ConversionController::SetPriorityClass(int priorityClass) {
 
 void ConversionController::SetThreads(int threads) {
     settings_.ConversionThreads = threads;
-    if (!batchActive_ || (oneJob_ && oneJob_->phase == ConvertToOneJob::Combining))
+    if (!batchActive_ || (join_ && !join_->Normalising()))
         return;
     scheduler_.SetSlotCount(threads);
 }
 
-ConversionJob* ConversionController::FindJob(int jobId) {
-    return FindIn(jobs_, jobId);
-}
-
-const ConversionJob* ConversionController::FindJob(int jobId) const {
-    return FindIn(jobs_, jobId);
-}
-
-bool ConversionController::IsJoinedRun(const ConversionJob& job) const {
-    return oneJob_ && job.id == oneJob_->joinedJobId;
-}
-
 const SourceItem* ConversionController::JobSource(const ConversionJob& job) const {
     if (IsJoinedRun(job))
-        return oneJob_->joinedItem.get();
+        return join_->JoinedItem();
     return job.row.isValid() ? model_.Item(job.row.row()) : nullptr;
 }
 
@@ -597,34 +481,13 @@ OutputFormat* ConversionController::JobFormat(const ConversionJob& job) const {
     if (job.format)
         return job.format;
     if (IsJoinedRun(job))
-        return oneJob_->targetFormat;
+        return join_->TargetFormat();
     return currentFormat_;
 }
 
 void ConversionController::UpdateJob(ConversionJob& job, JobState state, const QString& status) {
-    job.state = state;
-    job.status = status;
-    if (job.row.isValid()) {
-        const int row = job.row.row();
-        model_.SetCellText(row, SourceListModel::ColumnStatus, status);
-        model_.SetJobState(row, state);
-        // The row's output, for playing and showing it once the batch is over.
-        model_.Item(row)->outputPath = job.outputPath;
-    }
-    emit JobChanged(job);
-    if (!IsJoinedRun(job))
-        return;
-    // The joined run has no row: its parts' rows tell its state.
-    for (const ConvertToOneJob::Part& part : oneJob_->parts) {
-        if (ConversionJob* partJob = FindJob(part.jobId))
-            UpdateJob(*partJob, state, status);
-    }
-}
-
-void ConversionController::WidenStatusColumn(const QString& status) {
-    // Only a failure with its reason, or an output saved elsewhere, needs the room.
-    if (status == FailureText(QString(), false) || statusColumnWidth_ >= kWideStatusColumn)
-        return;
-    statusColumnWidth_ = kWideStatusColumn;
-    frontEnd_.SetStatusColumnWidth(kWideStatusColumn);
+    jobs_.Update(job, state, status);
+    // The joined run has no row: the rows of its sources tell its state.
+    if (IsJoinedRun(job))
+        join_->ShowOnParts(job);
 }

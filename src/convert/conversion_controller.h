@@ -2,9 +2,10 @@
 
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
+#include "convert/batch_jobs.h"
 #include "convert/batch_planner.h"
 #include "convert/conversion_job.h"
-#include "convert/convert_to_one_job.h"
+#include "convert/convert_to_one_flow.h"
 #include "convert/job_scheduler.h"
 #include "convert/output_planner.h"
 #include "convert/staging_pass.h"
@@ -97,7 +98,6 @@ private:
     std::vector<int> ExpandCustomGroup(const std::vector<OutputFormat*>& formats,
                                        const std::vector<int>& rows);
     bool BuildQueue(const std::vector<int>& rows);
-    void PrepareConvertToOne();
     void OpenBatch(const QString& formatName);
 
     std::unique_ptr<EngineRun> StartJob(int jobId);
@@ -115,15 +115,11 @@ private:
 
     void StartCombining();
     void StopWithMessage(const QString& text);
-    void ReleaseConvertToOne();
 
-    ConversionJob* FindJob(int jobId);
-    const ConversionJob* FindJob(int jobId) const;
     const SourceItem* JobSource(const ConversionJob& job) const;
     OutputFormat* JobFormat(const ConversionJob& job) const;
-    bool IsJoinedRun(const ConversionJob& job) const;
+    bool IsJoinedRun(const ConversionJob& job) const { return join_ && join_->IsJoinedRun(job); }
     void UpdateJob(ConversionJob& job, JobState state, const QString& status);
-    void WidenStatusColumn(const QString& status);
 
     SourceListModel& model_;
     const FormatCatalog& catalog_;
@@ -144,15 +140,15 @@ private:
     std::vector<std::pair<QPersistentModelIndex, OutputFormat*>> copyRows_;
 
     // The batch.
-    std::vector<ConversionJob> jobs_;
+    BatchJobs jobs_;
     std::vector<int> finishedJobs_; // ids, in the order their runs ended
-    std::unique_ptr<ConvertToOneJob> oneJob_;
+    // A Convert to One command's phases; it goes before the jobs and the planner
+    // it works on.
+    std::unique_ptr<ConvertToOneFlow> join_;
     OutputFormat* currentFormat_ = nullptr;
     QDateTime batchStarted_;
     bool batchActive_ = false;
-    int nextJobId_ = 1;
     int lastScrolledRow_ = -1;
-    int statusColumnWidth_ = 138;
 };
 
 // A run's media position as the Status column shows it: [mm:ss.mmm], or

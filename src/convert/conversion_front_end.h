@@ -20,8 +20,6 @@ public:
     // Adds a row to the choice (rows a custom group added below a chosen one).
     virtual void SelectRow(int row) = 0;
     virtual void ScrollRowIntoView(int row) = 0;
-    // The Status column is widened so a failure's reason can be read.
-    virtual void SetStatusColumnWidth(int pixels) = 0;
 
     // The main window is disabled while a batch or a staging pass runs.
     virtual void SetMainWindowEnabled(bool enabled) = 0;

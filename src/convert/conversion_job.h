@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/job_state.h"
+#include "convert/job_state.h"
 
 #include <QPersistentModelIndex>
 #include <QString>

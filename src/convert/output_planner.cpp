@@ -4,12 +4,15 @@
 #include "platform/file_system.h"
 #include "platform/folders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-const QString kTargetIsSourceMessage =
-    QStringLiteral("Target file name is same as original file that can't be overwritten. "
-                   "Please output files to a custom folder.");
+QString TargetIsSourceMessage() {
+    return QCoreApplication::translate("OutputPlanner",
+                                       "Target file name is same as original file that can't be "
+                                       "overwritten. Please output files to a custom folder.");
+}
 
 namespace {
 
@@ -19,7 +22,12 @@ QString RandomBaseName() {
 }
 
 QString CreateFolderFailure(const QString& folder) {
-    return QStringLiteral("Failed to create folder \"%1\"").arg(folder);
+    return QCoreApplication::translate("OutputPlanner", "Failed to create folder \"%1\"")
+        .arg(folder);
+}
+
+QString TargetExistsAndSkipped() {
+    return QCoreApplication::translate("OutputPlanner", "Target exists and skipped");
 }
 
 } // namespace
@@ -134,11 +142,11 @@ bool OutputPlanner::ResolveCollision(const QString& namingSource, const QString&
         return true;
     switch (choices.policy) {
     case kTargetExistsSkip:
-        *message = QStringLiteral("Target exists and skipped");
+        *message = TargetExistsAndSkipped();
         return false;
     case kTargetExistsOverwrite:
         if (platform::IsSameFile(*path, namingSource)) {
-            *message = kTargetIsSourceMessage;
+            *message = TargetIsSourceMessage();
             return false;
         }
         if (IsPlanned(*path) || IsBatchSource(*path))
@@ -180,12 +188,13 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
         // was moved aside keeps its hidden name where it cannot go back.
         PutBackReplaced(aside, onDisk, choices.PictureSequence(), platform::WhenTaken::StayAside);
         if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
-            *message = QStringLiteral("Target exists and skipped");
+            *message = TargetExistsAndSkipped();
             return Attempt::Failed;
         }
         // Another process took the name since it was looked at: number on.
         if (result == platform::ClaimResult::Failed || choices.policy == kTargetExistsOverwrite) {
-            *message = QStringLiteral("Failed to create file \"%1\"").arg(onDisk);
+            *message = QCoreApplication::translate("OutputPlanner", "Failed to create file \"%1\"")
+                           .arg(onDisk);
             return Attempt::FailedMayFallBack;
         }
         path = FirstFreeNumberedName(stem, dotExtension, choices);

@@ -10,7 +10,7 @@
 #include <utility>
 
 // The refusal of an output that would replace its own source.
-extern const QString kTargetIsSourceMessage;
+QString TargetIsSourceMessage();
 
 // An output planned for a run.
 struct OutputClaim {

@@ -4,6 +4,7 @@
 #include "platform/file_dates.h"
 #include "platform/file_system.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,12 +16,15 @@ bool OutputWritten(const QString& outputPath) {
 }
 
 QString FailureText(const QString& reason, bool engineMissing) {
-    const QString text = QStringLiteral("Conversion failure");
     if (engineMissing) {
-        return text + QStringLiteral(" (Some files of the program are missing or corrupted. "
-                                     "Please reinstall the program)");
+        return QCoreApplication::translate("RunOutcome",
+                                           "Conversion failure (Some files of the program are "
+                                           "missing or corrupted. Please reinstall the "
+                                           "program)");
     }
-    return reason.isEmpty() ? text : text + QStringLiteral(" (") + reason + u')';
+    return reason.isEmpty()
+               ? QCoreApplication::translate("RunOutcome", "Conversion failure")
+               : QCoreApplication::translate("RunOutcome", "Conversion failure (%1)").arg(reason);
 }
 
 QStringList SequencePicturesOnDisk(const QString& firstPicture) {

@@ -11,8 +11,8 @@ namespace {
 // The busy dialog's line while a source is staged.
 QString LoadingText(const SourceItem& item) {
     if (item.kind == KindDvdTitle)
-        return QStringLiteral("Loading DVD Title %1...").arg(item.titleNumber);
-    return QStringLiteral("Loading %1...").arg(QFileInfo(item.path).fileName());
+        return StagingPass::tr("Loading DVD Title %1...").arg(item.titleNumber);
+    return StagingPass::tr("Loading %1...").arg(QFileInfo(item.path).fileName());
 }
 
 } // namespace
@@ -61,7 +61,7 @@ void StagingPass::StageNext() {
     const int row = current_.row();
     const SourceItem item = *model_.Item(row);
     frontEnd_.ScrollRowIntoView(row);
-    SetRow(JobState::Staging, QStringLiteral("Loading..."));
+    SetRow(JobState::Staging, tr("Loading..."));
     frontEnd_.OpenBusyDialog(LoadingText(item));
     // The worker owns its copies; it only posts to this object, which joins it
     // before it goes.
@@ -88,11 +88,11 @@ void StagingPass::OnStaged(StageOutcome outcome, const QString& stagedFile,
         item->staged = outcome == StageOutcome::Staged;
         if (item->staged) {
             item->stagedFile = stagedFile;
-            SetRow(JobState::Waiting, QStringLiteral("Loading OK"));
+            SetRow(JobState::Waiting, tr("Loading OK"));
         } else if (outcome == StageOutcome::Cancelled || stopRequested_) {
             SetRow(JobState::Cancelled, message);
         } else {
-            SetRow(JobState::Failed, QStringLiteral("Error: ") + message);
+            SetRow(JobState::Failed, tr("Error: %1").arg(message));
         }
     }
     if (stopRequested_) {
@@ -113,7 +113,7 @@ void StagingPass::Finish(bool cancelled) {
 
 void StagingPass::SetRow(JobState state, const QString& status) {
     model_.SetCellText(current_.row(), SourceListModel::ColumnStatus, status);
-    model_.SetJobState(current_.row(), state);
+    SetRowJobState(model_, current_.row(), state);
     emit RowChanged(current_, state, status);
 }
 

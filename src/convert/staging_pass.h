@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/job_state.h"
+#include "convert/job_state.h"
 #include "media/source_item.h"
 #include "media/stage_source.h"
 

@@ -2,6 +2,8 @@
 
 #include "engine/output_line.h"
 
+#include <QCoreApplication>
+
 RunEnd RunEnd::StartFailure(const QString& error) {
     RunEnd end;
     end.exit.exitStatus = 127; // as a shell tells a program it cannot run
@@ -24,6 +26,8 @@ QString RunEnd::FailureReason(const QString& program) const {
     if (lastTextIsError || Succeeded())
         return lastText;
     if (exit.signal != 0)
-        return QStringLiteral("%1 was killed by signal %2").arg(program).arg(exit.signal);
-    return QStringLiteral("exit status %1").arg(exit.exitStatus);
+        return QCoreApplication::translate("RunEnd", "%1 was killed by signal %2")
+            .arg(program)
+            .arg(exit.signal);
+    return QCoreApplication::translate("RunEnd", "exit status %1").arg(exit.exitStatus);
 }

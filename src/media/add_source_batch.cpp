@@ -36,17 +36,14 @@ void AddSourceBatch::SetThreadCount(int threads) {
 }
 
 QString AddSourceBatch::ProgressText(int number, int total, const QString& path) {
-    return QStringLiteral("[%1/%2] Adding file %3...")
-        .arg(number)
-        .arg(total)
-        .arg(QFileInfo(path).fileName());
+    return tr("[%1/%2] Adding file %3...").arg(number).arg(total).arg(QFileInfo(path).fileName());
 }
 
 void AddSourceBatch::Start(const QStringList& paths, const QStringList& unnamable) {
     Q_ASSERT(!running_ && slots_.empty());
     running_ = true;
     for (const QString& name : unnamable)
-        failedFiles_.push_back({name, kNameNotUtf8Reason});
+        failedFiles_.push_back({name, NameNotUtf8Reason()});
     paths_ = paths;
     slots_ = std::vector<Slot>(static_cast<size_t>(paths.size()));
     dropped_ = std::make_unique<std::atomic<bool>[]>(paths.size());
@@ -153,26 +150,26 @@ void AddSourceBatch::Finish() {
 QString AddSourceBatch::FailureMessage() const {
     if (failedFiles_.empty())
         return QString();
-    QString message = QStringLiteral("Failed to load the following files.\n\n");
+    QString message = tr("Failed to load the following files.\n\n");
     for (size_t i = 0; i < failedFiles_.size() && i < kListedFailures; ++i)
         message += failedFiles_[i].path + u'\n';
     if (failedFiles_.size() > kListedFailures)
-        message += QStringLiteral("<more files>...\n");
+        message += tr("<more files>...\n");
     if (std::any_of(failedFiles_.begin(), failedFiles_.end(),
-                    [](const FailedFile& file) { return file.reason == kNameNotUtf8Reason; })) {
-        message += QStringLiteral("\nNames with bytes shown as \\xHH are not valid UTF-8 and "
-                                  "cannot be opened: please rename those files.\n");
+                    [](const FailedFile& file) { return file.reason == NameNotUtf8Reason(); })) {
+        message += tr("\nNames with bytes shown as \\xHH are not valid UTF-8 and cannot be "
+                      "opened: please rename those files.\n");
     }
     if (!QFileInfo(probe_.tools().enginePath).isFile()) {
-        message += QStringLiteral(
+        message += tr(
             "\nSome files of the program are missing or corrupted. Please reinstall the program.");
     } else if (cdAudioFailed_) {
-        message += QStringLiteral(
+        message += tr(
             "\nIMPORTANT: please DO NOT add CDA file from hard drive, but from CD drive directly.");
     } else {
-        message += QStringLiteral("\nTo get help, please forward us one or more files above via ") +
-                   QLatin1String(kSupportUploadPage) + QStringLiteral(" and send a message to <") +
-                   QLatin1String(kSupportMail) + QStringLiteral(">.");
+        message += tr("\nTo get help, please forward us one or more files above via %1 and "
+                      "send a message to <%2>.")
+                       .arg(QLatin1String(kSupportUploadPage), QLatin1String(kSupportMail));
     }
     return message;
 }

@@ -5,6 +5,7 @@
 #include "media/source_list_model.h"
 #include "platform/file_system.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,8 @@ StageOutcome CopyPart(const QString& partPath, QFile& joined, qint64* copied, qi
                       QString* message, const StageProgress& progress) {
     QFile part(partPath);
     if (!part.open(QIODevice::ReadOnly)) {
-        *message = QStringLiteral("Failed to open file %1").arg(QFileInfo(partPath).fileName());
+        *message = QCoreApplication::translate("DvdTitles", "Failed to open file %1")
+                       .arg(QFileInfo(partPath).fileName());
         return StageOutcome::Failed;
     }
     std::array<char, kCopyBlock> block;
@@ -54,7 +56,7 @@ StageOutcome CopyPart(const QString& partPath, QFile& joined, qint64* copied, qi
         *copied += bytes;
         if (!ReportStageProgress(static_cast<quint64>(*copied), static_cast<quint64>(total),
                                  progress)) {
-            *message = QStringLiteral("Cancelled");
+            *message = QCoreApplication::translate("DvdTitles", "Cancelled");
             return StageOutcome::Cancelled;
         }
     }
@@ -133,7 +135,7 @@ ProbedDvd ProbeDvdFolder(const QString& chosen, const ToolPaths& tools) {
         }
         // The probe sees the first part only: its duration is not the title's.
         item.duration = 0;
-        item.path = QStringLiteral("DVD Title %1").arg(item.titleNumber);
+        item.path = QCoreApplication::translate("DvdTitles", "DVD Title %1").arg(item.titleNumber);
         dvd.titles.emplace_back(std::move(item));
     }
     return dvd;
@@ -142,8 +144,9 @@ ProbedDvd ProbeDvdFolder(const QString& chosen, const ToolPaths& tools) {
 bool AddProbedDvd(SourceListModel& list, const ProbedDvd& dvd, int requestAudioIndex,
                   QString* warning) {
     if (dvd.dvdFolder.isEmpty()) {
-        *warning =
-            QStringLiteral("Quillmore doesn't find any DVD video files at %1.").arg(dvd.chosen);
+        *warning = QCoreApplication::translate("DvdTitles",
+                                               "Quillmore doesn't find any DVD video files at %1.")
+                       .arg(dvd.chosen);
         return false;
     }
     QString failed;
@@ -151,7 +154,8 @@ bool AddProbedDvd(SourceListModel& list, const ProbedDvd& dvd, int requestAudioI
     for (const std::optional<SourceItem>& title : dvd.titles) {
         ++titleNumber;
         if (!title) {
-            failed += QStringLiteral("DVD Title %1\n").arg(titleNumber);
+            failed +=
+                QCoreApplication::translate("DvdTitles", "DVD Title %1").arg(titleNumber) + u'\n';
             continue;
         }
         const QString key = SourcePathMap::DvdTitleKey(dvd.dvdFolder, title->titleSet);
@@ -160,7 +164,9 @@ bool AddProbedDvd(SourceListModel& list, const ProbedDvd& dvd, int requestAudioI
     }
     if (failed.isEmpty())
         return true;
-    *warning = QStringLiteral("Failed to load the following DVD Titles.\n\n") + failed;
+    *warning =
+        QCoreApplication::translate("DvdTitles", "Failed to load the following DVD Titles.\n\n") +
+        failed;
     return false;
 }
 
@@ -187,9 +193,10 @@ bool EnoughFreeSpace(qint64 partsSize, qint64 freeBytes, const QString& mountPoi
     const qint64 needed = partsSize + kFreeSpaceReserve;
     if (needed <= freeBytes)
         return true;
-    *message = QStringLiteral("%1 free space is required for converting. There isn't enough "
-                              "free space on drive %2.")
-                   .arg(FormatByteSize(needed), mountPoint);
+    *message =
+        QCoreApplication::translate("DvdTitles", "%1 free space is required for converting. "
+                                                 "There isn't enough free space on drive %2.")
+            .arg(FormatByteSize(needed), mountPoint);
     return false;
 }
 
@@ -198,7 +205,7 @@ StageOutcome StageDvdTitle(const SourceItem& item, QString* stagedFile, QString*
     stagedFile->clear();
     const Parts parts = CountParts(item.dvdFolder, item.titleSet);
     if (parts.count == 0 || parts.bytes == 0) {
-        *message = QStringLiteral("Failed to load from DVD");
+        *message = QCoreApplication::translate("DvdTitles", "Failed to load from DVD");
         return StageOutcome::Failed;
     }
     const QString name = platform::TemporaryFileName({}, {}, QStringLiteral(".vob"));
@@ -211,7 +218,7 @@ StageOutcome StageDvdTitle(const SourceItem& item, QString* stagedFile, QString*
 
     QFile joined(name);
     if (!joined.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *message = QStringLiteral("Failed to create temporary file");
+        *message = QCoreApplication::translate("DvdTitles", "Failed to create temporary file");
         return StageOutcome::Failed;
     }
     const StageOutcome outcome = JoinParts(item, parts, joined, message, progress);

@@ -5,6 +5,7 @@
 #include "media/media_probe.h"
 #include "media/media_report_parser.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -90,7 +91,9 @@ bool ApplyForcedFormat(const QString& forcedFormat, const AVInputFormat** format
         return true;
     *format = av_find_input_format(words[0].toLatin1().constData());
     if (!*format) {
-        *reason = QStringLiteral("the engine's libraries cannot read \"%1\" input").arg(words[0]);
+        *reason = QCoreApplication::translate("InProcessProbe",
+                                              "the engine's libraries cannot read \"%1\" input")
+                      .arg(words[0]);
         return false;
     }
     for (qsizetype i = 1; i + 1 < words.size(); i += 2) {
@@ -159,7 +162,7 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
     AVFormatContext* context = avformat_alloc_context();
     if (!context) {
         av_dict_free(&options);
-        *reason = QStringLiteral("out of memory");
+        *reason = QCoreApplication::translate("InProcessProbe", "out of memory");
         return false;
     }
     context->interrupt_callback = {ProbeInterrupted, &limits};
@@ -179,8 +182,9 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
         avformat_close_input(&context);
     }
     if (limits.timedOut) {
-        *reason = QStringLiteral("reading it took longer than %1 seconds")
-                      .arg(std::chrono::seconds(kProbeTimeLimit).count());
+        *reason =
+            QCoreApplication::translate("InProcessProbe", "reading it took longer than %1 seconds")
+                .arg(std::chrono::seconds(kProbeTimeLimit).count());
     } else if (!reported) {
         *reason = ErrorText(error);
     }
@@ -216,7 +220,8 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             media.videoStartDelay = timings[video].startDelay;
         }
         if (!seen)
-            why = QStringLiteral("it holds no video or audio stream");
+            why =
+                QCoreApplication::translate("InProcessProbe", "it holds no video or audio stream");
     }
     if (!seen && reason)
         *reason = why;

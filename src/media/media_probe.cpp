@@ -7,6 +7,7 @@
 #include "media/media_report_parser.h"
 #include "media/source_item.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -29,7 +30,9 @@ QString EngineVersion(const ToolPaths& tools) {
 
 } // namespace
 
-const QString kNameNotUtf8Reason = QStringLiteral("its name is not valid UTF-8");
+QString NameNotUtf8Reason() {
+    return QCoreApplication::translate("MediaProbe", "its name is not valid UTF-8");
+}
 
 bool IsRegularSourceFile(const QString& path, QString* reason) {
     const QFileInfo file(path);
@@ -37,13 +40,14 @@ bool IsRegularSourceFile(const QString& path, QString* reason) {
     // A name handed over in bytes that are not UTF-8 reaches this program with
     // replacement characters, and so names no file.
     if (!file.exists() && path.contains(QChar::ReplacementCharacter))
-        why = kNameNotUtf8Reason;
+        why = NameNotUtf8Reason();
     else if (!file.exists())
-        why = QStringLiteral("it does not exist");
+        why = QCoreApplication::translate("MediaProbe", "it does not exist");
     else if (file.isDir())
-        why = QStringLiteral("it is a folder");
+        why = QCoreApplication::translate("MediaProbe", "it is a folder");
     else if (!file.isFile())
-        why = QStringLiteral("it is not a regular file (a pipe, a socket or a device)");
+        why = QCoreApplication::translate(
+            "MediaProbe", "it is not a regular file (a pipe, a socket or a device)");
     if (reason && !why.isEmpty())
         *reason = why;
     return why.isEmpty();
@@ -67,8 +71,9 @@ bool ProbeWithEngine(SourceMedia& media, const QString& input, const QString& fo
     if (started && parser.StreamSeen())
         return true;
     if (reason)
-        *reason =
-            started ? QStringLiteral("the engine finds no video or audio stream in it") : error;
+        *reason = started ? QCoreApplication::translate(
+                                "MediaProbe", "the engine finds no video or audio stream in it")
+                          : error;
     return false;
 }
 
@@ -90,7 +95,8 @@ MediaProbe::Outcome MediaProbe::Probe(SourceItem& item, const std::atomic<bool>*
         return Outcome::Loaded;
     if (readerKind == KindCdAudio) {
         if (reason)
-            *reason = QStringLiteral("no CD drive or image in its folder holds this track");
+            *reason = QCoreApplication::translate(
+                "MediaProbe", "no CD drive or image in its folder holds this track");
         return Outcome::CdAudioFailed;
     }
     item.kind = KindFile;

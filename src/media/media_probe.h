@@ -10,7 +10,7 @@ struct SourceMedia;
 
 // The reason a file is refused when its name is not valid UTF-8: no path of this
 // program can name it.
-extern const QString kNameNotUtf8Reason;
+QString NameNotUtf8Reason();
 
 // Whether the path names something a probe may open: a regular file (or a link
 // to one). A pipe, a socket or a device could keep a reader waiting for ever, and

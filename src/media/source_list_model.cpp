@@ -48,8 +48,8 @@ QVariant SourceListModel::data(const QModelIndex& index, int role) const {
         return SortValue(*row.item, index.column());
     if (role == Qt::ToolTipRole && index.column() == ColumnFrameRate)
         return PictureCountText(*row.item);
-    if (role == JobStateRole)
-        return static_cast<int>(row.state);
+    if (role == RowStateRole)
+        return row.state;
     return {};
 }
 
@@ -194,19 +194,15 @@ void SourceListModel::SetCellText(int row, int column, const QString& text) {
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
-JobState SourceListModel::RowJobState(int row) const {
-    return IsRow(row) ? rows_[row].state : JobState::None;
+int SourceListModel::RowState(int row) const {
+    return IsRow(row) ? rows_[row].state : 0;
 }
 
-void SourceListModel::SetJobState(int row, JobState state) {
+void SourceListModel::SetRowState(int row, int state) {
     if (!IsRow(row) || rows_[row].state == state)
         return;
     rows_[row].state = state;
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {JobStateRole});
-}
-
-void SourceListModel::EmitRowChanged(int row) {
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole});
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {RowStateRole});
 }
 
 int SourceListModel::AppendSourceRow(std::unique_ptr<SourceItem> item, int requestAudioIndex,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "media/job_state.h"
 #include "media/source_item.h"
 #include "media/source_path_map.h"
 
@@ -38,8 +37,9 @@ public:
         SortValueRole = Qt::UserRole,
     };
 
-    // A row's JobState, as an int, in every column.
-    static constexpr int JobStateRole = Qt::UserRole + 1;
+    // The state of a row's job as the layer that runs jobs numbers it, in every
+    // column. The list keeps it with its row and gives it no meaning of its own.
+    static constexpr int RowStateRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
     ~SourceListModel() override;
@@ -78,8 +78,9 @@ public:
 
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);
-    JobState RowJobState(int row) const;
-    void SetJobState(int row, JobState state);
+    // The row's RowStateRole value; 0 for a row that does not exist or was never given one.
+    int RowState(int row) const;
+    void SetRowState(int row, int state);
 
     const SourcePathMap& paths() const { return paths_; }
 
@@ -101,7 +102,7 @@ private:
         std::unique_ptr<SourceItem> item;
         QString key;
         Texts texts;
-        JobState state = JobState::None;
+        int state = 0;
         bool copy = false;
     };
 
@@ -112,7 +113,6 @@ private:
     static int RequestedAudioStream(const SourceItem& item, int requestAudioIndex);
     static QVariant SortValue(const SourceItem& item, int column);
     static void ReleaseSource(Row& row, SourcePathMap& paths);
-    void EmitRowChanged(int row);
 
     std::vector<Row> rows_;
     SourcePathMap paths_;

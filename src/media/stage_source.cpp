@@ -6,6 +6,7 @@
 #include "media/wav_writer.h"
 #include "platform/file_system.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <array>
@@ -21,7 +22,8 @@ StageOutcome StageSource(const SourceItem& item, QString* stagedFile, QString* m
         return StageAudioFile(item, stagedFile, message, progress);
     default:
         stagedFile->clear();
-        *message = QStringLiteral("This kind of source cannot be loaded");
+        *message =
+            QCoreApplication::translate("StageSource", "This kind of source cannot be loaded");
         return StageOutcome::Failed;
     }
 }
@@ -44,7 +46,7 @@ StageOutcome CopyReaderToWav(AudioReader& reader, WavWriter& wav, QString* messa
             return StageOutcome::Failed;
         }
         if (!ReportStageProgress(reader.GetPosition(), total, progress)) {
-            *message = QStringLiteral("Cancelled");
+            *message = QCoreApplication::translate("StageSource", "Cancelled");
             return StageOutcome::Cancelled;
         }
     }
@@ -58,13 +60,13 @@ StageOutcome StageAudioFile(const SourceItem& item, QString* stagedFile, QString
     stagedFile->clear();
     const std::unique_ptr<AudioReader> reader = MakeAudioReader(item.kind);
     if (!reader || !reader->Open(item.path)) {
-        *message = QStringLiteral("Failed to open file");
+        *message = QCoreApplication::translate("StageSource", "Failed to open file");
         return StageOutcome::Failed;
     }
     const QString name = platform::TemporaryFileName({}, {}, QStringLiteral(".wav"));
     WavWriter wav;
     if (!wav.Open(name, reader->GetChannels() == 2, 16, reader->GetSampleRate())) {
-        *message = QStringLiteral("Failed to create temporary file");
+        *message = QCoreApplication::translate("StageSource", "Failed to create temporary file");
         return StageOutcome::Failed;
     }
     StageOutcome outcome = CopyReaderToWav(*reader, wav, message, progress);

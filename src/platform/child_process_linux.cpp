@@ -1,5 +1,6 @@
 #include "platform/child_process.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -135,7 +136,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const QStringList& arguments,
                                                   const QString& workingDir, int priorityClass,
                                                   QString* error) {
     if (arguments.isEmpty() || arguments.first().isEmpty()) {
-        *error = QStringLiteral("No program to start");
+        *error = QCoreApplication::translate("ChildProcess", "No program to start");
         return nullptr;
     }
     std::vector<std::string> encoded;
@@ -144,7 +145,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const QStringList& arguments,
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        *error = QStringLiteral("Cannot create the output pipe: %1").arg(SystemMessage(errno));
+        *error = QCoreApplication::translate("ChildProcess", "Cannot create the output pipe: %1")
+                     .arg(SystemMessage(errno));
         return nullptr;
     }
     const int readFd = pipeFds[0];
@@ -157,8 +159,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const QStringList& arguments,
     CloseFd(writeFd); // only the child writes; the pipe ends when it (and its own) are gone
     if (rc != 0) {
         CloseFd(readFd);
-        *error =
-            QStringLiteral("Cannot start \"%1\": %2").arg(arguments.first(), SystemMessage(rc));
+        *error = QCoreApplication::translate("ChildProcess", "Cannot start \"%1\": %2")
+                     .arg(arguments.first(), SystemMessage(rc));
         return nullptr;
     }
 
@@ -169,7 +171,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const QStringList& arguments,
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
         CloseFd(readFd);
-        *error = QStringLiteral("Cannot watch \"%1\": %2")
+        *error = QCoreApplication::translate("ChildProcess", "Cannot watch \"%1\": %2")
                      .arg(arguments.first(), SystemMessage(openError));
         return nullptr;
     }

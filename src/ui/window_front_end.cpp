@@ -17,6 +17,8 @@ namespace {
 
 // The bar of a join of unknown length moves by this many pixels a report.
 constexpr int kUnknownLengthStep = 2;
+// The Status column once a job's last word is too long for it.
+constexpr int kWideStatusColumn = 500;
 
 } // namespace
 
@@ -56,10 +58,20 @@ void WindowFrontEnd::ScrollRowIntoView(int row) {
     window_.list().scrollTo(window_.model().index(row, 0));
 }
 
-void WindowFrontEnd::SetStatusColumnWidth(int pixels) {
+// A job that ended with more to say than the Status column shows (a failure's
+// reason, where its output went instead) widens the column once so it can be
+// read; the column never narrows by itself.
+void WindowFrontEnd::WidenStatusColumnFor(const ConversionJob& job) {
+    const bool ended = job.state != JobState::Waiting && job.state != JobState::Staging &&
+                       job.state != JobState::Running;
     QHeaderView* header = window_.list().header();
-    if (header->sectionSize(SourceListModel::ColumnStatus) < pixels)
-        header->resizeSection(SourceListModel::ColumnStatus, pixels);
+    const int width = header->sectionSize(SourceListModel::ColumnStatus);
+    if (!ended || width >= kWideStatusColumn)
+        return;
+    // The view leaves a few pixels of margin on either side of a cell's text.
+    const int textWidth = window_.list().fontMetrics().horizontalAdvance(job.status) + 8;
+    if (textWidth > width)
+        header->resizeSection(SourceListModel::ColumnStatus, kWideStatusColumn);
 }
 
 void WindowFrontEnd::SetMainWindowEnabled(bool enabled) {
@@ -103,6 +115,8 @@ void WindowFrontEnd::Follow(ConversionController& controller) {
     });
     connect(&controller, &ConversionController::BatchEnded, this,
             &WindowFrontEnd::CloseProgressWindow);
+    connect(&controller, &ConversionController::JobChanged, this,
+            &WindowFrontEnd::WidenStatusColumnFor);
 }
 
 void WindowFrontEnd::OpenBusyDialog(const QString& text) {

@@ -10,6 +10,7 @@ class CMainDlg;
 class CProgressDlg;
 class ConversionController;
 struct BatchStart;
+struct ConversionJob;
 namespace platform {
 class Power;
 class Shell;
@@ -39,7 +40,6 @@ public:
     std::vector<int> SelectedRows() override;
     void SelectRow(int row) override;
     void ScrollRowIntoView(int row) override;
-    void SetStatusColumnWidth(int pixels) override;
     void SetMainWindowEnabled(bool enabled) override;
     bool ChooseJoinedTarget(const QString& extension, QString* path) override;
     void OpenBusyDialog(const QString& text) override;
@@ -55,6 +55,7 @@ private:
     void OpenProgressWindow(const BatchStart& start);
     void ShowOverallProgress(qint64 done, qint64 total);
     void CloseProgressWindow();
+    void WidenStatusColumnFor(const ConversionJob& job);
 
     CMainDlg& window_;
     platform::Shell& shell_;

@@ -32,7 +32,6 @@ public:
     std::vector<int> SelectedRows() override { return selected; }
     void SelectRow(int row) override { selected.push_back(row); }
     void ScrollRowIntoView(int) override {}
-    void SetStatusColumnWidth(int pixels) override { statusWidth = pixels; }
     void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     bool ChooseJoinedTarget(const QString&, QString* path) override {
         *path = joinedTarget;
@@ -60,7 +59,6 @@ public:
     QList<Message> messages;
     std::vector<int> selected;
     QString joinedTarget;
-    int statusWidth = 0;
     bool mainWindowEnabled = true;
     QStringList busyTexts;
     QList<int> busyPercents;
@@ -179,7 +177,7 @@ protected:
         }
         return {};
     }
-    JobState StateOf(int row) const { return model_.RowJobState(row); }
+    JobState StateOf(int row) const { return RowJobState(model_, row); }
 
     // The duration of a file as the probe reads it.
     unsigned ProbedDuration(const QString& name) {
@@ -282,7 +280,6 @@ TEST_F(ConversionControllerTest, FailuresShowTheEnginesReasonAndLeaveNoOutput) {
     EXPECT_TRUE(Status(1).startsWith("Conversion failure (")) << Status(1).toStdString();
     EXPECT_TRUE(Status(1).endsWith(")"));
     EXPECT_GT(Status(1).size(), QString("Conversion failure ()").size());
-    EXPECT_EQ(frontEnd_.statusWidth, 500);
     EXPECT_EQ(StateOf(0), JobState::Succeeded);
     EXPECT_EQ(StateOf(1), JobState::Failed);
     EXPECT_TRUE(OutputOf(1).isEmpty());
@@ -662,7 +659,6 @@ TEST_F(ConversionControllerTest, AnOutputSavedInDocumentsInsteadSaysWhy) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(model_.Item(0)->outputPath, documents + "/a.mp4");
     EXPECT_GT(QFileInfo(documents + "/a.mp4").size(), 1000);
-    EXPECT_EQ(frontEnd_.statusWidth, 500);
     QFile::remove(documents + "/a.mp4");
 }
 

@@ -1,12 +1,9 @@
 #include "convert/output_planner.h"
 
-#include "platform/file_dates.h"
-#include "platform/file_system.h"
 #include "platform/folders.h"
 
 #include "support/qstring_printer.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,46 +286,6 @@ TEST_F(OutputPlannerTest, ConvertToOneIntermediatesGetFreshRandomNames) {
         EXPECT_TRUE(path.endsWith(".ts"));
         EXPECT_FALSE(path.contains("clip"));
     }
-}
-
-TEST(FileSystemTest, FolderChainsTemporaryNamesSizesAndDates) {
-    QTemporaryDir dir;
-    const QString deep = dir.path() + "/a/b/c/";
-    EXPECT_FALSE(platform::MakeFolderChain(deep, false));
-    EXPECT_TRUE(platform::MakeFolderChain(deep, true));
-    EXPECT_TRUE(QFileInfo(deep).isDir());
-    QFile file(dir.path() + "/a/file");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("12345");
-    file.close();
-    EXPECT_FALSE(platform::MakeFolderChain(dir.path() + "/a/file/d", true));
-    EXPECT_TRUE(QFileInfo(dir.path() + "/a/b").isDir()); // made before the failure, kept
-
-    qint64 size = -1;
-    EXPECT_TRUE(platform::GetFileSize(file.fileName(), &size));
-    EXPECT_EQ(size, 5);
-    EXPECT_FALSE(platform::GetFileSize(deep, &size));
-    EXPECT_FALSE(platform::GetFileSize(dir.path() + "/none", &size));
-
-    const QString temporary = platform::TemporaryFileName({}, {}, ".txt");
-    EXPECT_TRUE(temporary.startsWith(QDir::tempPath() + u'/'));
-    EXPECT_TRUE(temporary.endsWith(".txt"));
-    EXPECT_FALSE(QFileInfo::exists(temporary));
-    EXPECT_TRUE(platform::TemporaryFileName(dir.path(), "q").startsWith(dir.path() + "/q"));
-
-    // Only the last-write time can be set; the access time stays.
-    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
-    QFile source(dir.path() + "/source");
-    ASSERT_TRUE(source.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(source.setFileTime(old, QFileDevice::FileModificationTime));
-    source.close();
-    const QDateTime accessed = QFileInfo(file.fileName()).lastRead();
-    EXPECT_FALSE(platform::CopyFileDates(source.fileName(), file.fileName(), true, false));
-    EXPECT_NE(QFileInfo(file.fileName()).lastModified(), old);
-    EXPECT_TRUE(platform::CopyFileDates(source.fileName(), file.fileName(), true, true));
-    EXPECT_EQ(QFileInfo(file.fileName()).lastModified(), old);
-    EXPECT_EQ(QFileInfo(file.fileName()).lastRead(), accessed);
-    EXPECT_FALSE(platform::CopyFileDates(dir.path() + "/none", file.fileName(), false, true));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/engine_run.h"
 #include "engine/launch_engine.h"
 #include "engine/tool_paths.h"
+#include "platform/folders.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -45,6 +46,14 @@ struct Receiver {
         return finished;
     }
 };
+
+TEST(ToolPathsTest, BothToolsLieInTheProgramFolder) {
+    const ToolPaths paths = ToolPaths::Locate();
+    EXPECT_EQ(paths.programDir, QCoreApplication::applicationDirPath() + "/");
+    EXPECT_EQ(paths.enginePath, paths.programDir + "mervane");
+    EXPECT_EQ(paths.theoraToolPath, paths.programDir + "tolvane");
+    EXPECT_TRUE(platform::FileExists(paths.enginePath));
+}
 
 class LaunchEngineTest : public ::testing::Test {
 protected:

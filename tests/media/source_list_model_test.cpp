@@ -201,14 +201,13 @@ TEST(SourceListModelTest, KeepsTheKeysOfItsRows) {
 
     // Moved rows take their keys and job states along.
     list.SetCellText(0, SourceListModel::ColumnStatus, "done");
-    list.SetJobState(0, JobState::Succeeded);
+    list.SetRowState(0, 4);
     ASSERT_TRUE(list.moveRow(QModelIndex(), 1, QModelIndex(), 0));
     EXPECT_EQ(list.Item(0)->path, "/c.mp4");
     EXPECT_EQ(list.CellText(0, SourceListModel::ColumnFile), "c.mp4");
     EXPECT_EQ(list.CellText(1, SourceListModel::ColumnStatus), "done");
-    EXPECT_EQ(list.index(1, SourceListModel::ColumnFile).data(SourceListModel::JobStateRole),
-              static_cast<int>(JobState::Succeeded));
-    EXPECT_EQ(list.RowJobState(0), JobState::None);
+    EXPECT_EQ(list.index(1, SourceListModel::ColumnFile).data(SourceListModel::RowStateRole), 4);
+    EXPECT_EQ(list.RowState(0), 0);
     list.RemoveRow(0);
     EXPECT_FALSE(list.paths().Contains("/c.mp4"));
     EXPECT_TRUE(list.paths().Contains("/a.mp4"));

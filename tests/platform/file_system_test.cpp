@@ -1,5 +1,7 @@
+#include "platform/file_dates.h"
 #include "platform/file_system.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +91,46 @@ TEST(FileSystemTest, FilesMovedAsideTogetherComeBackWhole) {
     EXPECT_EQ(listed(), (QStringList{QFileInfo(aside).fileName()} + everything));
     EXPECT_EQ(read("a_1.jpg"), "theirs");
     EXPECT_EQ(read(QFileInfo(aside).fileName() + "/a_1.jpg"), "new a");
+}
+
+TEST(FileSystemTest, FolderChainsTemporaryNamesSizesAndDates) {
+    QTemporaryDir dir;
+    const QString deep = dir.path() + "/a/b/c/";
+    EXPECT_FALSE(platform::MakeFolderChain(deep, false));
+    EXPECT_TRUE(platform::MakeFolderChain(deep, true));
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    QFile file(dir.path() + "/a/file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345");
+    file.close();
+    EXPECT_FALSE(platform::MakeFolderChain(dir.path() + "/a/file/d", true));
+    EXPECT_TRUE(QFileInfo(dir.path() + "/a/b").isDir()); // made before the failure, kept
+
+    qint64 size = -1;
+    EXPECT_TRUE(platform::GetFileSize(file.fileName(), &size));
+    EXPECT_EQ(size, 5);
+    EXPECT_FALSE(platform::GetFileSize(deep, &size));
+    EXPECT_FALSE(platform::GetFileSize(dir.path() + "/none", &size));
+
+    const QString temporary = platform::TemporaryFileName({}, {}, ".txt");
+    EXPECT_TRUE(temporary.startsWith(QDir::tempPath() + u'/'));
+    EXPECT_TRUE(temporary.endsWith(".txt"));
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_TRUE(platform::TemporaryFileName(dir.path(), "q").startsWith(dir.path() + "/q"));
+
+    // Only the last-write time can be set; the access time stays.
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+    QFile source(dir.path() + "/source");
+    ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(source.setFileTime(old, QFileDevice::FileModificationTime));
+    source.close();
+    const QDateTime accessed = QFileInfo(file.fileName()).lastRead();
+    EXPECT_FALSE(platform::CopyFileDates(source.fileName(), file.fileName(), true, false));
+    EXPECT_NE(QFileInfo(file.fileName()).lastModified(), old);
+    EXPECT_TRUE(platform::CopyFileDates(source.fileName(), file.fileName(), true, true));
+    EXPECT_EQ(QFileInfo(file.fileName()).lastModified(), old);
+    EXPECT_EQ(QFileInfo(file.fileName()).lastRead(), accessed);
+    EXPECT_FALSE(platform::CopyFileDates(dir.path() + "/none", file.fileName(), false, true));
 }
 
 } // namespace

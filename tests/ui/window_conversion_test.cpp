@@ -5,8 +5,10 @@
 #include "support/make_clip.h"
 #include "ui/main_dlg.h"
 #include "ui/progress_dlg.h"
+#include "ui/sort_list.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -81,6 +83,26 @@ TEST_F(WindowConversionTest, ConvertsTheListAndCancelsFromTheProgressWindow) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QDir(elsewhere.path()).entryList({"*.jpg"}, QDir::Files).isEmpty(); },
         kBatchMilliseconds));
+}
+
+// The Status column widens once a row ends with more than it shows, such as a
+// failure's reason; plain output names fit as it is.
+TEST_F(WindowConversionTest, AFailuresReasonWidensTheStatusColumn) {
+    QHeaderView* header = window_->list().header();
+    const int narrow = header->sectionSize(SourceListModel::ColumnStatus);
+    QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
+    EXPECT_TRUE(Status(1).endsWith(".jpg")) << Status(1).toStdString();
+    EXPECT_EQ(header->sectionSize(SourceListModel::ColumnStatus), narrow);
+
+    QFile second(dir_.filePath("second.mp4"));
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    second.write(QByteArray(4096, '\x5a'));
+    second.close();
+    QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
+    EXPECT_TRUE(Status(1).startsWith("Conversion failure (")) << Status(1).toStdString();
+    EXPECT_EQ(header->sectionSize(SourceListModel::ColumnStatus), 500);
 }
 
 } // namespace

@@ -1,7 +1,4 @@
-#include "app/convert_settings.h"
-#include "engine/tool_paths.h"
 #include "platform/child_process.h"
-#include "platform/folders.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,6 +8,15 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Priority classes as the settings store them: below normal is nice 10, idle 19.
+constexpr int kBelowNormal = 16384;
+constexpr int kIdle = 64;
+
+// The engine the build puts beside the programs: a child that makes threads.
+QString Engine() {
+    return QCoreApplication::applicationDirPath() + "/mervane";
+}
 
 // The nice value of every thread of a process, from /proc.
 QList<int> ThreadNiceValues(qint64 pid) {
@@ -29,23 +35,15 @@ QList<int> ThreadNiceValues(qint64 pid) {
     return values;
 }
 
-TEST(ToolPathsTest, BothToolsLieInTheProgramFolder) {
-    const ToolPaths paths = ToolPaths::Locate();
-    EXPECT_EQ(paths.programDir, QCoreApplication::applicationDirPath() + "/");
-    EXPECT_EQ(paths.enginePath, paths.programDir + "mervane");
-    EXPECT_EQ(paths.theoraToolPath, paths.programDir + "tolvane");
-    EXPECT_TRUE(platform::FileExists(paths.enginePath));
-}
-
 // The engine makes its threads at once; each must run at the class given at the
 // start, and take a change made while it runs.
 TEST(ChildProcessTest, PriorityClassReachesEveryThreadOfTheEngine) {
     QString error;
-    const std::unique_ptr<platform::ChildProcess> engine = platform::ChildProcess::Start(
-        {ToolPaths::Locate().enginePath, "-hide_banner", "-nostats", "-re", "-f", "lavfi", "-i",
-         "testsrc=size=160x120:rate=25", "-t", "20", "-c:v", "mpeg4", "-threads", "2", "-f", "null",
-         "-"},
-        QString(), kPriorityBelowNormal, &error);
+    const std::unique_ptr<platform::ChildProcess> engine =
+        platform::ChildProcess::Start({Engine(), "-hide_banner", "-nostats", "-re", "-f", "lavfi",
+                                       "-i", "testsrc=size=160x120:rate=25", "-t", "20", "-c:v",
+                                       "mpeg4", "-threads", "2", "-f", "null", "-"},
+                                      QString(), kBelowNormal, &error);
     ASSERT_TRUE(engine) << error.toStdString();
 
     const QDeadlineTimer deadline(15000);
@@ -55,7 +53,7 @@ TEST(ChildProcessTest, PriorityClassReachesEveryThreadOfTheEngine) {
     ASSERT_GE(atStart.size(), 3);
     EXPECT_EQ(atStart, QList<int>(atStart.size(), 10));
 
-    engine->SetPriorityClass(kPriorityIdle);
+    engine->SetPriorityClass(kIdle);
     const QList<int> changed = ThreadNiceValues(engine->processId());
     EXPECT_EQ(changed, QList<int>(changed.size(), 19));
 

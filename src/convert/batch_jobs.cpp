@@ -1,0 +1,53 @@
+#include "convert/batch_jobs.h"
+
+#include "media/source_list_model.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Jobs> auto FindIn(Jobs& jobs, int jobId) -> decltype(&jobs.front()) {
+    const auto found = std::find_if(jobs.begin(), jobs.end(),
+                                    [jobId](const ConversionJob& job) { return job.id == jobId; });
+    return found == jobs.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+void BatchJobs::Open(std::vector<ConversionJob> jobs) {
+    jobs_ = std::move(jobs);
+    for (const ConversionJob& job : jobs_)
+        nextId_ = std::max(nextId_, job.id + 1);
+}
+
+ConversionJob& BatchJobs::AddRowless() {
+    ConversionJob& job = jobs_.emplace_back();
+    job.id = nextId_++;
+    return job;
+}
+
+std::vector<ConversionJob> BatchJobs::TakeAll() {
+    std::vector<ConversionJob> taken = std::move(jobs_);
+    jobs_.clear();
+    return taken;
+}
+
+ConversionJob* BatchJobs::Find(int jobId) {
+    return FindIn(jobs_, jobId);
+}
+
+const ConversionJob* BatchJobs::Find(int jobId) const {
+    return FindIn(jobs_, jobId);
+}
+
+void BatchJobs::Update(ConversionJob& job, JobState state, const QString& status) {
+    job.state = state;
+    job.status = status;
+    if (job.row.isValid()) {
+        const int row = job.row.row();
+        model_.SetCellText(row, SourceListModel::ColumnStatus, status);
+        SetRowJobState(model_, row, state);
+        model_.Item(row)->outputPath = job.outputPath;
+    }
+    emit Changed(job);
+}

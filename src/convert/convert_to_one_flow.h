@@ -1,0 +1,73 @@
+#pragma once
+
+#include "convert/convert_to_one_job.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+class BatchJobs;
+class FormatCatalog;
+class OutputPlanner;
+class SourceListModel;
+struct ConversionJob;
+
+// Takes one Convert to One command through its phases. With NormalizeFile the
+// batch's jobs first normalise every source into an intermediate of one format,
+// then one more run, of no row, joins the list of them (or of the sources
+// themselves) into the target. The controller runs the jobs and says when a
+// phase ends; this decides what each phase holds and what the rows of the join
+// show.
+class ConvertToOneFlow {
+    Q_DECLARE_TR_FUNCTIONS(ConvertToOneFlow)
+
+public:
+    ConvertToOneFlow(const QString& targetPath, ConvertSettings& settings, BatchJobs& jobs,
+                     OutputPlanner& planner);
+    // The suspended settings come back and every temporary file goes, whichever
+    // way the command ends.
+    ~ConvertToOneFlow();
+    ConvertToOneFlow(const ConvertToOneFlow&) = delete;
+    ConvertToOneFlow& operator=(const ConvertToOneFlow&) = delete;
+
+    const QString& targetPath() const { return join_.targetPath; }
+
+    // Once the queue is built: the batch's jobs are the parts of the join. With
+    // NormalizeFile the settings that crop, turn or cut rest until the join.
+    void Prepare(OutputFormat& target, const SourceListModel& model, const FormatCatalog& catalog);
+    // What the batch's jobs convert to: the intermediates' format, or the
+    // target's when the join reads the sources themselves.
+    OutputFormat* BatchFormat() const;
+    bool Normalising() const { return join_.phase == ConvertToOneJob::Normalising; }
+    bool Combining() const { return join_.phase == ConvertToOneJob::Combining; }
+    // The progress window's first status line.
+    QString StartText() const;
+
+    // The joined run and what it reads and writes; null for every other job.
+    bool IsJoinedRun(const ConversionJob& job) const;
+    const SourceItem* JoinedItem() const { return join_.joinedItem.get(); }
+    OutputFormat* TargetFormat() const { return join_.targetFormat; }
+    // The source whose dates the joined file takes: the first of the join.
+    const SourceItem& DateSource() const { return join_.parts.front().source; }
+
+    // A normalising run succeeded: its intermediate goes into the join. Returns
+    // the status of its row.
+    QString Normalised(const ConversionJob& job);
+    // The joined run's state and status are shown on every row of the join.
+    void ShowOnParts(const ConversionJob& joined);
+
+    // The normalising pass is over, or was never needed: the list is written,
+    // the target claimed and the joined run made. Returns its job's id, or 0 with
+    // *message saying why the command ends.
+    int StartCombining(bool replaceConfirmed, QString* message);
+    // The join is over: the temporary files go and every row of the join leads
+    // to the joined file, or to nothing when the join failed.
+    void Finish();
+    // The jobs of the sources still in the join, in queue order.
+    std::vector<int> PartJobIds() const;
+
+private:
+    ConvertToOneJob join_;
+    ConvertSettings& settings_;
+    BatchJobs& jobs_;
+    OutputPlanner& planner_;
+};
