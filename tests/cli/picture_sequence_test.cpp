@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -43,10 +44,12 @@ double Difference(const Picture& a, const Picture& b) {
 }
 
 // Every frame of the input as the engine decodes and shows it, each once, after
-// the options given (a filter, a frame limit).
-std::vector<Picture> EngineFrames(const QString& input, const QStringList& options = {}) {
+// the options given (a filter, a frame limit); inputOptions go before the input.
+std::vector<Picture> EngineFrames(const QString& input, const QStringList& options = {},
+                                  const QStringList& inputOptions = {}) {
     QProcess engine;
-    engine.start(TestEnginePath(), QStringList{"-nostdin", "-v", "error", "-i", input} + options +
+    engine.start(TestEnginePath(), QStringList{"-nostdin", "-v", "error"} + inputOptions +
+                                       QStringList{"-i", input} + options +
                                        QStringList{"-fps_mode", "passthrough", "-f", "image2pipe",
                                                    "-c:v", "ppm", "-"});
     EXPECT_TRUE(engine.waitForFinished(60000));
@@ -72,6 +75,16 @@ std::vector<Picture> EngineFrames(const QString& input, const QStringList& optio
 Picture FirstFrame(const QString& input, const QStringList& options = {}) {
     std::vector<Picture> frames = EngineFrames(input, options + QStringList{"-frames:v", "1"});
     return frames.empty() ? Picture() : frames.front();
+}
+
+// The pictures of a sequence, decoded by one run of the engine in the order of
+// their names; all of them, and nothing else, lie in their folder.
+std::vector<Picture> Decoded(const QStringList& pictures) {
+    if (pictures.isEmpty())
+        return {};
+    const QFileInfo first(pictures.front());
+    const QString all = first.path() + "/*." + first.suffix();
+    return EngineFrames(all, {}, {"-pattern_type", "glob"});
 }
 
 class PictureSequenceTest : public ::testing::Test {
@@ -183,14 +196,12 @@ TEST_F(PictureSequenceTest, EveryFrameBecomesOnePictureInOrder) {
         SCOPED_TRACE(c.clip);
         const std::vector<Picture> frames = EngineFrames(Clip(c.clip));
         ASSERT_EQ(int(frames.size()), c.frames);
-        const QStringList pictures = Convert(Clip(c.clip), kPng);
-        ASSERT_EQ(pictures.size(), c.frames);
+        const std::vector<Picture> pictures = Decoded(Convert(Clip(c.clip), kPng));
+        ASSERT_EQ(int(pictures.size()), c.frames);
         for (int i = 0; i < c.frames; ++i) {
-            SCOPED_TRACE(pictures[i].toStdString());
-            const Picture picture = FirstFrame(pictures[i]);
-            EXPECT_LT(Difference(picture, frames[i]), 1.5);
+            EXPECT_LT(Difference(pictures[i], frames[i]), 1.5) << "picture " << i + 1;
             if (i > 0) {
-                EXPECT_GT(Difference(picture, FirstFrame(pictures[i - 1])), 20.0);
+                EXPECT_GT(Difference(pictures[i], pictures[i - 1]), 20.0) << "picture " << i + 1;
             }
         }
     }
