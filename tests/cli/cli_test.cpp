@@ -42,11 +42,11 @@ protected:
             {"song.wav", {"-f", "lavfi", "-i", "sine=sample_rate=48000", "-ac", "2", "-t", "1"}},
             {"small.mp4",
              {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "1", "-c:v", "mpeg4"}},
-            // Wide pictures in a container that states no frame count.
+            // Wide pictures in a container that states no frame count. (With AAC
+            // sound beside it, its video would start 46 ms after the file.)
             {"wide.mkv",
-             {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=24", "-f", "lavfi", "-i",
-              "sine=sample_rate=22050", "-t", "1", "-c:v", "mpeg4", "-aspect", "16:9", "-c:a",
-              "aac"}},
+             {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=24", "-t", "1", "-c:v", "mpeg4",
+              "-aspect", "16:9"}},
         };
         for (const auto& [name, args] : clips) {
             QString error;
@@ -196,7 +196,7 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
         {"wide.mkv",
          {"--format", "80"},
          "-movflags faststart -c:v libx264 -preset medium -s 214x120 -aspect 214:120 -crf 26 "
-         "-r 24.000 -c:a aac -strict -2 -cutoff 21000 -ar 22050 -ac 1 -b:a 48000",
+         "-r 24.000 -an",
          "wide.mp4"},
     };
     for (const auto& c : cases) {
