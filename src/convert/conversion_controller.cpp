@@ -289,15 +289,17 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.coloursNotConverted = plan.coloursNotConverted;
+    emit JobPlanned(job, command);
     if (dryRun_) {
-        frontEnd_.CommandPlanned(command.text());
         JudgeRunEnd(job, RunEnd(), false);
         return nullptr;
     }
     QString error;
     std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, source.duration,
                                                       settings_.ConversionPriority, &error);
-    if (!run)
+    if (run)
+        emit JobStarted(job);
+    else
         JudgeRunEnd(job, RunEnd::StartFailure(error), true); // it never ran
     return run;
 }
