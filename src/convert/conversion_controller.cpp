@@ -381,7 +381,7 @@ JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
 
 bool ConversionController::IsPictureSequence(const ConversionJob& job) const {
     const OutputFormat* format = JobFormat(job);
-    return format && format->category == FormatCategory::ImageSequence;
+    return format && format->IsPictureSequence();
 }
 
 void ConversionController::EndBatch() {
