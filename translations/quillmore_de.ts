@@ -978,6 +978,25 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>ColumnTexts</name>
+    <message>
+        <source>Variable frame rate: %L1 pictures, one per frame</source>
+        <translation>Variable Bildrate: %L1 Bilder, eines je Einzelbild</translation>
+    </message>
+    <message>
+        <source>Variable frame rate: about %L1 pictures, one per frame</source>
+        <translation>Variable Bildrate: etwa %L1 Bilder, eines je Einzelbild</translation>
+    </message>
+    <message>
+        <source>%L1 pictures at the original frame rate</source>
+        <translation>%L1 Bilder bei der ursprünglichen Bildrate</translation>
+    </message>
+    <message>
+        <source>About %L1 pictures at the original frame rate</source>
+        <translation>Etwa %L1 Bilder bei der ursprünglichen Bildrate</translation>
+    </message>
+</context>
+<context>
     <name>ConversionController</name>
     <message>
         <source>   to %1</source>
@@ -1014,6 +1033,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 (HDR source: colours not converted)</source>
+        <translation>%1 (HDR-Quelle: Farben nicht umgerechnet)</translation>
     </message>
 </context>
 <context>

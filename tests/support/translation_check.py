@@ -17,7 +17,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-PLACEHOLDER = re.compile(r"%\d")
+PLACEHOLDER = re.compile(r"%L?\d")
 ACCELERATOR = re.compile(r"&(?!&)(?=\S)")
 
 
