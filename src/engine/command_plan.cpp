@@ -1,5 +1,7 @@
 #include "engine/command_plan.h"
 
+#include "engine/picture_picks.h"
+
 #include <cmath>
 
 namespace {
@@ -30,10 +32,18 @@ QString PictureNumbering::Number(int number) const {
     return QStringLiteral("_%1").arg(number, digits, 10, QLatin1Char('0'));
 }
 
-PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format) {
+PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format,
+                             const ConvertSettings& settings) {
+    const bool everyFrame = settings.PictureSelection == kPicturesEveryFrame;
+    if (!everyFrame) {
+        const qint64 most = PicturesOf(source, format, settings);
+        if (most > 0)
+            return {int(QString::number(most).size())};
+    }
     if (source.duration <= 0)
         return {};
-    const double rate = format.VideoFrameRate > 0
+    // A selection keeps the source's own frames, never the format's rate.
+    const double rate = everyFrame && format.VideoFrameRate > 0
                             ? format.VideoFrameRate
                             : (source.frameRate > 0 ? source.frameRate : 30.0);
     // Kept within 64 bits for a frame rate no picture has (a hand-edited one).
@@ -43,8 +53,8 @@ PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& 
 }
 
 QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,
-                         const QString& path) {
-    return InsertBeforeExtension(path, NumberingOf(source, format).Number(1));
+                         const ConvertSettings& settings, const QString& path) {
+    return InsertBeforeExtension(path, NumberingOf(source, format, settings).Number(1));
 }
 
 void CommandPlan::SetOutput(const QString& plannedPath,

@@ -35,13 +35,15 @@ struct PictureNumbering {
 };
 
 // The numbering of a source's pictures in a picture sequence format: wide enough
-// for every frame it holds.
-PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format);
+// for every picture the settings' selection can give of it (every frame it
+// holds, at the format's rate where it has one of its own, when it keeps each).
+PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format,
+                             const ConvertSettings& settings);
 
 // The first picture of a picture sequence planned under path ("clip.jpg" gives
 // "clip_001.jpg"): the name the sequence takes on disk.
 QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,
-                         const QString& path);
+                         const ConvertSettings& settings, const QString& path);
 
 // A job's command, built from inputs it leaves as they are, and every value the
 // run and the list take from it.

@@ -1,5 +1,7 @@
 #include "engine/engine_command_builder.h"
 
+#include "engine/picture_picks.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <limits>
@@ -18,9 +20,13 @@ bool IsFixedSizeList(const VideoCodecInfo& codec) {
     return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
 
-// The engine and what it reads.
-void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath) {
+// The engine and what it reads; keyframesOnly: its decoder skips every other
+// frame.
+void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
+                 bool keyframesOnly) {
     line.AppendQuoted(enginePath);
+    if (keyframesOnly)
+        line.Append(" -skip_frame nokey");
     if (source.kind == KindJoinedList) {
         // The list names its files by absolute paths, which the concat reader
         // refuses unless told they are safe.
@@ -129,26 +135,44 @@ QString FrameRateFilter(const OutputFormat& format) {
     return QString::asprintf("fps=fps=%.3f", format.VideoFrameRate);
 }
 
+// What the video filters of a run are made of beyond the picture's shape.
+struct FrameFilters {
+    QString select;    // the frames a picture sequence keeps; "" for every frame
+    QString frameRate; // a picture sequence's rate of its own
+};
+
+// The frame filters of a picture sequence: the frames its selection keeps, as
+// they come, or else every frame at the format's rate.
+FrameFilters FrameFiltersOf(const OutputFormat& format, const PicturePicks& picks) {
+    if (picks.way == PicturePicks::Way::EveryFrame)
+        return {{}, FrameRateFilter(format)};
+    return {picks.selectFilter, {}};
+}
+
 // The filters in the order the engine applies them; none when the size option
 // alone does what is asked.
 QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
                          const PictureShape& shape, const ConvertSettings& settings,
-                         const QString& frameRateFilter) {
+                         const FrameFilters& frames) {
     // The engine dropped its -deinterlace option; the filter does the same and
     // goes first, on the picture as it comes.
     const bool deinterlace = settings.VideoDeinterlace && source.kind != KindJoinedList;
     const OutputSize& size = shape.size;
     if (!deinterlace && size.paddingFilter.isEmpty() && shape.cropFilter.isEmpty() &&
-        shape.rotationFilter.isEmpty() && frameRateFilter.isEmpty())
+        shape.rotationFilter.isEmpty() && frames.select.isEmpty() && frames.frameRate.isEmpty())
         return {};
     QStringList filters;
     if (deinterlace)
         filters << QStringLiteral("yadif");
+    // The selection sees whole frames in their order (a deinterlacer needs
+    // both), and the frames it drops cost no scaling.
+    if (!frames.select.isEmpty())
+        filters << frames.select;
     if (size.scaleWidth > 0 && size.scaleHeight > 0 &&
         (size.scaleWidth != plan.source.width || size.scaleHeight != plan.source.height))
         filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
     for (const QString& filter :
-         {size.paddingFilter, shape.cropFilter, shape.rotationFilter, frameRateFilter})
+         {size.paddingFilter, shape.cropFilter, shape.rotationFilter, frames.frameRate})
         if (!filter.isEmpty())
             filters << filter;
     return filters;
@@ -204,10 +228,13 @@ void AppendVideoRate(CommandLine& line, const OutputFormat& format, const VideoC
     }
 }
 
-// The frame timing of the output: the rate asked for, else the source's.
+// The frame timing of the output: the rate asked for, else the source's; a
+// selection of frames keeps each as it comes, never repeating one to fill a gap.
 void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
-                       bool palTarget) {
-    if (palTarget) {
+                       bool palTarget, bool selection) {
+    if (selection) {
+        line.Append("-fps_mode passthrough ");
+    } else if (palTarget) {
         // The target's rate stands.
     } else if (format.VideoFrameRate > 0) {
         if (!format.IsPictureSequence()) // else its filter does it
@@ -221,15 +248,16 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
 
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
-                     const VideoCodecInfo& codec) {
+                     const VideoCodecInfo& codec, const PicturePicks& picks) {
     AppendVideoCodec(line, source, format, codec);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
-    AppendPictureOptions(line, VideoFilters(source, plan, shape, settings, FrameRateFilter(format)),
+    AppendPictureOptions(line,
+                         VideoFilters(source, plan, shape, settings, FrameFiltersOf(format, picks)),
                          shape.size);
     AppendAspect(line, format, shape);
     AppendVideoRate(line, format, codec, shape.size);
-    AppendFrameTiming(line, source, format, palTarget);
+    AppendFrameTiming(line, source, format, palTarget, picks.way != PicturePicks::Way::EveryFrame);
 }
 
 void AppendAudioCodec(CommandLine& line, const OutputFormat& format, const AudioCodecInfo& codec) {
@@ -386,14 +414,18 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     plan.target = TargetSize(format);
     plan.crop = AppliedCrop(settings);
     plan.SetOutput(outputPath, format.IsPictureSequence()
-                                   ? std::optional(NumberingOf(source, format))
+                                   ? std::optional(NumberingOf(source, format, settings))
                                    : std::nullopt);
 
+    // Sparse picks are taken in one pass as well: a run that seeks to each is
+    // not built yet.
+    const PicturePicks picks =
+        format.IsPictureSequence() ? PlanPicturePicks(source, settings) : PicturePicks();
     CommandLine& line = plan.command;
-    AppendInput(line, source, enginePath);
+    AppendInput(line, source, enginePath, picks.way == PicturePicks::Way::Keyframes);
     AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format))
-        AppendVideoPart(line, source, format, settings, plan, *video);
+        AppendVideoPart(line, source, format, settings, plan, *video, picks);
     else if (settings.KeepID3Tag && format.keepsCoverPicture)
         line.Append("-c:v mjpeg -q:v 2 ");
     else
