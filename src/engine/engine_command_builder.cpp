@@ -20,13 +20,22 @@ bool IsFixedSizeList(const VideoCodecInfo& codec) {
     return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
 
-// The engine and what it reads; keyframesOnly: its decoder skips every other
-// frame.
+// Where the settings start the range a run converts; 0 at the source's start.
+qint64 RangeStartMs(const ConvertSettings& settings) {
+    return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
+}
+
+// The engine and what it reads. A selection of frames reads from the range's
+// start (the engine seeks there, its clock starting at 0 with the range), so
+// that the frames it counts and times are the range's; keyframesOnly: the
+// decoder skips every other frame.
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
-                 bool keyframesOnly) {
+                 const PicturePicks& picks, const ConvertSettings& settings) {
     line.AppendQuoted(enginePath);
-    if (keyframesOnly)
+    if (picks.way == PicturePicks::Way::Keyframes)
         line.Append(" -skip_frame nokey");
+    if (picks.way != PicturePicks::Way::EveryFrame && RangeStartMs(settings) > 0)
+        line.Append(" -ss " + Time(RangeStartMs(settings)));
     if (source.kind == KindJoinedList) {
         // The list names its files by absolute paths, which the concat reader
         // refuses unless told they are safe.
@@ -332,11 +341,14 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputF
     AppendAudioFilters(line, source, format, settings);
 }
 
-void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings) {
+// seekDone: the input starts at the range's start already.
+void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings,
+                    bool seekDone) {
     qint64 remaining = qint64(source.duration) * 1000;
-    if (settings.EnableSkipLength && settings.SkipLength > 0) {
-        line.Append("-ss " + Time(settings.SkipLength) + u' ');
-        remaining = settings.SkipLength >= remaining ? 0 : remaining - settings.SkipLength;
+    if (const qint64 start = RangeStartMs(settings); start > 0) {
+        if (!seekDone)
+            line.Append("-ss " + Time(start) + u' ');
+        remaining = start >= remaining ? 0 : remaining - start;
     }
     if (settings.EnableConvertLength && settings.ConvertLength > 0) {
         line.Append("-t " + Time(settings.ConvertLength) + u' ');
@@ -422,7 +434,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     const PicturePicks picks =
         format.IsPictureSequence() ? PlanPicturePicks(source, settings) : PicturePicks();
     CommandLine& line = plan.command;
-    AppendInput(line, source, enginePath, picks.way == PicturePicks::Way::Keyframes);
+    AppendInput(line, source, enginePath, picks, settings);
     AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format))
         AppendVideoPart(line, source, format, settings, plan, *video, picks);
@@ -436,7 +448,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     else
         line.Append("-an ");
 
-    AppendTrimming(line, source, settings);
+    AppendTrimming(line, source, settings, picks.way != PicturePicks::Way::EveryFrame);
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);

@@ -227,6 +227,20 @@ std::vector<Case> EngineCases() {
          "-c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
          "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
+        {"a selection reads from the range's start: its frames are counted from there", 710,
+         VideoSource(),
+         [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
+             settings.PictureSelection = kPicturesEveryNthFrame;
+             settings.PictureEvery = 2;
+             settings.EnableSkipLength = 1;
+             settings.SkipLength = 2500;
+             settings.EnableConvertLength = 1;
+             settings.ConvertLength = 4000;
+         },
+         "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -i \"/videos/clip.mp4\" -dn -sn -f image2 "
+         "-c:v mjpeg -vf \"select='not(mod(n,2))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough "
+         "-an -t 4 -y \"/out/clip_%02d.jpg\"",
+         "/out/clip_01.jpg"},
         {"scene changes: chosen after deinterlacing, before scaling", 710, VideoSource(),
          [](SourceMedia&, OutputFormat& format, ConvertSettings& settings) {
              format.VideoWidth = 320;

@@ -382,6 +382,26 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
              s.PictureEvery = 1.5;
          },
          {0, 38, 75}},
+        {"one a second after the first 1.5 s",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureEvery = 1;
+             s.EnableSkipLength = 1;
+             s.SkipLength = 1500;
+         },
+         {38, 63, 88}},
+        {"every 10th frame of the second second",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEveryNthFrame;
+             s.PictureEvery = 10;
+             s.EnableSkipLength = 1;
+             s.SkipLength = 1000;
+             s.EnableConvertLength = 1;
+             s.ConvertLength = 1000;
+         },
+         {25, 35, 45}},
         {"4 in all, each from the middle of its quarter",
          "counter.mp4",
          [](ConvertSettings& s) {
