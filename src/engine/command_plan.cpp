@@ -2,8 +2,6 @@
 
 #include "engine/picture_picks.h"
 
-#include <cmath>
-
 namespace {
 
 // Inserts text before the extension: at the last dot of the file name, or at the
@@ -40,16 +38,13 @@ PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& 
         if (most > 0)
             return {int(QString::number(most).size())};
     }
-    if (source.duration <= 0)
-        return {};
     // A selection keeps the source's own frames, never the format's rate.
-    const double rate = everyFrame && format.VideoFrameRate > 0
-                            ? format.VideoFrameRate
-                            : (source.frameRate > 0 ? source.frameRate : 30.0);
-    // Kept within 64 bits for a frame rate no picture has (a hand-edited one).
-    const double frames = std::trunc(rate * source.duration);
-    const qint64 count = frames < 9.0e18 ? static_cast<qint64>(frames) : qint64(9.0e18);
-    return {int(QString::number(count).size())};
+    bool exact = false;
+    const qint64 count = source.PictureCount(everyFrame ? format.VideoFrameRate : -1.0, &exact);
+    if (count <= 0)
+        return {};
+    // A frame may start just before the end of the duration.
+    return {int(QString::number(exact ? count : count + 1).size())};
 }
 
 QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,

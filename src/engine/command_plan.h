@@ -35,8 +35,9 @@ struct PictureNumbering {
 };
 
 // The numbering of a source's pictures in a picture sequence format: wide enough
-// for every picture the settings' selection can give of it (every frame it
-// holds, at the format's rate where it has one of its own, when it keeps each).
+// for every picture a run makes of it: every frame (SourceMedia::PictureCount,
+// with room for one more where that count is estimated from the duration), or
+// as many as the settings' selection can give.
 PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format,
                              const ConvertSettings& settings);
 
@@ -61,6 +62,9 @@ struct CommandPlan {
     SourcePicture source;   // even sizes
     VideoSize target{0, 0}; // the format's size as used: DV, DVD and VCD take a legal one
     CropMargins crop;
+    // A high dynamic range source goes into an output that shows it as an
+    // ordinary picture, its colours unconverted: the engine cannot tone-map.
+    bool coloursNotConverted = false;
 
     // Names the output for the planned path: the path itself, or with a
     // numbering, the first picture and the numbered pattern.

@@ -27,7 +27,7 @@ qint64 RangeStartMs(const ConvertSettings& settings) {
 
 // The engine and what it reads. A selection of frames reads from the range's
 // start (the engine seeks there, its clock starting at 0 with the range), so
-// that the frames it counts and times are the range's; keyframesOnly: the
+// that the frames it counts and times are the range's; for keyframes alone the
 // decoder skips every other frame.
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
                  const PicturePicks& picks, const ConvertSettings& settings) {
@@ -144,6 +144,31 @@ QString FrameRateFilter(const OutputFormat& format) {
     return QString::asprintf("fps=fps=%.3f", format.VideoFrameRate);
 }
 
+// Encoders that keep the 10 bits of a high dynamic range source, and with them
+// its colour tags: their output shows as the source does.
+bool KeepsDeepColour(const VideoCodecInfo& codec) {
+    const QLatin1StringView name(codec.name);
+    return name == "libx264" || name == "libx265" || name == "prores_ks" || name == "rawvideo";
+}
+
+// A PQ or HLG picture looks pale wherever it is shown as an ordinary one: in a
+// picture file, or in a video of 8 bits per sample.
+bool NeedsToneMapping(const SourceMedia& source, const OutputFormat& format,
+                      const VideoCodecInfo& codec) {
+    return source.HighDynamicRange() && (format.IsPictureSequence() || !KeepsDeepColour(codec));
+}
+
+// The engine's way from a PQ or HLG picture to an ordinary BT.709 one: into
+// linear light (100 cd/m² as white), BT.709 primaries, then a curve that bends
+// only the highlights and leaves pure colours pure. Pictures end in 8-bit RGB,
+// which their encoders take as it is; videos in 4:2:0 tagged BT.709.
+QString ToneMapFilter(const OutputFormat& format) {
+    const bool pictures = format.IsPictureSequence();
+    return QStringLiteral("zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
+                          "tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=%1")
+        .arg(pictures ? QStringLiteral("full,format=gbrp") : QStringLiteral("tv,format=yuv420p"));
+}
+
 // What the video filters of a run are made of beyond the picture's shape.
 struct FrameFilters {
     QString select;    // the frames a picture sequence keeps; "" for every frame
@@ -162,13 +187,14 @@ FrameFilters FrameFiltersOf(const OutputFormat& format, const PicturePicks& pick
 // alone does what is asked.
 QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
                          const PictureShape& shape, const ConvertSettings& settings,
-                         const FrameFilters& frames) {
+                         const QString& toneMapFilter, const FrameFilters& frames) {
     // The engine dropped its -deinterlace option; the filter does the same and
     // goes first, on the picture as it comes.
     const bool deinterlace = settings.VideoDeinterlace && source.kind != KindJoinedList;
     const OutputSize& size = shape.size;
-    if (!deinterlace && size.paddingFilter.isEmpty() && shape.cropFilter.isEmpty() &&
-        shape.rotationFilter.isEmpty() && frames.select.isEmpty() && frames.frameRate.isEmpty())
+    if (!deinterlace && toneMapFilter.isEmpty() && size.paddingFilter.isEmpty() &&
+        shape.cropFilter.isEmpty() && shape.rotationFilter.isEmpty() && frames.select.isEmpty() &&
+        frames.frameRate.isEmpty())
         return {};
     QStringList filters;
     if (deinterlace)
@@ -177,6 +203,8 @@ QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
     // both), and the frames it drops cost no scaling.
     if (!frames.select.isEmpty())
         filters << frames.select;
+    if (!toneMapFilter.isEmpty())
+        filters << toneMapFilter;
     if (size.scaleWidth > 0 && size.scaleHeight > 0 &&
         (size.scaleWidth != plan.source.width || size.scaleHeight != plan.source.height))
         filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
@@ -237,6 +265,17 @@ void AppendVideoRate(CommandLine& line, const OutputFormat& format, const VideoC
     }
 }
 
+// A picture sequence has one picture per frame. A constant rate forced on frames
+// that come at uneven times drops some and repeats others, and one counted from
+// the file's start fills the time before a late video with copies of its first
+// frame: such sources keep their frames' own timing. A rate chosen in the
+// options is the frame rate filter's, which starts at the first frame.
+bool PassesFramesThrough(const SourceMedia& source, const OutputFormat& format) {
+    if (!format.IsPictureSequence())
+        return false;
+    return source.LateVideoStart() || (source.VariableFrameRate() && !(format.VideoFrameRate > 0));
+}
+
 // The frame timing of the output: the rate asked for, else the source's; a
 // selection of frames keeps each as it comes, never repeating one to fill a gap.
 void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
@@ -245,6 +284,8 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
         line.Append("-fps_mode passthrough ");
     } else if (palTarget) {
         // The target's rate stands.
+    } else if (PassesFramesThrough(source, format)) {
+        line.Append("-fps_mode passthrough ");
     } else if (format.VideoFrameRate > 0) {
         if (!format.IsPictureSequence()) // else its filter does it
             line.Append(QString::asprintf("-r %.3f ", format.VideoFrameRate));
@@ -257,12 +298,14 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
 
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
-                     const VideoCodecInfo& codec, const PicturePicks& picks) {
+                     const VideoCodecInfo& codec, bool toneMap, const PicturePicks& picks) {
     AppendVideoCodec(line, source, format, codec);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
     AppendPictureOptions(line,
-                         VideoFilters(source, plan, shape, settings, FrameFiltersOf(format, picks)),
+                         VideoFilters(source, plan, shape, settings,
+                                      toneMap ? ToneMapFilter(format) : QString(),
+                                      FrameFiltersOf(format, picks)),
                          shape.size);
     AppendAspect(line, format, shape);
     AppendVideoRate(line, format, codec, shape.size);
@@ -420,7 +463,7 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
 
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
-                               const QString& enginePath) {
+                               const QString& enginePath, bool engineToneMaps) {
     CommandPlan plan;
     plan.source = PlannedSourcePicture(source);
     plan.target = TargetSize(format);
@@ -436,9 +479,12 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     CommandLine& line = plan.command;
     AppendInput(line, source, enginePath, picks, settings);
     AppendContainer(line, format);
-    if (const VideoCodecInfo* video = ChosenVideoCodec(format))
-        AppendVideoPart(line, source, format, settings, plan, *video, picks);
-    else if (settings.KeepID3Tag && format.keepsCoverPicture)
+    if (const VideoCodecInfo* video = ChosenVideoCodec(format)) {
+        const bool toneMap = NeedsToneMapping(source, format, *video);
+        plan.coloursNotConverted = toneMap && !engineToneMaps;
+        AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps,
+                        picks);
+    } else if (settings.KeepID3Tag && format.keepsCoverPicture)
         line.Append("-c:v mjpeg -q:v 2 ");
     else
         line.Append("-vn ");
