@@ -59,7 +59,7 @@ QStringList VideoWithGaps(const QString& size) {
 }
 
 QStringList KeyframeEachSecond() {
-    return TestPicture(QStringLiteral("160x120"), 25, 4) + Words("-g 25 -c:v mpeg4 -q:v 2");
+    return DistinctFrames(QStringLiteral("160x120"), 25, 4) + Words("-g 25 -c:v mpeg4 -q:v 2");
 }
 
 QStringList ThreeScenes() {
