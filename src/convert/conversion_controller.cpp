@@ -290,6 +290,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
             : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath);
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
+    job.outputPattern = plan.outputPattern;
     emit JobPlanned(job, command);
     if (dryRun_) {
         JudgeRunEnd(job, RunEnd(), false);
