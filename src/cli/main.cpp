@@ -411,13 +411,22 @@ void DryRun(SourceListModel& model, Session& session, OutputFormat* format,
 bool StartsThePlannedCommand(SourceListModel& model, Session& session, OutputFormat* format,
                              const PlannedJob& planned, QString* message) {
     bool same = true;
+    int jobs = 0;
     DryRun(model, session, format, [&](const ConversionJob& job, const CommandLine& command) {
         const QStringList now = command.arguments();
         std::vector<qsizetype> fresh{now.indexOf(job.outputPattern)};
         if (const SourceItem* item = model.Item(job.row.row()); item && item->needsStaging)
             fresh.push_back(now.indexOf(item->InputPath()));
-        same = IsPlannedCommand(planned.arguments, now, fresh);
+        same = same && IsPlannedCommand(planned.arguments, now, fresh);
+        ++jobs;
     });
+    if (jobs > 1) {
+        // A source a plan names is one file; a folder now standing there holds many.
+        *message = QStringLiteral("job %1 of the plan names %2 sources here, not one")
+                       .arg(planned.id)
+                       .arg(jobs);
+        return false;
+    }
     if (!same) {
         *message = QStringLiteral("job %1 of the plan would start another command here than the "
                                   "plan's: the settings, the engine or the source differ from "

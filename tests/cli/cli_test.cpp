@@ -805,6 +805,12 @@ TEST_F(CliTest, PlansAndRunsRefuseWhatTheyCannotKeep) {
     otherSettings["arguments"] = arguments;
     QJsonObject moved = job;
     moved["source"] = Path("gone.mp4");
+    // Where the plan saw a file, another machine has a folder of them.
+    ASSERT_TRUE(QDir().mkpath(Path("folder")));
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("folder/a.mp4")));
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("folder/b.mp4")));
+    QJsonObject folder = job;
+    folder["source"] = Path("folder");
 
     const struct {
         QStringList arguments;
@@ -830,6 +836,11 @@ TEST_F(CliTest, PlansAndRunsRefuseWhatTheyCannotKeep) {
           "1"},
          1,
          "cannot load \"" + Path("gone.mp4") + "\""},
+        {{"run", "--plan",
+          writePlan("folder.jsonl", QJsonDocument(folder).toJson(QJsonDocument::Compact)), "--job",
+          "1"},
+         1,
+         "job 1 of the plan names 2 sources here, not one"},
         {{"plan", "--to-one", Path("all.mp4"), Clip("small.mp4")},
          2,
          "plan does not take --to-one"},
