@@ -26,7 +26,8 @@ struct ConversionJob {
     QString outputPattern;    // the output as its program is given it (a sequence's numbered name)
     QString keptAside;        // what its output replaces (OutputClaim), kept until its run's end
     QString documentsBecause; // why its output went to the Documents folder (OutputClaim)
-    QString status;           // the text its row's Status column shows
+    bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary
+    QString status;                   // the text its row's Status column shows
 };
 
 // What a progress window needs when a batch starts.
