@@ -294,6 +294,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
                                  engineToneMaps_.value_or(true));
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
+    job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
     emit JobPlanned(job, command);
     if (dryRun_) {
