@@ -264,8 +264,8 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
         // A picture sequence takes its numbered names on disk.
         OutputPlanner::FileOnDisk firstPicture;
         if (IsPictureSequence(*job))
-            firstPicture = [&media, &format](const QString& path) {
-                return FirstPicturePath(media, format, path);
+            firstPicture = [this, &media, &format](const QString& path) {
+                return FirstPicturePath(media, format, settings_, path);
             };
         OutputClaim claim;
         QString message;
@@ -294,6 +294,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
                                  engineToneMaps_.value_or(true));
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
+    job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
     emit JobPlanned(job, command);
     if (dryRun_) {
