@@ -895,6 +895,125 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>Der Zuschnittwert muss ein Vielfaches von 2 sein.
 </translation>
     </message>
+    <message>
+        <source>Every frame</source>
+        <translation>Jedes Einzelbild</translation>
+    </message>
+    <message>
+        <source>Every Nth frame</source>
+        <translation>Jedes N-te Einzelbild</translation>
+    </message>
+    <message>
+        <source>One picture every N seconds</source>
+        <translation>Ein Bild alle N Sekunden</translation>
+    </message>
+    <message>
+        <source>N pictures spread over the video</source>
+        <translation>N Bilder über das Video verteilt</translation>
+    </message>
+    <message>
+        <source>Keyframes only</source>
+        <translation>Nur Schlüsselbilder</translation>
+    </message>
+    <message>
+        <source>The first frame of each scene</source>
+        <translation>Das erste Einzelbild jeder Szene</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Frames to &amp;get:</source>
+        <translation>&amp;Einzelbilder:</translation>
+    </message>
+    <message>
+        <source>Ever&amp;y:</source>
+        <translation>&amp;Alle:</translation>
+    </message>
+    <message>
+        <source>In all:</source>
+        <translation>Insgesamt:</translation>
+    </message>
+    <message>
+        <source>Scene change above:</source>
+        <translation>Szenenwechsel über:</translation>
+    </message>
+    <message>
+        <source> seconds</source>
+        <translation> Sekunden</translation>
+    </message>
+    <message>
+        <source> frames</source>
+        <translation> Einzelbilder</translation>
+    </message>
+    <message>
+        <source>%1: no video</source>
+        <translation>%1: kein Video</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: about %2</source>
+        <translation>%1: etwa %2</translation>
+    </message>
+    <message>
+        <source>1 picture</source>
+        <translation>1 Bild</translation>
+    </message>
+    <message>
+        <source>%1 pictures</source>
+        <translation>%1 Bilder</translation>
+    </message>
+    <message>
+        <source>%1: one picture per keyframe</source>
+        <translation>%1: ein Bild je Schlüsselbild</translation>
+    </message>
+    <message>
+        <source>%1: one picture per scene</source>
+        <translation>%1: ein Bild je Szene</translation>
+    </message>
+    <message>
+        <source>%1: as many as its length gives</source>
+        <translation>%1: so viele, wie seine Länge ergibt</translation>
+    </message>
+    <message>
+        <source>and 1 more source</source>
+        <translation>und 1 weitere Quelle</translation>
+    </message>
+    <message>
+        <source>and %1 more sources</source>
+        <translation>und %1 weitere Quellen</translation>
+    </message>
+    <message>
+        <source>Add videos to the list to see how many pictures each gives.</source>
+        <translation>Fügen Sie der Liste Videos hinzu, um zu sehen, wie viele Bilder jedes ergibt.</translation>
+    </message>
+    <message>
+        <source>Select a video in the list to see its first pictures here.</source>
+        <translation>Wählen Sie ein Video in der Liste, um hier seine ersten Bilder zu sehen.</translation>
+    </message>
+    <message>
+        <source>The selected source has no video.</source>
+        <translation>Die ausgewählte Quelle hat kein Video.</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewStrip</name>
+    <message>
+        <source>Finding the pictures...</source>
+        <translation>Bilder werden gesucht...</translation>
+    </message>
+    <message>
+        <source>The choice keeps no frame of this source.</source>
+        <translation>Die Auswahl behält kein Einzelbild dieser Quelle.</translation>
+    </message>
+    <message>
+        <source>No preview: %1</source>
+        <translation>Keine Vorschau: %1</translation>
+    </message>
 </context>
 <context>
     <name>CProgressDlg</name>
@@ -1389,6 +1508,13 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>The picture &quot;%1&quot; could not be named &quot;%2&quot;</source>
         <translation>Das Bild „%1“ konnte nicht „%2“ genannt werden</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePreview</name>
+    <message>
+        <source>the program was built without the engine&apos;s libraries</source>
+        <translation>das Programm wurde ohne die Bibliotheken der Engine gebaut</translation>
     </message>
 </context>
 <context>
@@ -1943,6 +2069,41 @@ argument as given and its path below it (not with --to-one)</source>
 Rechner mit denselben Argumenten und Dateien jede Quelle genau
 einmal umwandeln; der Anteil einer Quelle folgt aus ihrem Argument,
 wie es angegeben ist, und ihrem Pfad darunter (nicht mit --to-one)</translation>
+    </message>
+    <message>
+        <source>the plan &quot;plan&quot; wrote</source>
+        <translation>der Plan, den „plan“ geschrieben hat</translation>
+    </message>
+    <message>
+        <source>the id of the job to run</source>
+        <translation>die Nummer des auszuführenden Auftrags</translation>
+    </message>
+    <message>
+        <source>print the JSON lines of convert --json</source>
+        <translation>die JSON-Zeilen von convert --json ausgeben</translation>
+    </message>
+    <message>
+        <source>Adds the paths as convert does and prints one JSON line per job of the batch,
+for schedulers that run one job at a time: its id, source, format, planned
+output, argument vector and the --set values. Nothing is claimed or started;
+sources that get no job are named on standard error. Takes the options of
+convert but --to-one, --dry-run and --json.</source>
+        <translation>Fügt die Pfade hinzu wie convert und gibt je Auftrag des Stapels eine JSON-Zeile
+aus, für Planer, die einen Auftrag nach dem anderen ausführen: Nummer, Quelle,
+Format, geplante Ausgabe, Argumente und die --set-Werte. Nichts wird beansprucht
+oder gestartet; Quellen ohne Auftrag werden auf der Standardfehlerausgabe
+genannt. Nimmt die Optionen von convert außer --to-one, --dry-run und --json.</translation>
+    </message>
+    <message>
+        <source>Runs one job of a plan as convert runs it, with the same settings, checks and
+exit codes, on this machine or another that has the source at the same path.
+Refused when the command it would start differs from the plan&apos;s but for the
+program&apos;s place and the output&apos;s name (claimed afresh).</source>
+        <translation>Führt einen Auftrag eines Plans aus, wie convert ihn ausführt, mit denselben
+Einstellungen, Prüfungen und Exit-Codes, auf diesem Rechner oder einem anderen,
+der die Quelle unter demselben Pfad hat. Abgelehnt, wenn der Befehl, den er
+starten würde, von dem des Plans abweicht, außer im Ort des Programms und im
+Namen der Ausgabe (der neu beansprucht wird).</translation>
     </message>
 </context>
 </TS>
