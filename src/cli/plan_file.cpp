@@ -19,27 +19,28 @@ QStringList Strings(const QJsonValue& value, bool* ok) {
 }
 
 // The value of the line's "id" key, read without parsing the line: a worker
-// of a plan of many thousand jobs reads it whole. Outside the keys of a line
-// every quote is escaped, so "id" in quotes is the key. 0 when there is none.
+// of a plan of many thousand jobs reads it whole. Inside a line's strings every
+// quote is escaped, so "id" in quotes followed by a colon is the key (a string
+// "id" among the arguments is followed by a comma or a bracket). 0 when none.
 int IdOf(const QByteArray& line) {
     const QByteArray key = "\"id\"";
-    const qsizetype at = line.indexOf(key);
-    if (at < 0)
-        return 0;
-    qsizetype i = at + key.size();
-    const auto skipBlanks = [&] {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-    };
-    skipBlanks();
-    if (i >= line.size() || line[i] != ':')
-        return 0;
-    ++i;
-    skipBlanks();
-    int id = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && id < 100000000; ++i)
-        id = id * 10 + (line[i] - '0');
-    return id;
+    for (qsizetype at = line.indexOf(key); at >= 0; at = line.indexOf(key, at + 1)) {
+        qsizetype i = at + key.size();
+        const auto skipBlanks = [&] {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+                ++i;
+        };
+        skipBlanks();
+        if (i >= line.size() || line[i] != ':')
+            continue;
+        ++i;
+        skipBlanks();
+        int id = 0;
+        for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && id < 100000000; ++i)
+            id = id * 10 + (line[i] - '0');
+        return id;
+    }
+    return 0;
 }
 
 } // namespace

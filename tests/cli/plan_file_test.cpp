@@ -16,7 +16,8 @@ PlannedJob Job(int id) {
     job.source = QStringLiteral("/videos/\"quoted\" \"id\":%1, clip.mp4").arg(id + 1);
     job.format = 755;
     job.output = QStringLiteral("/frames/clip_1.png");
-    job.arguments = {"/opt/q/mervane", "-i", job.source, "-y", "/frames/clip_%d.png"};
+    // An argument that is the key's own text comes before the key in a line.
+    job.arguments = {"/opt/q/mervane", "id", "-i", job.source, "-y", "/frames/clip_%d.png"};
     job.settings = {"DestOutputFolderOpt=399"};
     return job;
 }
