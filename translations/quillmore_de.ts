@@ -2055,12 +2055,6 @@ das Bild um mehr als T ändert (0.0 bis 1.0; ohne T der gespeicherte
 Schwellwert, anfangs 0.3)</translation>
     </message>
     <message>
-        <source>name each picture of a sequence by where its frame stands in
-the source (clip_00-01-23.456.jpg) instead of by a number</source>
-        <translation>jedes Bild einer Folge nach der Stelle seines Einzelbilds in der
-Quelle benennen (clip_00-01-23.456.jpg) statt mit einer Nummer</translation>
-    </message>
-    <message>
         <source>convert only the K-th of N shares of the sources, so that N
 machines given the same arguments and files convert each
 source once between them; a source&apos;s share follows from its
