@@ -2099,5 +2099,113 @@ der die Quelle unter demselben Pfad hat. Abgelehnt, wenn der Befehl, den er
 starten würde, von dem des Plans abweicht, außer im Ort des Programms und im
 Namen der Ausgabe (der neu beansprucht wird).</translation>
     </message>
+    <message>
+        <source>Try &quot;quillmore-cli --help&quot;.</source>
+        <translation>Mehr mit „quillmore-cli --help“.</translation>
+    </message>
+    <message>
+        <source>the engine &quot;%1&quot; is missing</source>
+        <translation>die Engine „%1“ fehlt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is listed once: same file as &quot;%2&quot;</source>
+        <translation>„%1“ steht nur einmal in der Liste: dieselbe Datei wie „%2“</translation>
+    </message>
+    <message>
+        <source>cannot load &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>probe needs at least one path</source>
+        <translation>probe braucht mindestens einen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 takes %2 from %3 to %4, not &quot;%5&quot;</source>
+        <translation>%1 nimmt %2 von %3 bis %4, nicht „%5“</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>--format takes a format id, not &quot;%1&quot;</source>
+        <translation>--format nimmt die Nummer eines Formats, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--to-one needs a file name</source>
+        <translation>--to-one braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>convert needs at least one path</source>
+        <translation>convert braucht mindestens einen Pfad</translation>
+    </message>
+    <message>
+        <source>--set takes NAME=VALUE, not &quot;%1&quot;</source>
+        <translation>--set nimmt NAME=WERT, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>no output format has the id %1</source>
+        <translation>kein Ausgabeformat hat die Nummer %1</translation>
+    </message>
+    <message>
+        <source>none of the %1 sources falls in shard %2</source>
+        <translation>keine der %1 Quellen fällt in den Anteil %2</translation>
+    </message>
+    <message>
+        <source>job %1 of the plan names %2 sources here, not one</source>
+        <translation>Auftrag %1 des Plans nennt hier %2 Quellen, nicht eine</translation>
+    </message>
+    <message>
+        <source>job %1 of the plan would start another command here than the plan&apos;s: the settings, the engine or the source differ from those it was planned with; plan again where it runs</source>
+        <translation>Auftrag %1 des Plans würde hier einen anderen Befehl starten als den des Plans: Die Einstellungen, die Engine oder die Quelle weichen von denen ab, mit denen er geplant wurde; planen Sie dort neu, wo er läuft</translation>
+    </message>
+    <message>
+        <source>plan does not take %1</source>
+        <translation>plan nimmt %1 nicht</translation>
+    </message>
+    <message>
+        <source>--job takes a job&apos;s id, not &quot;%1&quot;</source>
+        <translation>--job nimmt die Nummer eines Auftrags, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>run needs --plan FILE and --job ID</source>
+        <translation>run braucht --plan DATEI und --job NUMMER</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>kein Befehl angegeben</translation>
+    </message>
+    <message>
+        <source>%1 takes no arguments</source>
+        <translation>%1 nimmt keine Argumente</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>not a job of a plan: %1</source>
+        <translation>kein Auftrag eines Plans: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the plan &quot;%1&quot;: %2</source>
+        <translation>der Plan „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the plan &quot;%1&quot; has no job %2</source>
+        <translation>der Plan „%1“ hat keinen Auftrag %2</translation>
+    </message>
 </context>
 </TS>

@@ -47,7 +47,8 @@ QTextStream& Err() {
 }
 
 int UsageError(const QString& message) {
-    Err() << "quillmore-cli: " << message << "\nTry \"quillmore-cli --help\".\n";
+    Err() << "quillmore-cli: " << message << '\n'
+          << QCoreApplication::translate("quillmore-cli", "Try \"quillmore-cli --help\".") << '\n';
     return kUsageError;
 }
 
@@ -65,8 +66,10 @@ struct Session {
         store.LoadCustomFormats(customGroups);
         // Every failure that follows would only say the program is damaged.
         if (!QFileInfo(tools.enginePath).isFile()) {
-            Err() << "quillmore-cli: the engine \"" << Printable(tools.enginePath)
-                  << "\" is missing\n";
+            Err() << "quillmore-cli: "
+                  << QCoreApplication::translate("quillmore-cli", "the engine \"%1\" is missing")
+                         .arg(Printable(tools.enginePath))
+                  << '\n';
             Err().flush();
         }
     }
@@ -150,10 +153,15 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
     batch.Start(found.paths, found.unnamable);
     loop.exec();
     for (const AddSourceBatch::SameFile& file : batch.SameFiles())
-        Err() << "quillmore-cli: \"" << Printable(file.path) << "\" is listed once: same file as \""
-              << Printable(file.listedPath) << "\"\n";
+        Err() << "quillmore-cli: "
+              << QCoreApplication::translate("quillmore-cli",
+                                             "\"%1\" is listed once: same file as \"%2\"")
+                     .arg(Printable(file.path), Printable(file.listedPath))
+              << '\n';
     for (const AddSourceBatch::FailedFile& file : batch.FailedFiles()) {
-        Err() << "quillmore-cli: cannot load \"" << Printable(file.path) << "\": " << file.reason
+        Err() << "quillmore-cli: "
+              << QCoreApplication::translate("quillmore-cli", "cannot load \"%1\": %2")
+                     .arg(Printable(file.path), file.reason)
               << '\n';
         if (notLoaded)
             notLoaded(file.path, file.reason);
@@ -168,7 +176,8 @@ int Probe(QStringList arguments) {
     if (!arguments.isEmpty() && arguments.first() == QLatin1String("--"))
         arguments.removeFirst();
     if (arguments.isEmpty())
-        return UsageError(QStringLiteral("probe needs at least one path"));
+        return UsageError(
+            QCoreApplication::translate("quillmore-cli", "probe needs at least one path"));
     Session session;
     SourceListModel model;
     const int failed = AddPaths(model, arguments, session);
@@ -203,8 +212,9 @@ bool OptionNumber(const QString& option, const QString& text, double lowest, dou
     if (ok && number >= lowest && number <= highest && (!whole || number == std::floor(number)))
         return true;
     *message =
-        QStringLiteral("%1 takes %2 from %3 to %4, not \"%5\"")
-            .arg(option, whole ? QStringLiteral("a whole number") : QStringLiteral("a number"))
+        QCoreApplication::translate("quillmore-cli", "%1 takes %2 from %3 to %4, not \"%5\"")
+            .arg(option, whole ? QCoreApplication::translate("quillmore-cli", "a whole number")
+                               : QCoreApplication::translate("quillmore-cli", "a number"))
             .arg(QString::number(lowest, 'g', 12), QString::number(highest, 'g', 12), text);
     return false;
 }
@@ -261,21 +271,24 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
         }
         const CliOption* option = FindOption(convert, argument);
         if (option && *option->argument && !option->argumentOptional && i + 1 >= arguments.size()) {
-            *message = argument + QStringLiteral(" needs a value");
+            *message =
+                QCoreApplication::translate("quillmore-cli", "%1 needs a value").arg(argument);
             return false;
         }
         if (argument == QLatin1String("--format")) {
             bool isNumber = false;
             options->formatId = arguments[++i].toInt(&isNumber);
             if (!isNumber || options->formatId < 0) {
-                *message =
-                    QStringLiteral("--format takes a format id, not \"%1\"").arg(arguments[i]);
+                *message = QCoreApplication::translate("quillmore-cli",
+                                                       "--format takes a format id, not \"%1\"")
+                               .arg(arguments[i]);
                 return false;
             }
         } else if (argument == QLatin1String("--to-one")) {
             options->joinedTarget = arguments[++i];
             if (options->joinedTarget.isEmpty()) {
-                *message = QStringLiteral("--to-one needs a file name");
+                *message =
+                    QCoreApplication::translate("quillmore-cli", "--to-one needs a file name");
                 return false;
             }
         } else if (argument == QLatin1String("--set")) {
@@ -295,14 +308,15 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
                 return false;
             options->shard = shard;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            *message = QStringLiteral("unknown option \"%1\"").arg(argument);
+            *message =
+                QCoreApplication::translate("quillmore-cli", "unknown option \"%1\"").arg(argument);
             return false;
         } else {
             options->paths.append(argument);
         }
     }
     if (options->paths.isEmpty()) {
-        *message = QStringLiteral("convert needs at least one path");
+        *message = QCoreApplication::translate("quillmore-cli", "convert needs at least one path");
         return false;
     }
     if (options->shard && !options->joinedTarget.isEmpty()) {
@@ -364,7 +378,9 @@ bool PrepareBatch(const ConvertOptions& options, Session& session, OutputFormat*
     for (const QString& setting : options.settings) {
         const qsizetype equals = setting.indexOf(u'=');
         if (equals <= 0) {
-            *message = QStringLiteral("--set takes NAME=VALUE, not \"%1\"").arg(setting);
+            *message =
+                QCoreApplication::translate("quillmore-cli", "--set takes NAME=VALUE, not \"%1\"")
+                    .arg(setting);
             return false;
         }
         if (!SettingsStore::SetValueByName(setting.left(equals), setting.mid(equals + 1),
@@ -375,7 +391,8 @@ bool PrepareBatch(const ConvertOptions& options, Session& session, OutputFormat*
     const int formatId = options.formatId >= 0 ? options.formatId : session.settings.SelectedFormat;
     *format = ChooserEntry(formatId, session, groupEntry);
     if (!*format)
-        *message = QStringLiteral("no output format has the id %1").arg(formatId);
+        *message = QCoreApplication::translate("quillmore-cli", "no output format has the id %1")
+                       .arg(formatId);
     return *format != nullptr;
 }
 
@@ -384,8 +401,12 @@ bool PrepareBatch(const ConvertOptions& options, Session& session, OutputFormat*
 bool NothingInShare(const SourceListModel& model, int failedToLoad, const ShareFilter& share) {
     if (failedToLoad > 0 || model.rowCount() > 0 || share.leftOut == 0)
         return false;
-    Err() << "quillmore-cli: none of the " << share.leftOut << " sources falls in shard "
-          << share.shard->Text() << '\n';
+    Err() << "quillmore-cli: "
+          << QCoreApplication::translate("quillmore-cli",
+                                         "none of the %1 sources falls in shard %2")
+                 .arg(share.leftOut)
+                 .arg(share.shard->Text())
+          << '\n';
     Err().flush();
     return true;
 }
@@ -421,16 +442,19 @@ bool StartsThePlannedCommand(SourceListModel& model, Session& session, OutputFor
     });
     if (jobs > 1) {
         // A source a plan names is one file; a folder now standing there holds many.
-        *message = QStringLiteral("job %1 of the plan names %2 sources here, not one")
+        *message = QCoreApplication::translate("quillmore-cli",
+                                               "job %1 of the plan names %2 sources here, not one")
                        .arg(planned.id)
                        .arg(jobs);
         return false;
     }
     if (!same) {
-        *message = QStringLiteral("job %1 of the plan would start another command here than the "
-                                  "plan's: the settings, the engine or the source differ from "
-                                  "those it was planned with; plan again where it runs")
-                       .arg(planned.id);
+        *message =
+            QCoreApplication::translate(
+                "quillmore-cli", "job %1 of the plan would start another command here than the "
+                                 "plan's: the settings, the engine or the source differ from "
+                                 "those it was planned with; plan again where it runs")
+                .arg(planned.id);
     }
     return same;
 }
@@ -535,7 +559,8 @@ int Plan(const QStringList& arguments) {
          {std::pair(!options.joinedTarget.isEmpty(), "--to-one"),
           std::pair(options.dryRun, "--dry-run"), std::pair(options.json, "--json")}) {
         if (given)
-            return UsageError(QStringLiteral("plan does not take %1").arg(option));
+            return UsageError(
+                QCoreApplication::translate("quillmore-cli", "plan does not take %1").arg(option));
     }
     Session session;
     OutputFormat groupEntry;
@@ -576,23 +601,27 @@ int Run(const QStringList& arguments) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const CliOption* option = FindOption(run, arguments[i]);
         if (!option)
-            return UsageError(QStringLiteral("unknown option \"%1\"").arg(arguments[i]));
+            return UsageError(QCoreApplication::translate("quillmore-cli", "unknown option \"%1\"")
+                                  .arg(arguments[i]));
         if (*option->argument && i + 1 >= arguments.size())
-            return UsageError(arguments[i] + QStringLiteral(" needs a value"));
+            return UsageError(
+                QCoreApplication::translate("quillmore-cli", "%1 needs a value").arg(arguments[i]));
         if (arguments[i] == QLatin1String("--plan")) {
             planPath = arguments[++i];
         } else if (arguments[i] == QLatin1String("--job")) {
             bool isNumber = false;
             jobId = arguments[++i].toInt(&isNumber);
             if (!isNumber || jobId <= 0)
-                return UsageError(
-                    QStringLiteral("--job takes a job's id, not \"%1\"").arg(arguments[i]));
+                return UsageError(QCoreApplication::translate("quillmore-cli",
+                                                              "--job takes a job's id, not \"%1\"")
+                                      .arg(arguments[i]));
         } else {
             options.json = true;
         }
     }
     if (planPath.isEmpty() || jobId == 0)
-        return UsageError(QStringLiteral("run needs --plan FILE and --job ID"));
+        return UsageError(
+            QCoreApplication::translate("quillmore-cli", "run needs --plan FILE and --job ID"));
     PlannedJob planned;
     QString message;
     if (!ReadPlannedJob(planPath, jobId, &planned, &message))
@@ -619,7 +648,7 @@ int main(int argc, char** argv) {
     InstallTranslations(app);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
-        return UsageError(QStringLiteral("no command given"));
+        return UsageError(QCoreApplication::translate("quillmore-cli", "no command given"));
     const QString command = arguments.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         arguments.contains(QLatin1String("--help"))) {
@@ -632,7 +661,8 @@ int main(int argc, char** argv) {
     }
     const CliCommand* known = FindCommand(command);
     if (known && !*known->arguments && known->options.empty() && !arguments.isEmpty())
-        return UsageError(QStringLiteral("%1 takes no arguments").arg(command));
+        return UsageError(
+            QCoreApplication::translate("quillmore-cli", "%1 takes no arguments").arg(command));
     if (command == QLatin1String("formats"))
         return ListFormats();
     if (command == QLatin1String("completion"))
@@ -645,5 +675,6 @@ int main(int argc, char** argv) {
         return Plan(arguments);
     if (command == QLatin1String("run"))
         return Run(arguments);
-    return UsageError(QStringLiteral("unknown command \"%1\"").arg(command));
+    return UsageError(
+        QCoreApplication::translate("quillmore-cli", "unknown command \"%1\"").arg(command));
 }

@@ -1,5 +1,6 @@
 #include "cli/plan_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,15 +73,16 @@ bool PlannedJob::FromJsonLine(const QByteArray& line, PlannedJob* job, QString* 
     job->settings = Strings(fields.value("settings"), &ok);
     if (ok && job->id > 0 && !job->source.isEmpty() && !job->arguments.isEmpty())
         return true;
-    *message = QStringLiteral("not a job of a plan: %1").arg(QString::fromUtf8(line.trimmed()));
+    *message = QCoreApplication::translate("quillmore-cli", "not a job of a plan: %1")
+                   .arg(QString::fromUtf8(line.trimmed()));
     return false;
 }
 
 bool ReadPlannedJob(const QString& planPath, int id, PlannedJob* job, QString* message) {
     QFile plan(planPath);
     if (!plan.open(QIODevice::ReadOnly)) {
-        *message =
-            QStringLiteral("cannot read the plan \"%1\": %2").arg(planPath, plan.errorString());
+        *message = QCoreApplication::translate("quillmore-cli", "cannot read the plan \"%1\": %2")
+                       .arg(planPath, plan.errorString());
         return false;
     }
     for (int number = 1; !plan.atEnd(); ++number) {
@@ -98,7 +100,9 @@ bool ReadPlannedJob(const QString& planPath, int id, PlannedJob* job, QString* m
             return true;
         }
     }
-    *message = QStringLiteral("the plan \"%1\" has no job %2").arg(planPath).arg(id);
+    *message = QCoreApplication::translate("quillmore-cli", "the plan \"%1\" has no job %2")
+                   .arg(planPath)
+                   .arg(id);
     return false;
 }
 
