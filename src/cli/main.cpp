@@ -58,9 +58,10 @@ const char kHelp[] =
     "                      one per line, without starting any; then each source that\n"
     "                      gets no command, with its final status and path\n"
     "\n"
-    "Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, or a\n"
-    "source could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT,\n"
-    "SIGTERM, SIGHUP.\n";
+    "Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, a\n"
+    "source ended early (its job is incomplete; what it converted is kept), or a source\n"
+    "could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT, SIGTERM,\n"
+    "SIGHUP.\n";
 
 QTextStream& Out() {
     static QTextStream out(stdout);
@@ -242,7 +243,8 @@ void ReportRows(const SourceListModel& model, bool dryRun) {
         Out() << Printable(model.CellText(row, SourceListModel::ColumnStatus)) << '\t'
               << Printable(model.Item(row)->path);
         const QString& output = model.Item(row)->outputPath;
-        if (state == JobState::Succeeded && !dryRun && !output.isEmpty())
+        const bool written = state == JobState::Succeeded || state == JobState::Incomplete;
+        if (written && !dryRun && !output.isEmpty())
             Out() << '\t' << Printable(output);
         Out() << '\n';
     }

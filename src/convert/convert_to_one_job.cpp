@@ -42,6 +42,19 @@ void ConvertToOneJob::RestoreSettings(ConvertSettings& settings) {
     suspended_ = false;
 }
 
+ConvertToOneJob::Tracks
+ConvertToOneJob::JoinedTracks(const OutputFormat& target,
+                              const std::vector<const SourceMedia*>& sources) {
+    Tracks tracks;
+    for (const SourceMedia* item : sources) {
+        tracks.video = tracks.video || (item->width > 0 && item->height > 0);
+        tracks.audio = tracks.audio || item->AudioStreamCount() > 0;
+    }
+    tracks.video = tracks.video && ChosenVideoCodec(target) != nullptr;
+    tracks.audio = tracks.audio && target.AudioEnable == 1 && target.HasAudioCodecs();
+    return tracks;
+}
+
 std::unique_ptr<OutputFormat>
 ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
                                           const std::vector<const SourceMedia*>& sources,
@@ -70,7 +83,8 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
     format->AudioCompressionLevel = -1;
     format->AudioVolume = 100;
 
-    const bool video = target.VideoEnable == 1 && maxWidth > 0 && maxHeight > 0;
+    const Tracks tracks = JoinedTracks(target, sources);
+    const bool video = tracks.video;
     format->VideoEnable = video ? 1 : 0;
     if (video) {
         format->VideoCodec = QStringLiteral("mpeg4");
@@ -90,7 +104,7 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
         format->VideoFrameRate = -1.0;
     }
 
-    const bool audio = target.AudioEnable == 1 && maxSampleRate > 0 && maxChannels > 0;
+    const bool audio = tracks.audio && maxSampleRate > 0 && maxChannels > 0;
     format->AudioEnable = audio ? 1 : 0;
     if (audio) {
         format->AudioCodec = QStringLiteral("ac3");
@@ -166,15 +180,18 @@ void ConvertToOneJob::CreateJoinedItem(bool normalised) {
     joined->path = listFilePath;
     joined->outputPath = targetPath;
     joined->videoBitRate = 0;
-    unsigned duration = 0;
-    for (const Part& part : parts) {
-        if (part.source.duration == 0) {
-            duration = 0;
-            break;
+    // One unknown length makes the whole one unknown.
+    const auto sum = [this]<typename Length>(Length SourceMedia::*length) {
+        Length total = 0;
+        for (const Part& part : parts) {
+            if (part.source.*length == 0)
+                return Length(0);
+            total += part.source.*length;
         }
-        duration += part.source.duration;
-    }
-    joined->duration = duration;
+        return total;
+    };
+    joined->duration = sum(&SourceMedia::duration);
+    joined->durationMilliseconds = sum(&SourceMedia::durationMilliseconds);
     joinedItem = std::move(joined);
 }
 

@@ -191,6 +191,14 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
             *message = TargetExistsAndSkipped();
             return Attempt::Failed;
         }
+        // No other folder takes a name the file system refuses.
+        if (result == platform::ClaimResult::NameTooLong) {
+            *message = QCoreApplication::translate(
+                           "OutputPlanner", "Failed to create file: the output name is longer "
+                                            "than the file system allows (%1 bytes)")
+                           .arg(QFile::encodeName(QFileInfo(onDisk).fileName()).size());
+            return Attempt::Failed;
+        }
         // Another process took the name since it was looked at: number on.
         if (result == platform::ClaimResult::Failed || choices.policy == kTargetExistsOverwrite) {
             *message = QCoreApplication::translate("OutputPlanner", "Failed to create file \"%1\"")

@@ -181,6 +181,34 @@ TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
     EXPECT_TRUE(folder.out.contains("a.mp4\t00:01\t160\t120\t25.00\t"));
 }
 
+// A partial download converts as far as it goes: not a success, and what it
+// converted is kept and named.
+TEST_F(CliTest, ASourceCutShortExitsOneAndNamesWhatItKept) {
+    QString error;
+    ASSERT_TRUE(MakeClip(dir_.path(), "whole.mp4",
+                         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "6", "-c:v",
+                          "mpeg4", "-movflags", "faststart"},
+                         &error))
+        << error.toStdString();
+    QFile whole(Path("whole.mp4"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(Path("cut.mp4"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 3));
+    cut.close();
+
+    const Result result =
+        Run({"convert", "--format", "110", "--set", "DestOutputFolderOpt=199", Path("cut.mp4")});
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    static const QRegularExpression finalLine(
+        R"(\nIncomplete: converted 00:00:0\d of 00:00:06 \(the source ends early\)\t(.*)\t(.*)\n$)");
+    const QRegularExpressionMatch line = finalLine.match(result.out);
+    ASSERT_TRUE(line.hasMatch()) << result.out.toStdString();
+    EXPECT_EQ(line.captured(1), Path("cut.mp4"));
+    EXPECT_EQ(line.captured(2), Path("cut_1.mp4"));
+    EXPECT_GT(QFileInfo(Path("cut_1.mp4")).size(), 1000);
+}
+
 // The engine runs in the program folder; a relative output folder typed for the
 // companion still means one below the folder it was started in.
 TEST_F(CliTest, RelativeOutputFolderIsTheOneBelowTheCurrentFolder) {
