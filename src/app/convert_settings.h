@@ -74,6 +74,8 @@ struct ConvertSettings {
     QStringList extensionFilter;
 
     void RebuildExtensionFilter();
+
+    bool operator==(const ConvertSettings&) const = default;
 };
 
 // A stored crop margin made usable: never negative, always even.

@@ -192,11 +192,10 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
     const SourceItem* source = job ? JobSource(*job) : nullptr;
     if (!source)
         return nullptr; // its row is gone
-    SourceItem media = *source;
-    OutputFormat& format = *JobFormat(*job);
+    const SourceItem media = *source;
+    const OutputFormat& format = *JobFormat(*job);
     if (!IsJoinedRun(*job) && !PlanOutput(*job, media, format))
         return nullptr;
-    media.outputPath = job->outputPath;
     return StartRun(*job, media, format);
 }
 
@@ -230,13 +229,15 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
     return true;
 }
 
-std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job, SourceMedia& source,
-                                                          OutputFormat& format) {
-    const CommandLine command =
-        format.usesTheoraTool ? BuildTheoraCommand(source, format, settings_, tools_.theoraToolPath)
-                              : BuildEngineCommand(source, format, settings_, tools_.enginePath);
-    job.outputPath = source.outputPath; // a picture sequence's names its first picture
-    return StartCommand(job, command, source.duration);
+std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
+                                                          const SourceMedia& source,
+                                                          const OutputFormat& format) {
+    const CommandPlan plan =
+        format.usesTheoraTool
+            ? BuildTheoraCommand(source, format, settings_, job.outputPath, tools_.theoraToolPath)
+            : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath);
+    job.outputPath = plan.outputPath; // a picture sequence's names its first picture
+    return StartCommand(job, plan.command, source.duration);
 }
 
 std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job,

@@ -102,8 +102,8 @@ private:
     std::unique_ptr<EngineRun> StartJob(int jobId);
     // False, with the job ended, when its output cannot be planned or it is refused.
     bool PlanOutput(ConversionJob& job, const SourceItem& source, const OutputFormat& format);
-    std::unique_ptr<EngineRun> StartRun(ConversionJob& job, SourceMedia& source,
-                                        OutputFormat& format);
+    std::unique_ptr<EngineRun> StartRun(ConversionJob& job, const SourceMedia& source,
+                                        const OutputFormat& format);
     std::unique_ptr<EngineRun> StartCommand(ConversionJob& job, const CommandLine& command,
                                             unsigned durationSeconds);
     void OnRunProgress(int jobId, int percent, qint64 position);

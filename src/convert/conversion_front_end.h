@@ -37,7 +37,7 @@ public:
     virtual void SetBusyProgress(int percent) = 0;
     virtual void CloseBusyDialog() = 0;
 
-    // The state of the progress window's "&Shut down Windows after converting",
+    // The state of the progress window's "&Shut down the computer after converting",
     // read when a batch ends.
     virtual bool ShutDownChecked() = 0;
 

@@ -1,9 +1,10 @@
 #include "ui/about_dlg.h"
 
 #include "app/web_addresses.h"
-#include "ui/link_label.h"
-#include "ui/main_skin.h"
-#include "ui/open_target.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/numbered.h"
+#include "ui/controls/open_target.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -13,22 +14,19 @@
 namespace {
 
 QPushButton* Button(QWidget* parent, int id, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
+    auto* button = Numbered(new QPushButton(text, parent), id);
     button->setAutoDefault(false);
     return button;
 }
 
 QLabel* Text(QWidget* parent, int id, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::number(id));
+    auto* label = Numbered(new QLabel(text, parent), id);
     return label;
 }
 
 CLinkLabel* Link(QWidget* parent, int id, const QString& text, platform::Shell& shell,
                  const char* target) {
-    auto* link = new CLinkLabel(text, parent);
-    link->setObjectName(QString::number(id));
+    auto* link = Numbered(new CLinkLabel(text, parent), id);
     link->SetShell(shell);
     link->SetTarget(QString::fromLatin1(target));
     return link;
@@ -43,7 +41,7 @@ void OpenAddress(platform::Shell& shell, const char* address) {
 }
 
 CAboutDlg::CAboutDlg(platform::Shell& shell, QWidget* parent) : QDialog(parent) {
-    setObjectName(QString::number(IDD));
+    Numbered(this, IDD);
     setWindowTitle(tr("About"));
     const QString product = QStringLiteral("Quillmore");
 

@@ -1,23 +1,21 @@
 #include "ui/busy_dlg.h"
 
+#include "ui/controls/elided_label.h"
+#include "ui/controls/numbered.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
 CBusyDlg::CBusyDlg(QWidget* parent) : WorkWindow(parent) {
-    setObjectName(QStringLiteral("159"));
-    text_ = new QLabel(this);
-    text_->setObjectName(QStringLiteral("1068"));
-    text_->setTextFormat(Qt::PlainText);
-    percent_ = new QLabel(this);
-    percent_->setObjectName(QStringLiteral("1162"));
+    Numbered(this, IDD);
+    text_ = Numbered(new CElidedLabel(this), IDC_TEXT);
+    percent_ = Numbered(new QLabel(this), IDC_PERCENT);
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bar_ = new QProgressBar(this);
-    bar_->setObjectName(QStringLiteral("1010"));
+    bar_ = Numbered(new QProgressBar(this), IDC_PROGRESS);
     bar_->setTextVisible(false);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("1033"));
+    auto* cancel = Numbered(new QPushButton(tr("Cancel"), this), IDC_CANCEL);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CBusyDlg::CancelRequested);
     connect(this, &CBusyDlg::CancelRequested, this, [this] { cancelled_ = true; });
@@ -32,7 +30,7 @@ CBusyDlg::CBusyDlg(QWidget* parent) : WorkWindow(parent) {
 }
 
 void CBusyDlg::SetText(const QString& text) {
-    text_->setText(text);
+    text_->SetFullText(text);
 }
 
 void CBusyDlg::SetPercent(const QString& text) {
@@ -48,7 +46,7 @@ void CBusyDlg::SetPosition(int position) {
 }
 
 QString CBusyDlg::Text() const {
-    return text_->text();
+    return text_->FullText();
 }
 
 void CBusyDlg::showEvent(QShowEvent* event) {

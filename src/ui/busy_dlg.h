@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/work_window.h"
+#include "ui/controls/work_window.h"
 
+class CElidedLabel;
 class QLabel;
 class QProgressBar;
 
@@ -12,6 +13,8 @@ class CBusyDlg : public WorkWindow {
     Q_OBJECT
 
 public:
+    enum { IDD = 159, IDC_TEXT = 1068, IDC_PERCENT = 1162, IDC_PROGRESS = 1010, IDC_CANCEL = 1033 };
+
     explicit CBusyDlg(QWidget* parent = nullptr);
 
     void SetText(const QString& text);
@@ -26,7 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* text_;
+    CElidedLabel* text_;
     QLabel* percent_;
     QProgressBar* bar_;
     bool cancelled_ = false;

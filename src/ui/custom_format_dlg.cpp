@@ -1,9 +1,10 @@
 #include "ui/custom_format_dlg.h"
 
 #include "app/format_catalog.h"
+#include "ui/controls/numbered.h"
+#include "ui/controls/ok_cancel_buttons.h"
 #include "ui/input_name_dlg.h"
 #include "ui/message_boxes.h"
-#include "ui/ok_cancel_buttons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,15 +22,13 @@ int FormatId(const QListWidgetItem* item) {
 }
 
 QPushButton* MakeButton(int id, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
+    auto* button = Numbered(new QPushButton(text, parent), id);
     button->setAutoDefault(false);
     return button;
 }
 
 QListWidget* MakeList(int id, QAbstractItemView::SelectionMode mode, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::number(id));
+    auto* list = Numbered(new QListWidget(parent), id);
     list->setSelectionMode(mode);
     return list;
 }
@@ -39,7 +38,7 @@ QListWidget* MakeList(int id, QAbstractItemView::SelectionMode mode, QWidget* pa
 CCustomFormatDlg::CCustomFormatDlg(const FormatCatalog& catalog,
                                    const std::vector<CustomFormat>& groups, QWidget* parent)
     : QDialog(parent), catalog_(catalog), groups_(groups) {
-    setObjectName(QString::number(IDD));
+    Numbered(this, IDD);
     setWindowTitle(tr("Customize Output Formats"));
     BuildControls();
     for (const CustomFormat& group : groups_)
@@ -52,17 +51,17 @@ CCustomFormatDlg::CCustomFormatDlg(const FormatCatalog& catalog,
 
 void CCustomFormatDlg::BuildControls() {
     // Made in the order the Tab key visits them.
-    new_ = MakeButton(1143, tr("&New"), this);
-    edit_ = MakeButton(1146, tr("&Edit"), this);
-    remove_ = MakeButton(1145, tr("&Remove"), this);
+    new_ = MakeButton(IDC_NEW, tr("&New"), this);
+    edit_ = MakeButton(IDC_EDIT, tr("&Edit"), this);
+    remove_ = MakeButton(IDC_REMOVE, tr("&Remove"), this);
     auto* groupsLabel = new QLabel(tr("&Custom Formats List:"), this);
-    groupList_ = MakeList(1144, QAbstractItemView::SingleSelection, this);
+    groupList_ = MakeList(IDC_GROUPS, QAbstractItemView::SingleSelection, this);
     auto* availableLabel = new QLabel(tr("&Available Formats:"), this);
-    available_ = MakeList(1138, QAbstractItemView::ExtendedSelection, this);
-    add_ = MakeButton(1141, QStringLiteral(">>"), this);
-    takeOut_ = MakeButton(1142, QStringLiteral("<<"), this);
+    available_ = MakeList(IDC_AVAILABLE, QAbstractItemView::ExtendedSelection, this);
+    add_ = MakeButton(IDC_ADD, QStringLiteral(">>"), this);
+    takeOut_ = MakeButton(IDC_TAKE_OUT, QStringLiteral("<<"), this);
     auto* membersLabel = new QLabel(tr("&Output Formats:"), this);
-    members_ = MakeList(1139, QAbstractItemView::ExtendedSelection, this);
+    members_ = MakeList(IDC_MEMBERS, QAbstractItemView::ExtendedSelection, this);
     QDialogButtonBox* buttons = MakeOkCancelButtons(this, &CCustomFormatDlg::OnOk);
     groupsLabel->setBuddy(groupList_);
     availableLabel->setBuddy(available_);

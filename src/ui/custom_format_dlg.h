@@ -16,7 +16,17 @@ class CCustomFormatDlg : public QDialog {
     Q_OBJECT
 
 public:
-    enum { IDD = 218 };
+    enum {
+        IDD = 218,
+        IDC_NEW = 1143,
+        IDC_EDIT = 1146,
+        IDC_REMOVE = 1145,
+        IDC_GROUPS = 1144,
+        IDC_AVAILABLE = 1138,
+        IDC_ADD = 1141,
+        IDC_TAKE_OUT = 1142,
+        IDC_MEMBERS = 1139
+    };
 
     CCustomFormatDlg(const FormatCatalog& catalog, const std::vector<CustomFormat>& groups,
                      QWidget* parent = nullptr);

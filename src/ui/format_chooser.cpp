@@ -3,7 +3,8 @@
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "convert/custom_group_entry.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/main_skin.h"
 
 namespace {
 
@@ -11,10 +12,6 @@ namespace {
 const QColor kEntryBackground(255, 255, 255);
 const QColor kCommandColor(0xCC, 0x00, 0xCC);
 const QColor kGroupColor(0x88, 0x00, 0x88);
-// Catalogue entries change colour with each new category, in this turn.
-const QColor kCategoryColors[] = {QColor(0xCC, 0x00, 0xCC), QColor(0x00, 0x00, 0x00),
-                                  QColor(0x00, 0x00, 0xAA), QColor(0x00, 0x66, 0x00),
-                                  QColor(0x99, 0x00, 0x00)};
 constexpr int kDroppedWidth = 270;
 
 } // namespace
@@ -36,14 +33,14 @@ void FormatChooser::Fill() {
     combo_.SetFormat(command, &commandEntry_);
     InsertGroupEntries();
 
-    int category = 1;
+    int run = 0;
     const OutputFormat* previous = nullptr;
     for (const auto& format : catalog_.formats()) {
         if (previous && previous->category != format->category)
-            ++category;
+            ++run;
         previous = format.get();
         const int entry =
-            combo_.AddEntry(format->ChooserText(), kCategoryColors[category % 5], kEntryBackground);
+            combo_.AddEntry(format->ChooserText(), MainSkin::CategoryColor(run), kEntryBackground);
         combo_.SetFormat(entry, format.get());
     }
     combo_.SetDroppedWidth(kDroppedWidth);

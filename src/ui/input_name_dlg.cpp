@@ -1,7 +1,8 @@
 #include "ui/input_name_dlg.h"
 
+#include "ui/controls/numbered.h"
+#include "ui/controls/ok_cancel_buttons.h"
 #include "ui/message_boxes.h"
-#include "ui/ok_cancel_buttons.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,10 +11,9 @@
 CInputNameDlg::CInputNameDlg(const QString& caption, const QString& text, const QString& word,
                              bool allowEmpty, QWidget* parent)
     : QDialog(parent), word_(word), allowEmpty_(allowEmpty) {
-    setObjectName(QString::number(IDD));
+    Numbered(this, IDD);
     setWindowTitle(caption);
-    edit_ = new QLineEdit(text, this);
-    edit_->setObjectName(QStringLiteral("1147"));
+    edit_ = Numbered(new QLineEdit(text, this), IDC_NAME);
     edit_->setAccessibleName(word);
     edit_->setMinimumWidth(edit_->fontMetrics().averageCharWidth() * 40);
     QDialogButtonBox* buttons = MakeOkCancelButtons(this, &CInputNameDlg::OnOk);

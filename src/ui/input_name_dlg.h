@@ -9,7 +9,7 @@ class CInputNameDlg : public QDialog {
     Q_OBJECT
 
 public:
-    enum { IDD = 219 };
+    enum { IDD = 219, IDC_NAME = 1147 };
 
     // word names what is asked for in the refusal of an empty answer.
     CInputNameDlg(const QString& caption, const QString& text, const QString& word, bool allowEmpty,

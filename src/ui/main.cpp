@@ -6,13 +6,17 @@
 #include "engine/tool_paths.h"
 #include "platform/cd_audio_track.h"
 #include "platform/shell.h"
+#include "ui/controls/open_target.h"
 #include "ui/main_dlg.h"
-#include "ui/open_target.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -30,11 +34,39 @@ void ReportMissingFiles(platform::Shell& shell) {
         OpenTarget(shell, QString::fromLatin1(kDownloadPage));
 }
 
+// The window's tooltips explain its buttons; they come sooner than the
+// desktop's usual delay.
+class QuickTooltipStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 300;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Each running window holds one numbered lock; a second one steps down and to
+// the right of the first, so neither hides the other.
+std::unique_ptr<QLockFile> TakeWindowSlot(int* slot) {
+    constexpr int kSlots = 8;
+    for (*slot = 0; *slot < kSlots; ++*slot) {
+        auto lock = std::make_unique<QLockFile>(
+            QDir::temp().filePath(QStringLiteral("quillmore-window-%1.lock").arg(*slot)));
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0))
+            return lock;
+    }
+    *slot = 0;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kName));
+    QApplication::setStyle(new QuickTooltipStyle);
     platform::Shell& shell = platform::SystemShell();
 
     if (!QFileInfo::exists(ToolPaths::Locate().enginePath)) {
@@ -48,6 +80,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     CMainDlg window(shell);
+    int slot = 0;
+    const std::unique_ptr<QLockFile> windowSlot = TakeWindowSlot(&slot);
+    window.move(window.pos() + QPoint(32, 32) * slot);
     QStringList handedOver;
     for (const QString& argument : app.arguments().mid(1))
         handedOver.append(QFileInfo(argument).absoluteFilePath());

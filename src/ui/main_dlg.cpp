@@ -7,14 +7,15 @@
 #include "platform/power.h"
 #include "platform/shell.h"
 #include "ui/about_dlg.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/face_drag.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/numbered.h"
+#include "ui/controls/skin_button.h"
+#include "ui/controls/sort_list.h"
 #include "ui/custom_format_dlg.h"
-#include "ui/face_drag.h"
 #include "ui/format_chooser.h"
-#include "ui/main_skin.h"
-#include "ui/opt_sheet.h"
-#include "ui/skin_button.h"
-#include "ui/sort_list.h"
+#include "ui/options/opt_sheet.h"
 #include "ui/source_adder.h"
 #include "ui/window_front_end.h"
 
@@ -78,7 +79,7 @@ const ControlSpec kControls[] = {
      QT_TRANSLATE_NOOP("CMainDlg", "Con&vert to One"),
      QT_TRANSLATE_NOOP("CMainDlg", "Convert all files and combine to one file"),
      {11, 299, 107, 27}},
-    {1039,
+    {CMainDlg::IDC_FORMAT_CHOOSER,
      Look::Chooser,
      nullptr,
      QT_TRANSLATE_NOOP("CMainDlg", "Output format"),
@@ -111,7 +112,7 @@ const ControlSpec kControls[] = {
      QT_TRANSLATE_NOOP("CMainDlg", "Close"),
      {918, 11, 21, 21},
      MainSkin::Glyph::Close},
-    {1007, Look::List, nullptr, nullptr, {137, 63, 803, 575}},
+    {CMainDlg::IDC_SOURCE_LIST, Look::List, nullptr, nullptr, {137, 63, 803, 575}},
 };
 
 enum class Rule { Always, Selected, NotEmpty, HasOutput, Never };
@@ -231,10 +232,8 @@ const ColumnSpec kColumns[SourceListModel::ColumnCount] = {
     {138, Qt::AlignLeft, CSortList::SortKind::Text},
 };
 
-QFont TahomaBold(bool underline) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(true);
+QFont ButtonFont(bool underline) {
+    QFont font = MainSkin::Face(11, true);
     font.setUnderline(underline);
     return font;
 }
@@ -246,7 +245,7 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowSystemMenuHint),
       shell_(shell), tools_(ToolPaths::Locate()) {
-    setObjectName(QStringLiteral("102"));
+    Numbered(this, IDD);
     SettingsStore store;
     store.LoadSettings(settings_, catalog_);
     store.LoadCustomFormats(customGroups_);
@@ -295,7 +294,7 @@ CSkinButton* MakeButton(const ControlSpec& spec, QWidget* parent) {
     switch (spec.look) {
     case Look::TextButton:
         button->setText(QCoreApplication::translate("CMainDlg", spec.text));
-        button->setFont(TahomaBold(false));
+        button->setFont(ButtonFont(false));
         button->SetTextColors(QColor(53, 53, 53));
         button->SetTextOffset(0, -1);
         button->SetDrawBorder(false);
@@ -309,7 +308,7 @@ CSkinButton* MakeButton(const ControlSpec& spec, QWidget* parent) {
         break;
     case Look::LinkButton:
         button->setText(QUrl(QString::fromLatin1(kHomepage)).host());
-        button->setFont(TahomaBold(true));
+        button->setFont(ButtonFont(true));
         button->SetTextColors(QColor(0, 0, 255), QColor(255, 0, 0));
         button->SetDrawBorder(false);
         button->SetPushOffset(false);
@@ -337,7 +336,7 @@ void CMainDlg::BuildControls() {
             connect(button, &QPushButton::clicked, this, [this, id = spec.id] { Execute(id); });
             control = button;
         }
-        control->setObjectName(QString::number(spec.id));
+        Numbered(control, spec.id);
         control->setGeometry(spec.rect);
         if (spec.tooltip) {
             QString tooltip = tr(spec.tooltip);
@@ -358,6 +357,7 @@ void CMainDlg::BuildSourceList() {
         list_->SetColumnAlignment(column, kColumns[column].alignment);
         list_->SetSortKind(column, kColumns[column].kind);
     }
+    list_->SetEmptyHint(tr("Add files or folders, or drop them here"));
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(CmdPlaySource); });
@@ -369,7 +369,7 @@ void CMainDlg::BuildSourceList() {
 void CMainDlg::BuildCommands() {
     for (const CommandSpec& spec : kCommands) {
         auto* action = new QAction(spec.text ? tr(spec.text) : QString(), this);
-        action->setObjectName(QString::number(spec.id));
+        Numbered(action, spec.id);
         if (spec.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
         connect(action, &QAction::triggered, this, [this, id = spec.id] { RunCommand(id); });
@@ -621,7 +621,7 @@ void CMainDlg::FillAudioStreams(QMenu& submenu) {
     submenu.menuAction()->setEnabled(row >= 0);
     if (row < 0) {
         QAction* none = submenu.addAction(tr("None"));
-        none->setObjectName(QString::number(CmdNoAudioStream));
+        Numbered(none, CmdNoAudioStream);
         none->setEnabled(false);
         return;
     }
@@ -639,7 +639,7 @@ void CMainDlg::FillAudioStreams(QMenu& submenu) {
         QAction* choice =
             submenu.addAction(QStringLiteral("&%1: ").arg(stream + 1) + parts.join(", "));
         const int command = kFirstAudioStreamCommand + stream;
-        choice->setObjectName(QString::number(command));
+        Numbered(choice, command);
         choice->setCheckable(true);
         choice->setChecked(stream == item.chosenAudioStream);
         group->addAction(choice);

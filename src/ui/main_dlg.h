@@ -33,6 +33,8 @@ class CMainDlg : public QDialog {
     Q_OBJECT
 
 public:
+    enum { IDD = 102, IDC_FORMAT_CHOOSER = 1039, IDC_SOURCE_LIST = 1007 };
+
     // The commands of the window, by their numbers.
     enum Command : int {
         CmdAddFiles = 32773,
@@ -108,8 +110,7 @@ public slots:
     void AddFiles();
     void AddFolder();
     void AddDvd();
-    // The commands of other parts of the program; each stays empty until its
-    // part arrives.
+    // The Options sheet; after OK the chooser shows the format chosen there.
     void OpenOptions();
     // The custom output formats dialog; true when it ended with OK and the
     // groups were replaced.
@@ -135,12 +136,10 @@ private:
     void BuildSourceList();
     void BuildCommands();
     QMenu* BuildMenu(const QString& title, const std::vector<int>& layout);
-    void ButtonClicked(int command);
     void Execute(int command);
     bool RunListCommand(int command);
     bool RunFileCommand(int command);
     bool RunWindowCommand(int command);
-    void RefreshCommandStates();
 
     int FocusedSelectedRow() const;
     void Remove();

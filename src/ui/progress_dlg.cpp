@@ -2,6 +2,8 @@
 
 #include "app/convert_settings.h"
 #include "platform/shell.h"
+#include "ui/controls/elided_label.h"
+#include "ui/controls/numbered.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,18 +29,17 @@ const struct {
     {QT_TRANSLATE_NOOP("CProgressDlg", "Idle"), kPriorityIdle},
 };
 constexpr int kRepaintMilliseconds = 100;
-
-template <typename Widget> Widget* Numbered(Widget* widget, int id) {
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
+// The bar's range is fixed, so its position never depends on its laid-out
+// width; a step of unknown work is a few pixels of whatever width it has.
+constexpr int kBarRange = 1000;
+constexpr int kStepPixels = 2;
 
 } // namespace
 
 CProgressDlg::CProgressDlg(const Setup& setup, platform::Shell& shell, QWidget* parent)
     : WorkWindow(parent), shell_(shell), outputFolder_(setup.outputFolder),
       priorityClass_(setup.priorityClass), threads_(setup.threads) {
-    setObjectName(QStringLiteral("207"));
+    Numbered(this, IDD);
     BuildControls();
     FillLists(setup);
     // The bar and texts follow at least ten times a second while a batch runs.
@@ -48,18 +49,19 @@ CProgressDlg::CProgressDlg(const Setup& setup, platform::Shell& shell, QWidget* 
 }
 
 void CProgressDlg::BuildControls() {
-    status_ = Numbered(new QLabel(this), 1035);
-    percent_ = Numbered(new QLabel(this), 1036);
+    status_ = Numbered(new CElidedLabel(this), IDC_STATUS);
+    percent_ = Numbered(new QLabel(this), IDC_PERCENT);
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bar_ = Numbered(new QProgressBar(this), 1038);
+    bar_ = Numbered(new QProgressBar(this), IDC_PROGRESS);
     bar_->setTextVisible(false);
-    folderButton_ = Numbered(new QPushButton(tr("&Output Folder:"), this), 1160);
-    folderText_ = Numbered(new QLabel(this), 1161);
-    folderText_->setTextFormat(Qt::PlainText);
-    threadList_ = Numbered(new QComboBox(this), 1154);
-    priorityList_ = Numbered(new QComboBox(this), 1153);
-    shutDown_ = Numbered(new QCheckBox(tr("&Shut down Windows after converting"), this), 1156);
-    auto* cancel = Numbered(new QPushButton(tr("Cancel"), this), 1033);
+    bar_->setRange(0, kBarRange);
+    folderButton_ = Numbered(new QPushButton(tr("&Output Folder:"), this), IDC_OUTPUT_FOLDER);
+    folderText_ = Numbered(new CElidedLabel(this), IDC_OUTPUT_FOLDER_TEXT);
+    threadList_ = Numbered(new QComboBox(this), IDC_THREADS);
+    priorityList_ = Numbered(new QComboBox(this), IDC_PRIORITY);
+    shutDown_ = Numbered(new QCheckBox(tr("&Shut down the computer after converting"), this),
+                         IDC_SHUT_DOWN);
+    auto* cancel = Numbered(new QPushButton(tr("Cancel"), this), IDC_CANCEL);
     cancel->setAutoDefault(false);
     folderButton_->setAutoDefault(false);
     auto* threadsLabel = new QLabel(tr("&Threads:"), this);
@@ -84,7 +86,6 @@ void CProgressDlg::BuildControls() {
 
     connect(cancel, &QPushButton::clicked, this, &CProgressDlg::CancelRequested);
     connect(folderButton_, &QPushButton::clicked, this, &CProgressDlg::OpenOutputFolder);
-    connect(shutDown_, &QCheckBox::toggled, this, &CProgressDlg::ShutDownToggled);
 }
 
 void CProgressDlg::FillLists(const Setup& setup) {
@@ -94,7 +95,7 @@ void CProgressDlg::FillLists(const Setup& setup) {
     for (int threads = kMinConversionThreads; threads <= kMaxConversionThreads; ++threads)
         threadList_->addItem(QString::number(threads), threads);
     threadList_->setCurrentIndex(std::max(0, threadList_->findData(setup.threads)));
-    folderText_->setText(outputFolder_.isEmpty() ? tr("Same as source file") : outputFolder_);
+    folderText_->SetFullText(outputFolder_.isEmpty() ? tr("Same as source file") : outputFolder_);
     folderButton_->setEnabled(!outputFolder_.isEmpty());
 
     // Only a person's choice is told; filling the lists is not.
@@ -114,47 +115,30 @@ void CProgressDlg::OpenOutputFolder() {
 }
 
 void CProgressDlg::SetStatus(const QString& text) {
-    status_->setText(text);
+    status_->SetFullText(text);
 }
 
-void CProgressDlg::SetPercent(const QString& text) {
-    percent_->setText(text);
+void CProgressDlg::SetProgress(qint64 done, qint64 total) {
+    const qint64 held = std::clamp<qint64>(done, 0, std::max<qint64>(total, 1));
+    const qint64 whole = std::max<qint64>(total, 1);
+    bar_->setValue(static_cast<int>(held * kBarRange / whole));
+    percent_->setText(QStringLiteral("%1%").arg(held * 100 / whole));
 }
 
-void CProgressDlg::SetRange(int maximum) {
-    bar_->setRange(0, maximum);
-}
-
-void CProgressDlg::SetPosition(int position) {
-    bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
-}
-
-void CProgressDlg::SetStep(int step) {
-    step_ = step;
+void CProgressDlg::ClearProgress() {
+    bar_->setValue(0);
+    percent_->clear();
 }
 
 void CProgressDlg::StepIt() {
-    // Like the system's bar: stepping past the end wraps round to the start.
-    int next = bar_->value() + step_;
-    if (next > bar_->maximum())
-        next = bar_->minimum() + (next - bar_->maximum());
-    bar_->setValue(std::clamp(next, bar_->minimum(), bar_->maximum()));
-}
-
-int CProgressDlg::ProgressBarWidth() const {
-    return bar_->contentsRect().width();
+    const int step =
+        std::max(1, kStepPixels * kBarRange / std::max(1, bar_->contentsRect().width()));
+    const int next = bar_->value() + step;
+    bar_->setValue(next > kBarRange ? next - kBarRange : next);
 }
 
 QString CProgressDlg::Status() const {
-    return status_->text();
-}
-
-QString CProgressDlg::Percent() const {
-    return percent_->text();
-}
-
-int CProgressDlg::Position() const {
-    return bar_->value();
+    return status_->FullText();
 }
 
 bool CProgressDlg::ShutDownChecked() const {

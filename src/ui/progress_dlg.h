@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ui/work_window.h"
+#include "ui/controls/work_window.h"
 
 class QCheckBox;
 class QComboBox;
+class CElidedLabel;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +21,19 @@ class CProgressDlg : public WorkWindow {
     Q_OBJECT
 
 public:
+    enum {
+        IDD = 207,
+        IDC_STATUS = 1035,
+        IDC_PERCENT = 1036,
+        IDC_PROGRESS = 1038,
+        IDC_OUTPUT_FOLDER = 1160,
+        IDC_OUTPUT_FOLDER_TEXT = 1161,
+        IDC_THREADS = 1154,
+        IDC_PRIORITY = 1153,
+        IDC_SHUT_DOWN = 1156,
+        IDC_CANCEL = 1033
+    };
+
     struct Setup {
         int priorityClass = 32; // a priority class value of the priority list
         int threads = 2;        // parallel runs, 1 to 32
@@ -29,17 +43,15 @@ public:
     CProgressDlg(const Setup& setup, platform::Shell& shell, QWidget* parent = nullptr);
 
     void SetStatus(const QString& text);
-    void SetPercent(const QString& text);
-    void SetRange(int maximum);
-    void SetPosition(int position);
-    void SetStep(int step);
+    // The bar and the percent text, both from done of total.
+    void SetProgress(qint64 done, qint64 total);
+    // An empty bar and no percent, for work whose length is not known yet.
+    void ClearProgress();
+    // For work of unknown length: the bar moves on by a few pixels and starts
+    // again from the left once it is full.
     void StepIt();
-    // The bar fills pixel by pixel when its range is this width.
-    int ProgressBarWidth() const;
 
     QString Status() const;
-    QString Percent() const;
-    int Position() const;
     bool ShutDownChecked() const;
     int PriorityClass() const { return priorityClass_; }
     int Threads() const { return threads_; }
@@ -47,7 +59,6 @@ public:
 signals:
     void PriorityChosen(int priorityClass);
     void ThreadsChosen(int threads);
-    void ShutDownToggled(bool checked);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,13 +73,12 @@ private:
     QString outputFolder_;
     int priorityClass_;
     int threads_;
-    int step_ = 10; // what StepIt adds, as on the system's own bar
 
-    QLabel* status_;
+    CElidedLabel* status_;
     QLabel* percent_;
     QProgressBar* bar_;
     QPushButton* folderButton_;
-    QLabel* folderText_;
+    CElidedLabel* folderText_;
     QComboBox* threadList_;
     QComboBox* priorityList_;
     QCheckBox* shutDown_;

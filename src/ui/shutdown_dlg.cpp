@@ -1,7 +1,10 @@
 #include "ui/shutdown_dlg.h"
 
 #include "platform/power.h"
-#include "ui/dialog_units.h"
+#include "ui/controls/dialog_units.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/numbered.h"
+#include "ui/controls/ok_cancel_buttons.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -11,15 +14,11 @@
 namespace {
 
 QLabel* WarningLabel(QWidget* parent, int id, const QRect& dialogUnits) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::number(id));
+    auto* label = Numbered(new QLabel(parent), id);
     label->setGeometry(DialogUnitsToPixels(dialogUnits));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(14);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(MainSkin::Face(14, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     label->setPalette(palette);
@@ -30,20 +29,19 @@ QLabel* WarningLabel(QWidget* parent, int id, const QRect& dialogUnits) {
 
 CShutdownDlg::CShutdownDlg(QWidget* parent, int tickMilliseconds)
     : QDialog(parent), timer_(new QTimer(this)) {
-    setObjectName(QString::number(IDD));
+    Numbered(this, IDD);
     setWindowTitle(QStringLiteral("Quillmore"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(MainSkin::DialogFace());
     setFixedSize(DialogUnitsToPixels(QSize(316, 76)));
 
     warning_ = WarningLabel(this, IDC_WARNING, QRect(7, 7, 302, 26));
-    warning_->setText(tr("%1 is going to shut down Windows. Please click Cancel if you want "
-                         "to keep Windows running.")
-                          .arg(QStringLiteral("Quillmore")));
+    warning_->setText(tr("%1 is going to shut down the computer in %2 seconds...")
+                          .arg(QStringLiteral("Quillmore"))
+                          .arg(secondsRemaining_));
     countdown_ = WarningLabel(this, IDC_COUNTDOWN, QRect(7, 36, 302, 15));
 
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    auto* cancel = Numbered(new QPushButton(tr("Cancel"), this), IDCANCEL);
     cancel->setGeometry(DialogUnitsToPixels(QRect(134, 55, 47, 14)));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -69,7 +67,5 @@ void RunShutdownAfterConversion(QWidget* owner, platform::Power& power, int tick
     if (power.PowerOff(&reason) || reason.isEmpty())
         return;
     QMessageBox::warning(owner, QStringLiteral("Quillmore"),
-                         QObject::tr("%1 failed to shut down Windows because of the following "
-                                     "error.\n\n%2")
-                             .arg(QStringLiteral("Quillmore"), reason));
+                         QObject::tr("Failed to shut down the computer (%1)").arg(reason));
 }

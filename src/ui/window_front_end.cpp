@@ -4,19 +4,18 @@
 #include "media/source_list_model.h"
 #include "platform/shell.h"
 #include "ui/busy_dlg.h"
+#include "ui/controls/sort_list.h"
 #include "ui/main_dlg.h"
 #include "ui/progress_dlg.h"
 #include "ui/shutdown_dlg.h"
-#include "ui/sort_list.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 
-// The bar of a join of unknown length moves by this many pixels a report.
-constexpr int kUnknownLengthStep = 2;
 // The Status column once a job's last word is too long for it.
 constexpr int kWideStatusColumn = 500;
 
@@ -29,14 +28,6 @@ WindowFrontEnd::WindowFrontEnd(CMainDlg& window, platform::Shell& shell, platfor
 WindowFrontEnd::~WindowFrontEnd() {
     delete progress_;
     delete busy_;
-}
-
-CProgressDlg* WindowFrontEnd::progressWindow() const {
-    return progress_;
-}
-
-CBusyDlg* WindowFrontEnd::busyDialog() const {
-    return busy_;
 }
 
 void WindowFrontEnd::ShowMessage(const QString& text, Icon icon) {
@@ -80,7 +71,13 @@ void WindowFrontEnd::SetMainWindowEnabled(bool enabled) {
 
 bool WindowFrontEnd::ChooseJoinedTarget(const QString& extension, QString* path) {
     const QString pattern = QStringLiteral("*.") + extension;
-    QFileDialog dialog(&window_, QString(), QString(),
+    // It starts where the outputs go, not where files were last added from.
+    const ConvertSettings& settings = window_.settings();
+    const QString folder =
+        settings.DestOutputFolderOpt == kOutputToSpecifiedFolder
+            ? settings.DestSpecifiedFolder
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(&window_, QString(), folder,
                        pattern + QStringLiteral(" (") + pattern + QStringLiteral(")"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -99,8 +96,7 @@ void WindowFrontEnd::Follow(ConversionController& controller) {
         if (!progress_)
             return;
         progress_->SetStatus(text);
-        progress_->SetPosition(0);
-        progress_->SetPercent(QString());
+        progress_->ClearProgress();
     });
     connect(&controller, &ConversionController::ProgressStatusChanged, this,
             [this](const QString& text) {
@@ -151,19 +147,13 @@ void WindowFrontEnd::OpenProgressWindow(const BatchStart& start) {
             &ConversionController::SetPriorityClass);
     connect(progress_, &CProgressDlg::ThreadsChosen, controller_,
             &ConversionController::SetThreads);
-    progress_->SetRange(std::max(1, progress_->ProgressBarWidth()));
-    progress_->SetPosition(0);
-    progress_->SetStep(kUnknownLengthStep);
     progress_->SetStatus(start.statusText);
     progress_->show();
 }
 
 void WindowFrontEnd::ShowOverallProgress(qint64 done, qint64 total) {
-    if (!progress_ || total <= 0)
-        return;
-    const qint64 width = std::max(1, progress_->ProgressBarWidth());
-    progress_->SetPosition(static_cast<int>(done * width / total));
-    progress_->SetPercent(QStringLiteral("%1%").arg(std::min<qint64>(100, done * 100 / total)));
+    if (progress_ && total > 0)
+        progress_->SetProgress(done, total);
 }
 
 bool WindowFrontEnd::ShutDownChecked() {

@@ -32,10 +32,6 @@ public:
     // Follows the batches of the controller, which must outlive this.
     void Follow(ConversionController& controller);
 
-    // The open windows of a batch or a staging pass; null when none is open.
-    CProgressDlg* progressWindow() const;
-    CBusyDlg* busyDialog() const;
-
     void ShowMessage(const QString& text, Icon icon) override;
     std::vector<int> SelectedRows() override;
     void SelectRow(int row) override;

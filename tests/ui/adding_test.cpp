@@ -258,7 +258,8 @@ TEST_F(WindowAddingTest, CancelStopsTheBatchAfterTheCurrentFile) {
             return;
         shownAtCancel = busy->Text();
         controlsRested = !AddFilesButton().isEnabled();
-        QTest::mouseClick(busy->findChild<QPushButton*>("1033"), Qt::LeftButton);
+        QTest::mouseClick(busy->findChild<QPushButton*>(QString::number(CBusyDlg::IDC_CANCEL)),
+                          Qt::LeftButton);
     });
     EXPECT_TRUE(Command(CMainDlg::CmdAddFiles).empty());
     EXPECT_EQ(shownAtCancel, "[3/100] Adding file 002.mp4...");

@@ -2,6 +2,7 @@
 #include "app/format_catalog.h"
 #include "dialog_helpers.h"
 #include "support/qstring_printer.h"
+#include "ui/controls/ok_cancel_buttons.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/input_name_dlg.h"
 
@@ -37,7 +38,7 @@ QListWidgetItem* ItemOf(QListWidget* list, int id) {
 // Answers the next name dialog with text, or cancels it.
 void AnswerName(const QString& text, bool ok = true) {
     WhenShown<CInputNameDlg>([text, ok](CInputNameDlg* dialog) {
-        Control<QLineEdit>(dialog, 1147)->setText(text);
+        Control<QLineEdit>(dialog, CInputNameDlg::IDC_NAME)->setText(text);
         Control<QPushButton>(dialog, ok ? 1 : 2)->click();
     });
 }
@@ -58,34 +59,36 @@ protected:
 TEST_F(CustomFormatDlgTest, OpensOnTheFirstGroupInCatalogueOrder) {
     // Stored out of catalogue order, shown in it; the stored order stays.
     const auto dialog = Open({{"Mixed", {1160, 710, 10}}, {"Second", {20}}});
-    EXPECT_EQ(List(dialog.get(), 1144)->currentRow(), 0);
-    EXPECT_EQ(List(dialog.get(), 1144)->item(1)->text(), "Second");
-    EXPECT_EQ(ListedIds(List(dialog.get(), 1139)), (std::vector<int>{10, 710, 1160}));
-    EXPECT_EQ(List(dialog.get(), 1138)->count(), catalog_.size() - 3);
-    EXPECT_EQ(List(dialog.get(), 1138)->item(0)->text(), " 3GP");
-    EXPECT_EQ(ItemOf(List(dialog.get(), 1139), 710)->text(), " JPG (image sequence) (*.jpg)");
-    EXPECT_FALSE(Button(dialog.get(), 1141)->isEnabled());
-    EXPECT_FALSE(Button(dialog.get(), 1142)->isEnabled());
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_GROUPS)->currentRow(), 0);
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_GROUPS)->item(1)->text(), "Second");
+    EXPECT_EQ(ListedIds(List(dialog.get(), CCustomFormatDlg::IDC_MEMBERS)),
+              (std::vector<int>{10, 710, 1160}));
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_AVAILABLE)->count(), catalog_.size() - 3);
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_AVAILABLE)->item(0)->text(), " 3GP");
+    EXPECT_EQ(ItemOf(List(dialog.get(), CCustomFormatDlg::IDC_MEMBERS), 710)->text(),
+              " JPG (image sequence) (*.jpg)");
+    EXPECT_FALSE(Button(dialog.get(), CCustomFormatDlg::IDC_ADD)->isEnabled());
+    EXPECT_FALSE(Button(dialog.get(), CCustomFormatDlg::IDC_TAKE_OUT)->isEnabled());
     // Its look, for the help page (tests/ui/update_screenshot.sh).
     dialog->grab().save(QStringLiteral("custom-formats.png"));
 
-    Button(dialog.get(), 1)->click();
+    Button(dialog.get(), IDOK)->click();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Groups()[0].formatIds, (std::vector<int>{1160, 710, 10}));
 }
 
 TEST_F(CustomFormatDlgTest, MovedFormatsTakeTheirCatalogueIdOrder) {
     const auto dialog = Open({{"Phones", {20}}});
-    QListWidget* available = List(dialog.get(), 1138);
-    QListWidget* members = List(dialog.get(), 1139);
+    QListWidget* available = List(dialog.get(), CCustomFormatDlg::IDC_AVAILABLE);
+    QListWidget* members = List(dialog.get(), CCustomFormatDlg::IDC_MEMBERS);
 
     // 30 and 10 join 20: 10, 20, 30 in the list and in the group.
     ItemOf(available, 30)->setSelected(true);
     ItemOf(available, 10)->setSelected(true);
-    EXPECT_TRUE(Button(dialog.get(), 1141)->isEnabled());
-    Button(dialog.get(), 1141)->click();
+    EXPECT_TRUE(Button(dialog.get(), CCustomFormatDlg::IDC_ADD)->isEnabled());
+    Button(dialog.get(), CCustomFormatDlg::IDC_ADD)->click();
     EXPECT_EQ(ListedIds(members), (std::vector<int>{10, 20, 30}));
-    EXPECT_FALSE(Button(dialog.get(), 1141)->isEnabled());
+    EXPECT_FALSE(Button(dialog.get(), CCustomFormatDlg::IDC_ADD)->isEnabled());
     EXPECT_EQ(ItemOf(available, 10), nullptr);
 
     // A double-click takes 20 back out, into its place among the others.
@@ -96,7 +99,7 @@ TEST_F(CustomFormatDlgTest, MovedFormatsTakeTheirCatalogueIdOrder) {
     EXPECT_EQ(back[0], 20);
     EXPECT_EQ(back[1], 25);
 
-    Button(dialog.get(), 1)->click();
+    Button(dialog.get(), IDOK)->click();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(dialog->Groups().size(), 1u);
     EXPECT_EQ(dialog->Groups()[0].formatIds, (std::vector<int>{10, 30}));
@@ -104,34 +107,34 @@ TEST_F(CustomFormatDlgTest, MovedFormatsTakeTheirCatalogueIdOrder) {
 
 TEST_F(CustomFormatDlgTest, NewEditAndRemoveWorkOnTheSelectedGroup) {
     const auto dialog = Open({});
-    QListWidget* groups = List(dialog.get(), 1144);
+    QListWidget* groups = List(dialog.get(), CCustomFormatDlg::IDC_GROUPS);
     EXPECT_EQ(groups->count(), 0);
-    EXPECT_EQ(List(dialog.get(), 1138)->count(), 0);
-    EXPECT_EQ(List(dialog.get(), 1139)->count(), 0);
-    EXPECT_FALSE(Button(dialog.get(), 1141)->isEnabled());
-    Button(dialog.get(), 1146)->click(); // no group: nothing happens
-    Button(dialog.get(), 1145)->click();
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_AVAILABLE)->count(), 0);
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_MEMBERS)->count(), 0);
+    EXPECT_FALSE(Button(dialog.get(), CCustomFormatDlg::IDC_ADD)->isEnabled());
+    Button(dialog.get(), CCustomFormatDlg::IDC_EDIT)->click(); // no group: nothing happens
+    Button(dialog.get(), CCustomFormatDlg::IDC_REMOVE)->click();
 
     // An empty name is refused; the dialog stays until a name comes.
     MessageCatcher messages;
     WhenShown<CInputNameDlg>([](CInputNameDlg* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Input a Name");
-        Control<QPushButton>(dialog, 1)->click();
+        Control<QPushButton>(dialog, IDOK)->click();
         EXPECT_TRUE(dialog->isVisible());
-        Control<QLineEdit>(dialog, 1147)->setText(" Stills ");
-        Control<QPushButton>(dialog, 1)->click();
+        Control<QLineEdit>(dialog, CInputNameDlg::IDC_NAME)->setText(" Stills ");
+        Control<QPushButton>(dialog, IDOK)->click();
     });
-    Button(dialog.get(), 1143)->click();
+    Button(dialog.get(), CCustomFormatDlg::IDC_NEW)->click();
     EXPECT_EQ(messages.texts, QStringList{"Please input a name."});
     ASSERT_EQ(groups->count(), 1);
     EXPECT_EQ(groups->item(0)->text(), " Stills "); // as typed
     EXPECT_EQ(groups->currentRow(), 0);
-    EXPECT_EQ(List(dialog.get(), 1138)->count(), catalog_.size());
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_AVAILABLE)->count(), catalog_.size());
 
     AnswerName("Sound");
-    Button(dialog.get(), 1143)->click();
-    ItemOf(List(dialog.get(), 1138), 1160)->setSelected(true);
-    Button(dialog.get(), 1141)->click();
+    Button(dialog.get(), CCustomFormatDlg::IDC_NEW)->click();
+    ItemOf(List(dialog.get(), CCustomFormatDlg::IDC_AVAILABLE), 1160)->setSelected(true);
+    Button(dialog.get(), CCustomFormatDlg::IDC_ADD)->click();
 
     // Renaming keeps the place and the formats.
     AnswerName("Pictures");
@@ -139,22 +142,22 @@ TEST_F(CustomFormatDlgTest, NewEditAndRemoveWorkOnTheSelectedGroup) {
     EXPECT_EQ(groups->item(0)->text(), "Pictures");
     EXPECT_EQ(groups->currentRow(), 0);
     groups->setCurrentRow(1);
-    EXPECT_EQ(ListedIds(List(dialog.get(), 1139)), std::vector<int>{1160});
+    EXPECT_EQ(ListedIds(List(dialog.get(), CCustomFormatDlg::IDC_MEMBERS)), std::vector<int>{1160});
 
     // OK with the still empty group refuses, names it and shows it.
-    Button(dialog.get(), 1)->click();
+    Button(dialog.get(), IDOK)->click();
     EXPECT_EQ(messages.texts.last(), "Please choose one output format at least for \"Pictures\".");
     EXPECT_EQ(messages.icons.back(), QMessageBox::Warning);
     EXPECT_EQ(groups->currentRow(), 0);
-    EXPECT_EQ(List(dialog.get(), 1139)->count(), 0);
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_MEMBERS)->count(), 0);
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 
     // Removing it leaves nothing shown.
-    Button(dialog.get(), 1145)->click();
+    Button(dialog.get(), CCustomFormatDlg::IDC_REMOVE)->click();
     EXPECT_EQ(groups->count(), 1);
     EXPECT_TRUE(groups->selectedItems().isEmpty());
-    EXPECT_EQ(List(dialog.get(), 1138)->count(), 0);
-    Button(dialog.get(), 1)->click();
+    EXPECT_EQ(List(dialog.get(), CCustomFormatDlg::IDC_AVAILABLE)->count(), 0);
+    Button(dialog.get(), IDOK)->click();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(dialog->Groups().size(), 1u);
     EXPECT_EQ(dialog->Groups()[0].name, "Sound");
@@ -163,24 +166,24 @@ TEST_F(CustomFormatDlgTest, NewEditAndRemoveWorkOnTheSelectedGroup) {
 TEST_F(CustomFormatDlgTest, EditHandsBackTheGroupsOnlyOnOk) {
     const std::vector<CustomFormat> groups = {{"Stills", {755, 710}}, {"Sound", {1160}}};
     const auto changeAll = [](CCustomFormatDlg* dialog) {
-        Control<QPushButton>(dialog, 1145)->click();
-        Control<QListWidget>(dialog, 1144)->setCurrentRow(0);
-        Control<QListWidget>(dialog, 1139)->selectAll();
-        Control<QPushButton>(dialog, 1142)->click();
+        Control<QPushButton>(dialog, CCustomFormatDlg::IDC_REMOVE)->click();
+        Control<QListWidget>(dialog, CCustomFormatDlg::IDC_GROUPS)->setCurrentRow(0);
+        Control<QListWidget>(dialog, CCustomFormatDlg::IDC_MEMBERS)->selectAll();
+        Control<QPushButton>(dialog, CCustomFormatDlg::IDC_TAKE_OUT)->click();
     };
     WhenShown<CCustomFormatDlg>([&](CCustomFormatDlg* dialog) {
         changeAll(dialog);
-        Control<QPushButton>(dialog, 2)->click();
+        Control<QPushButton>(dialog, IDCANCEL)->click();
     });
     EXPECT_FALSE(CCustomFormatDlg::Edit(nullptr, catalog_, groups).has_value());
 
     // Every group removed: an empty list comes back.
     WhenShown<CCustomFormatDlg>([](CCustomFormatDlg* dialog) {
         for (int i = 0; i < 2; ++i) {
-            Control<QListWidget>(dialog, 1144)->setCurrentRow(0);
-            Control<QPushButton>(dialog, 1145)->click();
+            Control<QListWidget>(dialog, CCustomFormatDlg::IDC_GROUPS)->setCurrentRow(0);
+            Control<QPushButton>(dialog, CCustomFormatDlg::IDC_REMOVE)->click();
         }
-        Control<QPushButton>(dialog, 1)->click();
+        Control<QPushButton>(dialog, IDOK)->click();
     });
     const auto edited = CCustomFormatDlg::Edit(nullptr, catalog_, groups);
     ASSERT_TRUE(edited.has_value());

@@ -3,7 +3,7 @@
 #include "dialog_helpers.h"
 #include "support/qstring_printer.h"
 #include "ui/about_dlg.h"
-#include "ui/link_label.h"
+#include "ui/controls/link_label.h"
 #include "ui/main_dlg.h"
 
 #include <QPushButton>
@@ -39,12 +39,16 @@ TEST(HelpLinksTest, HelpCommandsOpenTheHelpPageAndTheMakersAddresses) {
     shell.opened.clear();
     WhenAboutOpens([](CAboutDlg& about) {
         EXPECT_EQ(about.windowTitle(), "About");
-        EXPECT_EQ(about.findChild<QLabel*>("1089")->text(), "Quillmore v3.1 build 1739");
-        EXPECT_EQ(about.findChild<CLinkLabel*>("1092")->text(), "Visit Quillmore Homepage");
-        EXPECT_EQ(about.findChild<CLinkLabel*>("1092")->Target(), kHomepage);
-        EXPECT_EQ(about.findChild<CLinkLabel*>("1067")->Target(), kSupportAddress);
-        about.findChild<QPushButton*>("1072")->click();
-        about.findChild<QPushButton*>("1070")->click();
+        EXPECT_EQ(about.findChild<QLabel*>(QString::number(CAboutDlg::IDC_TITLE))->text(),
+                  "Quillmore v3.1 build 1739");
+        EXPECT_EQ(about.findChild<CLinkLabel*>(QString::number(CAboutDlg::IDC_HOMEPAGE))->text(),
+                  "Visit Quillmore Homepage");
+        EXPECT_EQ(about.findChild<CLinkLabel*>(QString::number(CAboutDlg::IDC_HOMEPAGE))->Target(),
+                  kHomepage);
+        EXPECT_EQ(about.findChild<CLinkLabel*>(QString::number(CAboutDlg::IDC_SUPPORT))->Target(),
+                  kSupportAddress);
+        about.findChild<QPushButton*>(QString::number(CAboutDlg::IDC_CHECK_UPDATES))->click();
+        about.findChild<QPushButton*>(QString::number(CAboutDlg::IDC_TELL_A_FRIEND))->click();
     });
     window.RunCommand(CMainDlg::CmdAbout);
     EXPECT_EQ(shell.opened, QStringList({kUpdateCheckPage, kRecommendationAddress}));
@@ -57,7 +61,9 @@ TEST(HelpLinksTest, OnlyTheAboutBoxLinksSayThatNothingCouldOpenThem) {
 
     QStringList shown;
     WhenAboutOpens([&shown](CAboutDlg& about) {
-        shown = MessagesOf([&about] { about.findChild<CLinkLabel*>("1067")->Open(); });
+        shown = MessagesOf([&about] {
+            about.findChild<CLinkLabel*>(QString::number(CAboutDlg::IDC_SUPPORT))->Open();
+        });
     });
     window.RunCommand(CMainDlg::CmdAbout);
     ASSERT_EQ(shown.size(), 1);

@@ -1,13 +1,15 @@
 #include "app/settings_store.h"
 #include "desktop_doubles.h"
 #include "dialog_helpers.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/ok_cancel_buttons.h"
+#include "ui/controls/sort_list.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/input_name_dlg.h"
 #include "ui/main_dlg.h"
-#include "ui/opt_page.h"
-#include "ui/opt_sheet.h"
-#include "ui/sort_list.h"
+#include "ui/options/opt_page.h"
+#include "ui/options/opt_sheet.h"
+#include "ui/options/opt_video_page.h"
 
 #include <QAction>
 #include <QFile>
@@ -112,18 +114,20 @@ TEST_F(MainDlgTest, PlacesEveryControlAtItsRectangleWithItsTooltip) {
         const char* tooltip;
     };
     const Expected controls[] = {
-        {32773, {11, 72, 107, 27}, "Add files"},
-        {1024, {11, 117, 107, 27}, "Add files from a folder"},
-        {32789, {11, 163, 107, 27}, "Add DVD video from a drive or folder"},
-        {1005, {11, 208, 107, 27}, "Remove all files in list"},
-        {32787, {11, 254, 107, 27}, "Convert all files"},
-        {32778, {11, 299, 107, 27}, "Convert all files and combine to one file"},
-        {1014, {11, 380, 107, 27}, "Options"},
-        {32784, {9, 618, 113, 20}, "Visit Quillmore Homepage"},
-        {1060, {867, 11, 21, 21}, "Help"},
-        {1030, {893, 11, 21, 21}, "Minimize"},
-        {1000, {918, 11, 21, 21}, "Close"},
-        {1007, {137, 63, 803, 575}, ""},
+        {CMainDlg::CmdAddFiles, {11, 72, 107, 27}, "Add files"},
+        {CMainDlg::CmdAddFolder, {11, 117, 107, 27}, "Add files from a folder"},
+        {CMainDlg::CmdAddDvd, {11, 163, 107, 27}, "Add DVD video from a drive or folder"},
+        {CMainDlg::CmdRemoveAll, {11, 208, 107, 27}, "Remove all files in list"},
+        {CMainDlg::CmdConvertAll, {11, 254, 107, 27}, "Convert all files"},
+        {CMainDlg::CmdConvertAllToOne,
+         {11, 299, 107, 27},
+         "Convert all files and combine to one file"},
+        {CMainDlg::CmdOptions, {11, 380, 107, 27}, "Options"},
+        {CMainDlg::CmdHomepage, {9, 618, 113, 20}, "Visit Quillmore Homepage"},
+        {CMainDlg::CmdHelpButton, {867, 11, 21, 21}, "Help"},
+        {CMainDlg::CmdMinimize, {893, 11, 21, 21}, "Minimize"},
+        {CMainDlg::CmdClose, {918, 11, 21, 21}, "Close"},
+        {CMainDlg::IDC_SOURCE_LIST, {137, 63, 803, 575}, ""},
     };
     CMainDlg& window = Window();
     EXPECT_EQ(window.size(), QSize(950, 650));
@@ -135,7 +139,8 @@ TEST_F(MainDlgTest, PlacesEveryControlAtItsRectangleWithItsTooltip) {
         EXPECT_EQ(widget->geometry(), control.rect) << control.id;
         EXPECT_EQ(widget->toolTip(), control.tooltip) << control.id;
     }
-    const auto* chooser = window.findChild<CColorCombo*>("1039");
+    const auto* chooser =
+        window.findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->geometry().topLeft(), QPoint(11, 338));
     EXPECT_EQ(chooser->toolTip(), "Output format");
@@ -156,7 +161,8 @@ TEST_F(MainDlgTest, ListsSourcesInTheirColumns) {
 TEST_F(MainDlgTest, FillsTheChooserWithColouredEntriesAndTheStoredChoice) {
     SettingsStore().SaveCustomFormats({{"Phones", {780}}, {"Web", {100, 1160}}});
     StoredSettings().setValue("Options/OutputFormat", 21002);
-    const auto& chooser = *Window().findChild<CColorCombo*>("1039");
+    const auto& chooser =
+        *Window().findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
 
     EXPECT_EQ(chooser.itemText(0), "Customize Output Formats");
     EXPECT_EQ(chooser.TextColor(0), QColor(0xCC, 0x00, 0xCC));
@@ -182,18 +188,20 @@ TEST_F(MainDlgTest, FallsBackToTheFirstFormatForAnUnknownStoredChoice) {
     for (const int stored : {99999, 21001, 20000}) {
         StoredSettings().setValue("Options/OutputFormat", stored);
         CMainDlg window(shell_);
-        const auto& chooser = *window.findChild<CColorCombo*>("1039");
+        const auto& chooser =
+            *window.findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
         EXPECT_EQ(chooser.currentIndex(), 1) << stored;
         EXPECT_EQ(window.settings().SelectedFormat, chooser.Format(1)->id) << stored;
     }
 }
 
 TEST_F(MainDlgTest, ChoosingCustomizeWithoutChangesKeepsTheFormerChoice) {
-    auto& chooser = *Window().findChild<CColorCombo*>("1039");
+    auto& chooser =
+        *Window().findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
     const int jpg = chooser.currentIndex();
     ASSERT_EQ(chooser.Format(jpg)->id, 710);
     WhenShown<CCustomFormatDlg>(
-        [](CCustomFormatDlg* dialog) { Control<QPushButton>(dialog, 2)->click(); });
+        [](CCustomFormatDlg* dialog) { Control<QPushButton>(dialog, IDCANCEL)->click(); });
     chooser.setCurrentIndex(0);
     emit chooser.activated(0);
     EXPECT_EQ(chooser.currentIndex(), jpg);
@@ -201,33 +209,35 @@ TEST_F(MainDlgTest, ChoosingCustomizeWithoutChangesKeepsTheFormerChoice) {
 }
 
 TEST_F(MainDlgTest, TheOptionsAndTheGroupsDialogChangeTheChooserOnOk) {
-    auto& chooser = *Window().findChild<CColorCombo*>("1039");
+    auto& chooser =
+        *Window().findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
     // The format chosen on the Video and Audio page becomes the window's choice.
     Window().settings().OptStartPageIndex = COptSheet::VideoAudioPage;
     WhenShown<COptSheet>([](COptSheet* sheet) {
-        auto* formats = Control<CColorCombo>(sheet->Page(COptSheet::VideoAudioPage), 1039);
+        auto* formats =
+            Control<CColorCombo>(sheet->Page(COptSheet::VideoAudioPage), COptVideoPage::IDC_FORMAT);
         for (int i = 0; i < formats->count(); ++i) {
             if (formats->Format(i)->id == 80) {
                 formats->setCurrentIndex(i);
                 emit formats->activated(i);
             }
         }
-        Control<QPushButton>(sheet, 1)->click();
+        Control<QPushButton>(sheet, IDOK)->click();
     });
-    Window().findChild<QAbstractButton*>("1014")->click();
+    Window().findChild<QAbstractButton*>(QString::number(CMainDlg::CmdOptions))->click();
     EXPECT_EQ(chooser.Format(chooser.currentIndex())->id, 80);
     EXPECT_EQ(Window().settings().SelectedFormat, 80);
 
     // A new group gets its entry below the command entry and is stored.
     WhenShown<CCustomFormatDlg>([](CCustomFormatDlg* dialog) {
         WhenShown<CInputNameDlg>([](CInputNameDlg* name) {
-            Control<QLineEdit>(name, 1147)->setText("Stills");
-            Control<QPushButton>(name, 1)->click();
+            Control<QLineEdit>(name, CInputNameDlg::IDC_NAME)->setText("Stills");
+            Control<QPushButton>(name, IDOK)->click();
         });
-        Control<QPushButton>(dialog, 1143)->click();
-        Control<QListWidget>(dialog, 1138)->item(0)->setSelected(true);
-        Control<QPushButton>(dialog, 1141)->click();
-        Control<QPushButton>(dialog, 1)->click();
+        Control<QPushButton>(dialog, CCustomFormatDlg::IDC_NEW)->click();
+        Control<QListWidget>(dialog, CCustomFormatDlg::IDC_AVAILABLE)->item(0)->setSelected(true);
+        Control<QPushButton>(dialog, CCustomFormatDlg::IDC_ADD)->click();
+        Control<QPushButton>(dialog, IDOK)->click();
     });
     chooser.setCurrentIndex(0);
     emit chooser.activated(0);
@@ -285,7 +295,8 @@ TEST_F(MainDlgTest, ButtonsActWithoutTheRule) {
                   QTest::mouseClick(Window().findChild<QWidget*>("32787"), Qt::LeftButton);
               }),
               QStringList{"There aren't files in list."});
-    QTest::mouseClick(Window().findChild<QWidget*>("1005"), Qt::LeftButton); // on nothing
+    QTest::mouseClick(Window().findChild<QWidget*>(QString::number(CMainDlg::CmdRemoveAll)),
+                      Qt::LeftButton); // on nothing
     EXPECT_EQ(Model().rowCount(), 0);
 }
 

@@ -1,10 +1,12 @@
 #include "desktop_doubles.h"
 #include "ui/busy_dlg.h"
+#include "ui/controls/elided_label.h"
 #include "ui/progress_dlg.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,21 +24,24 @@ template <typename Widget> Widget* Control(QWidget& window, int id) {
 TEST(ProgressDlgTest, OpensWithTheChoicesItWasGiven) {
     RecordingShell shell;
     CProgressDlg normal({32, 4, QString()}, shell);
-    EXPECT_EQ(Control<QComboBox>(normal, 1153)->currentText(), "Normal");
-    EXPECT_EQ(Control<QComboBox>(normal, 1154)->currentText(), "4");
-    EXPECT_EQ(Control<QComboBox>(normal, 1154)->count(), 32);
-    EXPECT_EQ(Control<QLabel>(normal, 1161)->text(), "Same as source file");
-    EXPECT_FALSE(Control<QPushButton>(normal, 1160)->isEnabled());
+    EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_PRIORITY)->currentText(), "Normal");
+    EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_THREADS)->currentText(), "4");
+    EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_THREADS)->count(), 32);
+    // The folder text is cut in the middle only when the window lacks room for it.
+    EXPECT_EQ(Control<CElidedLabel>(normal, CProgressDlg::IDC_OUTPUT_FOLDER_TEXT)->FullText(),
+              "Same as source file");
+    EXPECT_FALSE(Control<QPushButton>(normal, CProgressDlg::IDC_OUTPUT_FOLDER)->isEnabled());
 
     // Values the lists do not have: no priority chosen, the thread list on "1",
     // and the window's own values untouched until a person picks.
     CProgressDlg odd({12345, 40, "/srv/out"}, shell);
-    EXPECT_EQ(Control<QComboBox>(odd, 1153)->currentIndex(), -1);
-    EXPECT_EQ(Control<QComboBox>(odd, 1154)->currentText(), "1");
+    EXPECT_EQ(Control<QComboBox>(odd, CProgressDlg::IDC_PRIORITY)->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>(odd, CProgressDlg::IDC_THREADS)->currentText(), "1");
     EXPECT_EQ(odd.Threads(), 40);
     EXPECT_EQ(odd.PriorityClass(), 12345);
-    EXPECT_EQ(Control<QLabel>(odd, 1161)->text(), "/srv/out");
-    EXPECT_TRUE(Control<QPushButton>(odd, 1160)->isEnabled());
+    EXPECT_EQ(Control<CElidedLabel>(odd, CProgressDlg::IDC_OUTPUT_FOLDER_TEXT)->FullText(),
+              "/srv/out");
+    EXPECT_TRUE(Control<QPushButton>(odd, CProgressDlg::IDC_OUTPUT_FOLDER)->isEnabled());
 }
 
 TEST(ProgressDlgTest, TellsItsOwnerWhatThePersonChooses) {
@@ -48,14 +53,14 @@ TEST(ProgressDlgTest, TellsItsOwnerWhatThePersonChooses) {
     QSignalSpy threads(&dialog, &CProgressDlg::ThreadsChosen);
     dialog.show();
 
-    emit Control<QComboBox>(dialog, 1153)->activated(3);
-    emit Control<QComboBox>(dialog, 1154)->activated(7);
+    emit Control<QComboBox>(dialog, CProgressDlg::IDC_PRIORITY)->activated(3);
+    emit Control<QComboBox>(dialog, CProgressDlg::IDC_THREADS)->activated(7);
     EXPECT_EQ(priorities.takeFirst().at(0).toInt(), 16384); // Below Normal
     EXPECT_EQ(threads.takeFirst().at(0).toInt(), 8);
     EXPECT_EQ(dialog.Threads(), 8);
 
-    QTest::mouseClick(Control<QPushButton>(dialog, 1033), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(dialog, 1033), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(dialog, CProgressDlg::IDC_CANCEL), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(dialog, CProgressDlg::IDC_CANCEL), Qt::LeftButton);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_EQ(cancels.size(), 3); // each press asks again; Enter asks nothing
@@ -63,10 +68,11 @@ TEST(ProgressDlgTest, TellsItsOwnerWhatThePersonChooses) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(cancels.size(), 4);
 
-    QTest::mouseClick(Control<QPushButton>(dialog, 1160), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(dialog, CProgressDlg::IDC_OUTPUT_FOLDER),
+                      Qt::LeftButton);
     EXPECT_EQ(shell.opened, QStringList{folder.path()});
-    Control<QWidget>(dialog, 1156)->setFocus();
-    QTest::keyClick(Control<QWidget>(dialog, 1156), Qt::Key_Space);
+    Control<QWidget>(dialog, CProgressDlg::IDC_SHUT_DOWN)->setFocus();
+    QTest::keyClick(Control<QWidget>(dialog, CProgressDlg::IDC_SHUT_DOWN), Qt::Key_Space);
     EXPECT_TRUE(dialog.ShutDownChecked());
 }
 
@@ -74,18 +80,34 @@ TEST(ProgressDlgTest, ShowsWhatItsOwnerWritesAndGoesWhenFinished) {
     RecordingShell shell;
     QPointer<CProgressDlg> dialog = new CProgressDlg({32, 2, QString()}, shell);
     dialog->show();
-    ASSERT_GT(dialog->ProgressBarWidth(), 100);
-    dialog->SetRange(200);
-    dialog->SetPosition(50);
-    dialog->SetStep(100);
-    dialog->StepIt();
-    EXPECT_EQ(dialog->Position(), 150);
-    dialog->StepIt(); // past the end: round again, as the system's bar does
-    EXPECT_EQ(dialog->Position(), 50);
+    // The bar shows the percent whatever width it was laid out to, before and
+    // after it was shown (it had its default width when its range was set).
+    auto* bar = Control<QProgressBar>(*dialog, CProgressDlg::IDC_PROGRESS);
+    auto* percent = Control<QLabel>(*dialog, CProgressDlg::IDC_PERCENT);
+    for (const auto& [done, total] : std::vector<std::pair<qint64, qint64>>{
+             {1, 100}, {15, 100}, {17, 100}, {2, 3}, {700, 700}, {900, 700}}) {
+        dialog->SetProgress(done, total);
+        const double shown =
+            double(bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum());
+        const int expected = int(std::min(done, total) * 100 / total);
+        EXPECT_NEAR(shown * 100, expected, 1) << done << "/" << total;
+        EXPECT_EQ(percent->text(), QString("%1%").arg(expected)) << done << "/" << total;
+    }
+    // Work of unknown length moves the bar on and round again.
+    dialog->ClearProgress();
+    EXPECT_EQ(percent->text(), "");
+    int previous = bar->value();
+    bool wrapped = false;
+    for (int step = 0; step < 1000 && !wrapped; ++step) {
+        dialog->StepIt();
+        wrapped = bar->value() < previous;
+        EXPECT_NE(bar->value(), previous);
+        previous = bar->value();
+    }
+    EXPECT_TRUE(wrapped);
     dialog->SetStatus("Converting clip.mp4");
-    dialog->SetPercent("42%");
-    EXPECT_EQ(Control<QLabel>(*dialog, 1035)->text(), "Converting clip.mp4");
-    EXPECT_EQ(Control<QLabel>(*dialog, 1036)->text(), "42%");
+    EXPECT_EQ(Control<QLabel>(*dialog, CProgressDlg::IDC_STATUS)->text(), "Converting clip.mp4");
+    dialog->SetProgress(42, 100);
     // Its look, for the help page (tests/ui/update_screenshot.sh).
     dialog->grab().save(QStringLiteral("progress.png"));
 
@@ -109,7 +131,9 @@ TEST(ProgressDlgTest, MovesWhenItsFaceIsDragged) {
 TEST(BusyDlgTest, CancelAndEscapeSetTheFlagAndLeaveItOpen) {
     const std::vector<std::pair<const char*, std::function<void(CBusyDlg&)>>> cancels = {
         {"Cancel",
-         [](CBusyDlg& d) { QTest::mouseClick(Control<QPushButton>(d, 1033), Qt::LeftButton); }},
+         [](CBusyDlg& d) {
+             QTest::mouseClick(Control<QPushButton>(d, CBusyDlg::IDC_CANCEL), Qt::LeftButton);
+         }},
         {"Escape", [](CBusyDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
         {"closed by hand", [](CBusyDlg& d) { d.close(); }},
     };

@@ -1,5 +1,6 @@
 #include "dialog_helpers.h"
 #include "platform/power.h"
+#include "ui/controls/ok_cancel_buttons.h"
 #include "ui/shutdown_dlg.h"
 
 #include <QApplication>
@@ -40,8 +41,7 @@ TEST(ShutdownDlgTest, CountsThirtySecondsDownInRedBoldTextOnTop) {
     EXPECT_EQ(dialog.windowTitle(), "Quillmore");
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(LabelText(&dialog, CShutdownDlg::IDC_WARNING),
-              "Quillmore is going to shut down Windows. Please click Cancel if you want to "
-              "keep Windows running.");
+              "Quillmore is going to shut down the computer in 30 seconds...");
     EXPECT_EQ(LabelText(&dialog, CShutdownDlg::IDC_COUNTDOWN), "");
     for (int id : {CShutdownDlg::IDC_WARNING, CShutdownDlg::IDC_COUNTDOWN}) {
         const auto* label = dialog.findChild<QLabel*>(QString::number(id));
@@ -66,7 +66,7 @@ TEST(ShutdownDlgTest, CancelKeepsTheMachineRunningAndSaysNothing) {
     QStringList modals;
     WhenShown<CShutdownDlg>([&](CShutdownDlg* modal) {
         modals << modal->objectName();
-        modal->findChild<QPushButton*>("2")->click();
+        modal->findChild<QPushButton*>(QString::number(IDCANCEL))->click();
     });
     RunShutdownAfterConversion(nullptr, power, 3600 * 1000);
     EXPECT_EQ(modals, QStringList{"220"});
@@ -89,8 +89,7 @@ TEST(ShutdownDlgTest, TheEndOfTheCountdownPowersOffAndReportsARefusal) {
     });
     RunShutdownAfterConversion(nullptr, refusing, 1);
     EXPECT_EQ(refusing.requests, 1);
-    EXPECT_EQ(shown, "Quillmore failed to shut down Windows because of the following "
-                     "error.\n\nAccess denied");
+    EXPECT_EQ(shown, "Failed to shut down the computer (Access denied)");
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "media/add_source_file.h"
 #include "media/media_probe.h"
 #include "support/make_clip.h"
+#include "ui/controls/sort_list.h"
 #include "ui/main_dlg.h"
 #include "ui/progress_dlg.h"
-#include "ui/sort_list.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -75,7 +75,9 @@ TEST_F(WindowConversionTest, ConvertsTheListAndCancelsFromTheProgressWindow) {
     window_->settings().DestSpecifiedFolder = elsewhere.path();
     QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
     ASSERT_NE(ProgressWindow(), nullptr);
-    QTest::mouseClick(ProgressWindow()->findChild<QPushButton*>("1033"), Qt::LeftButton);
+    QTest::mouseClick(
+        ProgressWindow()->findChild<QPushButton*>(QString::number(CProgressDlg::IDC_CANCEL)),
+        Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
     EXPECT_EQ(Status(0), "Cancelled");
     EXPECT_EQ(Status(1), "Cancelled");

@@ -5,9 +5,10 @@
 #include <QPushButton>
 
 // A push button that paints itself over the window's skin: a face picture or
-// an icon, its own font and text colours, an optional flat one-pixel border and
-// a one-pixel push while pressed. In skin mode it paints no background, so the
-// parent's face shows through at any scale.
+// an icon, its own font and text colours, an optional flat one-pixel border, a
+// one-pixel push while pressed and the skin's focus frame while it has the
+// focus. It paints no background, so the parent's face shows through at any
+// scale.
 class CSkinButton : public QPushButton {
     Q_OBJECT
 
@@ -18,13 +19,8 @@ public:
     void SetTextColors(const QColor& text, const QColor& hoverText = QColor());
     void SetTextOffset(int x, int y);
     void SetDrawText(bool on);
-    void SetDrawFocus(bool on);
     void SetDrawBorder(bool on);
-    void SetFlat(bool on);
     void SetPushOffset(bool on);
-    // Off: the background is filled with the (hover) background colour.
-    void SetSkinMode(bool on);
-    void SetBackgroundColors(const QColor& background, const QColor& hoverBackground);
 
     // Face pictures, normal and under the mouse or pressed (a null hover face:
     // the normal one). With resize the button takes the face's size plus one
@@ -51,13 +47,8 @@ private:
     QColor hoverTextColor_;
     QPoint textOffset_;
     bool drawText_ = true;
-    bool drawFocus_ = false;
     bool drawBorder_ = true;
-    bool flat_ = true;
     bool pushOffset_ = true;
-    bool skinMode_ = true;
-    QColor background_;
-    QColor hoverBackground_;
     QPixmap face_;
     QPixmap hoverFace_;
     QIcon icon_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/opt_page.h"
+#include "ui/options/opt_page.h"
 
 class CColorCombo;
 class CStepSpin;
@@ -16,13 +16,49 @@ struct VideoCodecInfo;
 
 // The Video and Audio page (dialog 217): the encoding parameters of one format at
 // a time, chosen in the page's own format list, and the conversion-wide picture
-// settings. Leaving the page writes the shown format's parameters into its
-// catalogue record, and the chosen format and picture settings into the settings.
+// settings. Choosing another format in the page or leaving it writes the shown
+// format's parameters into its catalogue record (the sheet edits a copy, kept
+// on OK), and the picture settings into the settings; leaving also makes the
+// format shown the chosen one.
 class COptVideoPage : public COptPage {
     Q_OBJECT
 
 public:
-    enum { IDD = 217 };
+    enum {
+        IDD = 217,
+        IDC_FORMAT = 1039,
+        IDC_ENABLE_VIDEO = 1112,
+        IDC_VIDEO_CODEC = 1093,
+        IDC_VIDEO_BIT_RATE_MODE = 1151,
+        IDC_VIDEO_QUALITY_MODE = 1152,
+        IDC_VIDEO_RATE_LABEL = 1113,
+        IDC_VIDEO_RATE = 1094,
+        IDC_FRAME_RATE = 1095,
+        IDC_SIZE = 1096,
+        IDC_ASPECT = 1107,
+        IDC_WIDTH = 1103,
+        IDC_HEIGHT = 1105,
+        IDC_KEEP_ASPECT = 1108,
+        IDC_PADDING = 1109,
+        IDC_DEINTERLACE = 1110,
+        IDC_CROP = 1115,
+        IDC_CROP_LEFT = 1116,
+        IDC_CROP_RIGHT = 1117,
+        IDC_SAME_AS_LEFT = 1118,
+        IDC_CROP_TOP = 1119,
+        IDC_CROP_BOTTOM = 1120,
+        IDC_SAME_AS_TOP = 1121,
+        IDC_ROTATE_FLIP = 1136,
+        IDC_ENABLE_AUDIO = 1111,
+        IDC_AUDIO_CODEC = 1097,
+        IDC_AUDIO_BIT_RATE_MODE = 1153,
+        IDC_AUDIO_QUALITY_MODE = 1154,
+        IDC_AUDIO_RATE_LABEL = 1164,
+        IDC_AUDIO_RATE = 1099,
+        IDC_SAMPLE_RATE = 1098,
+        IDC_CHANNELS = 1100,
+        IDC_VOLUME = 1101,
+    };
 
     COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog, QWidget* parent = nullptr);
 
@@ -41,6 +77,7 @@ private:
     const AudioCodecInfo* ChosenAudioCodec() const;
 
     void FillFormatList();
+    void OnFormatChosen(int entry);
     void ApplyFormat();
     void ApplyVideoCodec();
     void BuildVideoRateList(bool qualityMode, int value);
@@ -55,6 +92,9 @@ private:
     void AudioRule(bool on);
     void OnSameAs(QCheckBox* same, CStepSpin* from, CStepSpin* to);
 
+    // Writes the controls into the settings and the shown format's record;
+    // false, after saying why, when a value cannot be kept.
+    bool KeepShownEdits();
     bool HasEmptyNumber();
     void SaveVideo(OutputFormat& format);
     void SaveAudio(OutputFormat& format);
@@ -70,6 +110,7 @@ private:
     bool rotateAllowed_ = true;
     bool videoQualityMode_ = false;
     bool audioQualityMode_ = false;
+    int shownEntry_ = -1; // the format list's entry whose values the controls show
 
     CColorCombo* formats_ = nullptr;
     QCheckBox* enableVideo_ = nullptr;

@@ -6,9 +6,10 @@
 #include "dialog_helpers.h"
 #include "platform/shell.h"
 #include "support/qstring_printer.h"
-#include "ui/color_combo.h"
-#include "ui/opt_sheet.h"
-#include "ui/opt_video_page.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/ok_cancel_buttons.h"
+#include "ui/options/opt_sheet.h"
+#include "ui/options/opt_video_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +54,7 @@ public:
     OutputFormat& Format(int id) { return *catalog_.FindById(id); }
     template <typename T = QWidget> T* At(int id) const { return Control<T>(page_, id); }
     void ChooseFormat(int id) {
-        auto* formats = At<CColorCombo>(1039);
+        auto* formats = At<CColorCombo>(COptVideoPage::IDC_FORMAT);
         for (int i = 0; i < formats->count(); ++i) {
             if (formats->Format(i)->id == id) {
                 formats->setCurrentIndex(i);
@@ -92,27 +93,30 @@ TEST_F(VideoPageTest, EachKindOfFormatOffersItsOwnControls) {
         Format(c.id).VideoWidth = 640;
         Format(c.id).VideoHeight = 480;
         const auto sheet = OpenOn(c.id);
-        EXPECT_EQ(At<QCheckBox>(1112)->isChecked(), c.videoTicked) << c.id;
-        EXPECT_EQ(At<QCheckBox>(1112)->isEnabled(), c.videoBox) << c.id;
-        EXPECT_EQ(At<QCheckBox>(1111)->isChecked(), c.audioTicked) << c.id;
-        EXPECT_EQ(At<QCheckBox>(1111)->isEnabled(), c.audioBox) << c.id;
-        EXPECT_EQ(At(1101)->isEnabled(), c.volume) << c.id;
-        EXPECT_EQ(At(1109)->isEnabled(), c.padding) << c.id;
-        EXPECT_EQ(At(1136)->isEnabled(), c.rotate) << c.id;
+        EXPECT_EQ(At<QCheckBox>(COptVideoPage::IDC_ENABLE_VIDEO)->isChecked(), c.videoTicked)
+            << c.id;
+        EXPECT_EQ(At<QCheckBox>(COptVideoPage::IDC_ENABLE_VIDEO)->isEnabled(), c.videoBox) << c.id;
+        EXPECT_EQ(At<QCheckBox>(COptVideoPage::IDC_ENABLE_AUDIO)->isChecked(), c.audioTicked)
+            << c.id;
+        EXPECT_EQ(At<QCheckBox>(COptVideoPage::IDC_ENABLE_AUDIO)->isEnabled(), c.audioBox) << c.id;
+        EXPECT_EQ(At(COptVideoPage::IDC_VOLUME)->isEnabled(), c.volume) << c.id;
+        EXPECT_EQ(At(COptVideoPage::IDC_PADDING)->isEnabled(), c.padding) << c.id;
+        EXPECT_EQ(At(COptVideoPage::IDC_ROTATE_FLIP)->isEnabled(), c.rotate) << c.id;
     }
 
     // From a format without video to one with it: its codec list is usable again.
     const auto sheet = OpenOn(1160);
-    EXPECT_FALSE(At(1093)->isEnabled());
+    EXPECT_FALSE(At(COptVideoPage::IDC_VIDEO_CODEC)->isEnabled());
     ChooseFormat(40);
-    EXPECT_TRUE(At(1093)->isEnabled());
-    EXPECT_TRUE(At(1097)->isEnabled());
-    EXPECT_EQ(At<QComboBox>(1093)->currentText(), "MPEG-4 Microsoft Variant Version 2");
+    EXPECT_TRUE(At(COptVideoPage::IDC_VIDEO_CODEC)->isEnabled());
+    EXPECT_TRUE(At(COptVideoPage::IDC_AUDIO_CODEC)->isEnabled());
+    EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_VIDEO_CODEC)->currentText(),
+              "MPEG-4 Microsoft Variant Version 2");
 }
 
 TEST_F(VideoPageTest, TheFormatListIsColouredByCategory) {
     const auto sheet = OpenOn(710);
-    auto* formats = At<CColorCombo>(1039);
+    auto* formats = At<CColorCombo>(COptVideoPage::IDC_FORMAT);
     ASSERT_EQ(formats->count(), catalog_.size());
     EXPECT_EQ(formats->currentText(), " JPG (image sequence) (*.jpg)");
     const std::pair<int, QColor> colours[] = {{10, QColor(0, 0, 0)},
@@ -169,36 +173,39 @@ TEST_F(VideoPageTest, SizeListsFollowTheCodecAndTheStoredSize) {
         Format(c.id).VideoWidth = c.width;
         Format(c.id).VideoHeight = c.height;
         const auto sheet = OpenOn(c.id);
-        const QStringList entries = Entries(At<QComboBox>(1096));
+        const QStringList entries = Entries(At<QComboBox>(COptVideoPage::IDC_SIZE));
         const bool fixed = c.id != 40;
         if (fixed)
             EXPECT_EQ(entries, c.firstEntries) << c.id;
         else
             EXPECT_EQ(entries.mid(0, c.firstEntries.size()), c.firstEntries) << c.id;
         EXPECT_EQ(entries.endsWith("Customize"), !fixed) << c.id;
-        EXPECT_EQ(At<QComboBox>(1096)->currentText(), c.selected) << c.id << " " << c.width;
-        EXPECT_EQ(At(1103)->isEnabled(), c.customFields) << c.id << " " << c.width;
-        EXPECT_EQ(At<QSpinBox>(1103)->value(), c.customFields ? c.width : 0) << c.id;
+        EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_SIZE)->currentText(), c.selected)
+            << c.id << " " << c.width;
+        EXPECT_EQ(At(COptVideoPage::IDC_WIDTH)->isEnabled(), c.customFields)
+            << c.id << " " << c.width;
+        EXPECT_EQ(At<QSpinBox>(COptVideoPage::IDC_WIDTH)->value(), c.customFields ? c.width : 0)
+            << c.id;
     }
 
     // "Same as original video" greys the size fields and the aspect box.
     const auto sheet = OpenOn(40);
-    ChooseEntry(1096, "Same as original video");
-    EXPECT_FALSE(At(1103)->isEnabled());
-    EXPECT_FALSE(At(1108)->isEnabled());
-    ChooseEntry(1096, "Customize");
-    EXPECT_TRUE(At(1105)->isEnabled());
-    EXPECT_TRUE(At(1108)->isEnabled());
-    EXPECT_TRUE(At(1109)->isEnabled());
+    ChooseEntry(COptVideoPage::IDC_SIZE, "Same as original video");
+    EXPECT_FALSE(At(COptVideoPage::IDC_WIDTH)->isEnabled());
+    EXPECT_FALSE(At(COptVideoPage::IDC_KEEP_ASPECT)->isEnabled());
+    ChooseEntry(COptVideoPage::IDC_SIZE, "Customize");
+    EXPECT_TRUE(At(COptVideoPage::IDC_HEIGHT)->isEnabled());
+    EXPECT_TRUE(At(COptVideoPage::IDC_KEEP_ASPECT)->isEnabled());
+    EXPECT_TRUE(At(COptVideoPage::IDC_PADDING)->isEnabled());
 }
 
 TEST_F(VideoPageTest, QualityListsRunFromWorstToBestWithTheirMarks) {
     Format(50).VideoVBREnabled = 1;
     Format(50).VideoVBRQuality = 40; // held in the range: 31
     auto sheet = OpenOn(50);         // MPEG-4, worst 31, best 2
-    auto* rate = At<QComboBox>(1094);
-    EXPECT_EQ(At<QLabel>(1113)->text(), "&Quality:");
-    EXPECT_TRUE(At<QRadioButton>(1152)->isChecked());
+    auto* rate = At<QComboBox>(COptVideoPage::IDC_VIDEO_RATE);
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_VIDEO_RATE_LABEL)->text(), "&Quality:");
+    EXPECT_TRUE(At<QRadioButton>(COptVideoPage::IDC_VIDEO_QUALITY_MODE)->isChecked());
     QStringList entries = Entries(rate);
     ASSERT_EQ(entries.size(), 30);
     EXPECT_EQ(entries.front(), "31 (low quality, small size)");
@@ -212,7 +219,7 @@ TEST_F(VideoPageTest, QualityListsRunFromWorstToBestWithTheirMarks) {
     Format(80).VideoVBRQuality = 22;
     Format(80).VideoBitRate = 2500000;
     sheet = OpenOn(80); // H.264, worst 51, best 0
-    rate = At<QComboBox>(1094);
+    rate = At<QComboBox>(COptVideoPage::IDC_VIDEO_RATE);
     entries = Entries(rate);
     ASSERT_EQ(entries.size(), 52);
     EXPECT_EQ(entries.front(), "51 (low quality, small size)");
@@ -224,8 +231,8 @@ TEST_F(VideoPageTest, QualityListsRunFromWorstToBestWithTheirMarks) {
     EXPECT_EQ(rate->currentText(), "22 (very good quality)");
 
     // The other mode rebuilds the list from the format's stored bit rate.
-    At<QRadioButton>(1151)->click();
-    EXPECT_EQ(At<QLabel>(1113)->text(), "&Bit Rate:");
+    At<QRadioButton>(COptVideoPage::IDC_VIDEO_BIT_RATE_MODE)->click();
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_VIDEO_RATE_LABEL)->text(), "&Bit Rate:");
     entries = Entries(rate);
     EXPECT_EQ(entries.front(), "Auto");
     EXPECT_EQ(entries[1], "96 kbps (low quality, small size)");
@@ -249,17 +256,20 @@ TEST_F(VideoPageTest, AudioListsNameRatesAsPeopleSayThem) {
     for (const auto& c : cases) {
         Format(c.id).AudioCodec = c.codec;
         const auto sheet = OpenOn(c.id);
-        EXPECT_EQ(At<QLabel>(1164)->text(), c.label) << c.codec;
-        EXPECT_TRUE(Entries(At<QComboBox>(1099)).contains(c.entry)) << c.codec;
+        EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_AUDIO_RATE_LABEL)->text(), c.label) << c.codec;
+        EXPECT_TRUE(Entries(At<QComboBox>(COptVideoPage::IDC_AUDIO_RATE)).contains(c.entry))
+            << c.codec;
     }
 
     Format(1160).AudioSampleRate = 44100;
     Format(1160).AudioChannels = 2;
     const auto sheet = OpenOn(1160);
-    EXPECT_EQ(At<QComboBox>(1098)->currentText(), "44100 Hz");
-    EXPECT_EQ(Entries(At<QComboBox>(1098)).value(1), "8000 Hz (low quality)");
-    EXPECT_EQ(Entries(At<QComboBox>(1100)), (QStringList{"Auto", "Mono", "Stereo"}));
-    EXPECT_EQ(At<QComboBox>(1100)->currentText(), "Stereo");
+    EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_SAMPLE_RATE)->currentText(), "44100 Hz");
+    EXPECT_EQ(Entries(At<QComboBox>(COptVideoPage::IDC_SAMPLE_RATE)).value(1),
+              "8000 Hz (low quality)");
+    EXPECT_EQ(Entries(At<QComboBox>(COptVideoPage::IDC_CHANNELS)),
+              (QStringList{"Auto", "Mono", "Stereo"}));
+    EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_CHANNELS)->currentText(), "Stereo");
 }
 
 TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
@@ -271,25 +281,28 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
     } cases[] = {
         {"a typed video bit rate", 40,
          [](VideoPageTest& t) {
-             t.At<QRadioButton>(1151)->click();
-             t.At<QComboBox>(1094)->setEditText("1500");
+             t.At<QRadioButton>(COptVideoPage::IDC_VIDEO_BIT_RATE_MODE)->click();
+             t.At<QComboBox>(COptVideoPage::IDC_VIDEO_RATE)->setEditText("1500");
          },
          [](const OutputFormat& f) {
              EXPECT_EQ(f.VideoBitRate, 1500000);
              EXPECT_EQ(f.VideoVBREnabled, 0);
          }},
-        {"an automatic video bit rate", 65, [](VideoPageTest& t) { t.ChooseEntry(1094, "Auto"); },
+        {"an automatic video bit rate", 65,
+         [](VideoPageTest& t) { t.ChooseEntry(COptVideoPage::IDC_VIDEO_RATE, "Auto"); },
          [](const OutputFormat& f) { EXPECT_EQ(f.VideoBitRate, 0); }},
         {"an aspect typed with blanks", 40,
-         [](VideoPageTest& t) { t.At<QComboBox>(1107)->setEditText("  16:9 "); },
+         [](VideoPageTest& t) {
+             t.At<QComboBox>(COptVideoPage::IDC_ASPECT)->setEditText("  16:9 ");
+         },
          [](const OutputFormat& f) { EXPECT_EQ(f.VideoAspect, "16:9"); }},
         {"an automatic aspect in capitals", 40,
-         [](VideoPageTest& t) { t.At<QComboBox>(1107)->setEditText("AUTO"); },
+         [](VideoPageTest& t) { t.At<QComboBox>(COptVideoPage::IDC_ASPECT)->setEditText("AUTO"); },
          [](const OutputFormat& f) { EXPECT_EQ(f.VideoAspect, ""); }},
         {"a frame rate and a listed size", 40,
          [](VideoPageTest& t) {
-             t.ChooseEntry(1095, "25.000 Hz");
-             t.ChooseEntry(1096, "1280x720   (HD 720p 16:9)");
+             t.ChooseEntry(COptVideoPage::IDC_FRAME_RATE, "25.000 Hz");
+             t.ChooseEntry(COptVideoPage::IDC_SIZE, "1280x720   (HD 720p 16:9)");
          },
          [](const OutputFormat& f) {
              EXPECT_DOUBLE_EQ(f.VideoFrameRate, 25.0);
@@ -297,17 +310,21 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
              EXPECT_EQ(f.VideoHeight, 720);
          }},
         {"the source's frame rate", 10,
-         [](VideoPageTest& t) { t.ChooseEntry(1095, "Same as original video"); },
+         [](VideoPageTest& t) {
+             t.ChooseEntry(COptVideoPage::IDC_FRAME_RATE, "Same as original video");
+         },
          [](const OutputFormat& f) { EXPECT_DOUBLE_EQ(f.VideoFrameRate, -1.0); }},
         {"a volume of 0", 1160,
-         [](VideoPageTest& t) { t.At<QSpinBox>(1101)->findChild<QLineEdit*>()->setText("0"); },
+         [](VideoPageTest& t) {
+             t.At<QSpinBox>(COptVideoPage::IDC_VOLUME)->findChild<QLineEdit*>()->setText("0");
+         },
          [](const OutputFormat& f) { EXPECT_EQ(f.AudioVolume, 100); }},
         {"audio quality mode", 1160,
          [](VideoPageTest& t) {
-             t.At<QRadioButton>(1154)->click();
-             t.ChooseEntry(1099, "2");
-             t.ChooseEntry(1100, "Mono");
-             t.At<QSpinBox>(1101)->setValue(150);
+             t.At<QRadioButton>(COptVideoPage::IDC_AUDIO_QUALITY_MODE)->click();
+             t.ChooseEntry(COptVideoPage::IDC_AUDIO_RATE, "2");
+             t.ChooseEntry(COptVideoPage::IDC_CHANNELS, "Mono");
+             t.At<QSpinBox>(COptVideoPage::IDC_VOLUME)->setValue(150);
          },
          [](const OutputFormat& f) {
              EXPECT_EQ(f.AudioVBREnabled, 1);
@@ -315,7 +332,8 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
              EXPECT_EQ(f.AudioChannels, 1);
              EXPECT_EQ(f.AudioVolume, 150);
          }},
-        {"video switched off", 40, [](VideoPageTest& t) { t.At<QCheckBox>(1112)->click(); },
+        {"video switched off", 40,
+         [](VideoPageTest& t) { t.At<QCheckBox>(COptVideoPage::IDC_ENABLE_VIDEO)->click(); },
          [](const OutputFormat& f) { EXPECT_EQ(f.VideoEnable, 0); }},
     };
     for (const auto& c : cases) {
@@ -334,9 +352,9 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
 TEST_F(VideoPageTest, OddSizesAndCropMarginsKeepThePageOpen) {
     settings_.CropSameAsLeft = 0;
     auto sheet = OpenOn(40);
-    ChooseEntry(1096, "Customize");
-    At<QSpinBox>(1103)->setValue(641);
-    At<QSpinBox>(1105)->setValue(480);
+    ChooseEntry(COptVideoPage::IDC_SIZE, "Customize");
+    At<QSpinBox>(COptVideoPage::IDC_WIDTH)->setValue(641);
+    At<QSpinBox>(COptVideoPage::IDC_HEIGHT)->setValue(480);
     MessageCatcher messages;
     // The tab strip does not move on; the value is in the format all the same.
     sheet->findChild<QTabBar*>()->setCurrentIndex(COptSheet::GeneralPage);
@@ -344,22 +362,22 @@ TEST_F(VideoPageTest, OddSizesAndCropMarginsKeepThePageOpen) {
     EXPECT_EQ(sheet->findChild<QTabBar*>()->currentIndex(), COptSheet::VideoAudioPage);
     EXPECT_EQ(messages.texts, QStringList{"Video size must be a multiple of 2.\n"});
     EXPECT_EQ(Format(40).VideoWidth, 641);
-    EXPECT_EQ(FocusedControl(sheet.get()), "1096");
+    EXPECT_EQ(FocusedControl(sheet.get()), QString::number(COptVideoPage::IDC_SIZE));
 
-    At<QSpinBox>(1103)->setValue(640);
-    At<QCheckBox>(1115)->click();
-    EXPECT_TRUE(At(1117)->isEnabled());
-    At<QSpinBox>(1117)->setValue(3);
-    Control<QPushButton>(sheet.get(), 1)->click();
+    At<QSpinBox>(COptVideoPage::IDC_WIDTH)->setValue(640);
+    At<QCheckBox>(COptVideoPage::IDC_CROP)->click();
+    EXPECT_TRUE(At(COptVideoPage::IDC_CROP_RIGHT)->isEnabled());
+    At<QSpinBox>(COptVideoPage::IDC_CROP_RIGHT)->setValue(3);
+    Control<QPushButton>(sheet.get(), IDOK)->click();
     EXPECT_EQ(messages.texts.last(), "Crop value must be a multiple of 2.\n");
     EXPECT_NE(sheet->result(), QDialog::Accepted);
-    EXPECT_EQ(FocusedControl(sheet.get()), "1116");
+    EXPECT_EQ(FocusedControl(sheet.get()), QString::number(COptVideoPage::IDC_CROP_LEFT));
 
     // "Same as Left" makes Right follow Left.
-    At<QCheckBox>(1118)->click();
-    EXPECT_FALSE(At(1117)->isEnabled());
-    At<QSpinBox>(1116)->setValue(8);
-    EXPECT_EQ(At<QSpinBox>(1117)->value(), 8);
+    At<QCheckBox>(COptVideoPage::IDC_SAME_AS_LEFT)->click();
+    EXPECT_FALSE(At(COptVideoPage::IDC_CROP_RIGHT)->isEnabled());
+    At<QSpinBox>(COptVideoPage::IDC_CROP_LEFT)->setValue(8);
+    EXPECT_EQ(At<QSpinBox>(COptVideoPage::IDC_CROP_RIGHT)->value(), 8);
     sheet->findChild<QTabBar*>()->setCurrentIndex(COptSheet::GeneralPage);
     EXPECT_EQ(sheet->ActivePage(), COptSheet::GeneralPage);
     EXPECT_EQ(settings_.CropRight, 8);

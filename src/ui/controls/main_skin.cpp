@@ -1,4 +1,4 @@
-#include "ui/main_skin.h"
+#include "ui/controls/main_skin.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,10 +16,10 @@ const QColor kPanelBottom(188, 187, 188);
 const QColor kPanelLineColor(96, 96, 96);
 const QColor kListField(227, 227, 227);
 
+const char* const kFaceFamily = "Tahoma";
+
 void PaintTitle(QPainter& painter) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(26);
-    font.setBold(true);
+    const QFont font = MainSkin::Face(26, true);
     QPainterPath name;
     name.addText(QPointF(16, 33), font, QStringLiteral("Quillmore"));
     painter.setRenderHint(QPainter::Antialiasing);
@@ -88,10 +88,7 @@ QIcon MainSkin::CaptionGlyph(Glyph glyph, qreal ratio) {
     painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
     switch (glyph) {
     case Glyph::Help: {
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(14);
-        font.setBold(true);
-        painter.setFont(font);
+        painter.setFont(Face(14, true));
         painter.drawText(QRect(QPoint(0, 0), kGlyphSize), Qt::AlignCenter, QStringLiteral("?"));
         break;
     }
@@ -117,13 +114,39 @@ QIcon MainSkin::WindowIcon() {
         painter.setPen(Qt::NoPen);
         painter.drawRoundedRect(QRectF(0, 0, side, side), side / 6.0, side / 6.0);
         painter.setPen(Qt::white);
-        QFont font(QStringLiteral("Tahoma"));
-        font.setPixelSize(side * 3 / 4);
-        font.setBold(true);
-        painter.setFont(font);
+        painter.setFont(Face(side * 3 / 4, true));
         painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("Q"));
         painter.end();
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QFont MainSkin::Face(int pixelSize, bool bold) {
+    QFont font{QLatin1String(kFaceFamily)};
+    font.setPixelSize(pixelSize);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+QFont MainSkin::DialogFace() {
+    return QFont(QLatin1String(kFaceFamily), 8);
+}
+
+QColor MainSkin::CategoryColor(int run) {
+    static const QColor kColors[] = {QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0xAA),
+                                     QColor(0x00, 0x66, 0x00), QColor(0x99, 0x00, 0x00),
+                                     QColor(0xCC, 0x00, 0xCC)};
+    return kColors[run % std::size(kColors)];
+}
+
+void MainSkin::PaintFocusFrame(QPainter& painter, const QRect& frame) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.restore();
 }

@@ -1,11 +1,13 @@
-#include "ui/opt_video_page.h"
+#include "ui/options/opt_video_page.h"
 
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "app/text_numbers.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/numbered.h"
+#include "ui/controls/step_spin.h"
 #include "ui/message_boxes.h"
-#include "ui/step_spin.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,13 +23,19 @@
 
 namespace {
 
-// Item data of the two special entries of the size list; listed sizes carry 0.
-constexpr int kSameAsSourceSize = 21845;
-constexpr int kCustomSize = 39321;
+// The size list's entries carry the size they stand for: a listed size, 0x0 (as
+// stored) for "Same as original video", and no size for "Customize", whose size
+// the width and height fields give.
+enum class SizeEntry { None, Listed, SameAsSource, Custom };
 
-// Text colours of the format list, one per run of formats of a category.
-const QColor kCategoryColors[] = {QColor(0, 0, 0), QColor(0, 0, 170), QColor(0, 102, 0),
-                                  QColor(153, 0, 0)};
+SizeEntry KindOf(const QVariant& data) {
+    if (!data.isValid())
+        return SizeEntry::None;
+    const QSize size = data.toSize();
+    if (!size.isValid())
+        return SizeEntry::Custom;
+    return size.isEmpty() ? SizeEntry::SameAsSource : SizeEntry::Listed;
+}
 
 struct SizeName {
     int width;
@@ -79,7 +87,14 @@ QString SizeNameOf(int formatId, int width, int height) {
     return QString();
 }
 
-const char* const kAspects[] = {"Auto", "16:10", "16:9", "5:4", "5:3", "4:3", "3:2", "1:1"};
+const char* const kAspects[] = {"16:10", "16:9", "5:4", "5:3", "4:3", "3:2", "1:1"};
+
+// "Auto" stores no aspect; the others store their own text.
+void FillAspects(QComboBox* list) {
+    list->addItem(QStringLiteral("Auto"), QString());
+    for (const char* aspect : kAspects)
+        list->addItem(QLatin1String(aspect), QLatin1String(aspect));
+}
 
 const char* const kRotations[] = {
     QT_TRANSLATE_NOOP("COptVideoPage", "None"),
@@ -97,11 +112,6 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("COptVideoPage", text);
 }
 
-template <typename T> T* Named(T* widget, int id) {
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 // Lists are refilled with every codec: their room stays the same and the
 // layout's stretch gives them what the page has.
 void KeepSteadyWidth(QComboBox* combo) {
@@ -110,7 +120,7 @@ void KeepSteadyWidth(QComboBox* combo) {
 }
 
 QComboBox* MakeCombo(int id, bool editable, QWidget* parent) {
-    auto* combo = Named(new QComboBox(parent), id);
+    auto* combo = Numbered(new QComboBox(parent), id);
     KeepSteadyWidth(combo);
     combo->setEditable(editable);
     if (editable)
@@ -119,7 +129,7 @@ QComboBox* MakeCombo(int id, bool editable, QWidget* parent) {
 }
 
 CStepSpin* MakeSpin(int id, int minimum, int maximum, int step, QWidget* parent) {
-    auto* spin = Named(new CStepSpin(parent), id);
+    auto* spin = Numbered(new CStepSpin(parent), id);
     spin->setRange(minimum, maximum);
     spin->SetStep(step);
     return spin;
@@ -228,22 +238,41 @@ QString AudioRateText(int value) {
     return QString::asprintf("%d kbps", value / 1000);
 }
 
+int ClampedInt(qint64 value) {
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
+// An editable list's value: the data of the entry shown, or for a text the user
+// typed, its leading number in the list's unit (scale: stored units per typed
+// unit). "Auto" and any text without a leading number read as 0.
+int EditedInt(const QComboBox* list, int scale) {
+    const int entry = list->findText(list->currentText());
+    if (entry >= 0)
+        return list->itemData(entry).toInt();
+    return ClampedInt(qint64(LeadingInt(QStringView(list->currentText()))) * scale);
+}
+
+// The frame rate list's value; -1 for the source's own rate.
+double EditedFrameRate(const QComboBox* list) {
+    const int entry = list->findText(list->currentText());
+    if (entry >= 0)
+        return list->itemData(entry).toDouble();
+    const double rate = LeadingDouble(list->currentText().toLatin1());
+    return rate > 0 ? rate : -1.0;
+}
+
 int SelectedData(const QComboBox* list, int none) {
     if (list->count() == 0)
         return none;
     return list->itemData(std::max(list->currentIndex(), 0)).toInt();
 }
 
-int ClampedInt(qint64 value) {
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 COptVideoPage::COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog, QWidget* parent)
     : COptPage(parent), settings_(settings), catalog_(catalog) {
-    setObjectName(QString::number(IDD));
+    Numbered(this, IDD);
     auto* page = new QVBoxLayout(this);
     // Made in the order the Tab key visits them.
     BuildFormatRow();
@@ -255,7 +284,7 @@ COptVideoPage::COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog, 
 }
 
 void COptVideoPage::BuildFormatRow() {
-    formats_ = Named(new CColorCombo(this), 1039);
+    formats_ = Numbered(new CColorCombo(this), IDC_FORMAT);
     KeepSteadyWidth(formats_);
     formats_->setMaxVisibleItems(20);
     auto* row = new QHBoxLayout;
@@ -265,18 +294,19 @@ void COptVideoPage::BuildFormatRow() {
 }
 
 void COptVideoPage::BuildVideoControls() {
-    enableVideo_ = Named(new QCheckBox(tr("E&nable Video"), this), 1112);
-    videoCodec_ = MakeCombo(1093, false, this);
-    videoBitRateMode_ = Named(new QRadioButton(tr("CBR (Constant Bit Rate)"), this), 1151);
-    videoQualityModeButton_ = Named(new QRadioButton(tr("VBR (Variable Bit Rate)"), this), 1152);
+    enableVideo_ = Numbered(new QCheckBox(tr("E&nable Video"), this), IDC_ENABLE_VIDEO);
+    videoCodec_ = MakeCombo(IDC_VIDEO_CODEC, false, this);
+    videoBitRateMode_ =
+        Numbered(new QRadioButton(tr("CBR (Constant Bit Rate)"), this), IDC_VIDEO_BIT_RATE_MODE);
+    videoQualityModeButton_ =
+        Numbered(new QRadioButton(tr("VBR (Variable Bit Rate)"), this), IDC_VIDEO_QUALITY_MODE);
     PairModes(videoBitRateMode_, videoQualityModeButton_, this);
-    videoRate_ = MakeCombo(1094, true, this);
-    videoRateLabel_ = Named(Label(tr("&Bit Rate:"), videoRate_, this), 1113);
-    frameRate_ = MakeCombo(1095, true, this);
-    size_ = MakeCombo(1096, false, this);
-    aspect_ = MakeCombo(1107, true, this);
-    for (const char* aspect : kAspects)
-        aspect_->addItem(QLatin1String(aspect));
+    videoRate_ = MakeCombo(IDC_VIDEO_RATE, true, this);
+    videoRateLabel_ = Numbered(Label(tr("&Bit Rate:"), videoRate_, this), IDC_VIDEO_RATE_LABEL);
+    frameRate_ = MakeCombo(IDC_FRAME_RATE, true, this);
+    size_ = MakeCombo(IDC_SIZE, false, this);
+    aspect_ = MakeCombo(IDC_ASPECT, true, this);
+    FillAspects(aspect_);
 
     QGridLayout* grid =
         CodecRows(enableVideo_, Label(tr("Video &Codec:"), videoCodec_, this), videoCodec_,
@@ -291,22 +321,22 @@ void COptVideoPage::BuildVideoControls() {
 }
 
 void COptVideoPage::BuildPictureControls() {
-    width_ = MakeSpin(1103, 0, 32767, 2, this);
-    height_ = MakeSpin(1105, 0, 32767, 2, this);
-    keepAspect_ =
-        Named(new QCheckBox(tr("&Keep original aspect ratio when resize video"), this), 1108);
-    padding_ =
-        Named(new QCheckBox(tr("Add &padding if video does not fill entire width or height"), this),
-              1109);
-    deinterlace_ = Named(new QCheckBox(tr("De&interlace pictures"), this), 1110);
-    crop_ = Named(new QCheckBox(tr("Crop pict&ures"), this), 1115);
-    cropLeft_ = MakeSpin(1116, 0, 32767, 2, this);
-    cropRight_ = MakeSpin(1117, 0, 32767, 2, this);
-    cropTop_ = MakeSpin(1119, 0, 32767, 2, this);
-    cropBottom_ = MakeSpin(1120, 0, 32767, 2, this);
-    sameAsLeft_ = Named(new QCheckBox(tr("Same as Left"), this), 1118);
-    sameAsTop_ = Named(new QCheckBox(tr("Same as Top"), this), 1121);
-    rotateFlip_ = MakeCombo(1136, false, this);
+    width_ = MakeSpin(IDC_WIDTH, 0, 32767, 2, this);
+    height_ = MakeSpin(IDC_HEIGHT, 0, 32767, 2, this);
+    keepAspect_ = Numbered(new QCheckBox(tr("&Keep original aspect ratio when resize video"), this),
+                           IDC_KEEP_ASPECT);
+    padding_ = Numbered(
+        new QCheckBox(tr("Add &padding if video does not fill entire width or height"), this),
+        IDC_PADDING);
+    deinterlace_ = Numbered(new QCheckBox(tr("De&interlace pictures"), this), IDC_DEINTERLACE);
+    crop_ = Numbered(new QCheckBox(tr("Crop pict&ures"), this), IDC_CROP);
+    cropLeft_ = MakeSpin(IDC_CROP_LEFT, 0, 32767, 2, this);
+    cropRight_ = MakeSpin(IDC_CROP_RIGHT, 0, 32767, 2, this);
+    cropTop_ = MakeSpin(IDC_CROP_TOP, 0, 32767, 2, this);
+    cropBottom_ = MakeSpin(IDC_CROP_BOTTOM, 0, 32767, 2, this);
+    sameAsLeft_ = Numbered(new QCheckBox(tr("Same as Left"), this), IDC_SAME_AS_LEFT);
+    sameAsTop_ = Numbered(new QCheckBox(tr("Same as Top"), this), IDC_SAME_AS_TOP);
+    rotateFlip_ = MakeCombo(IDC_ROTATE_FLIP, false, this);
     for (int i = 0; i < int(std::size(kRotations)); ++i)
         rotateFlip_->addItem(Tr(kRotations[i]), i);
 
@@ -336,16 +366,18 @@ void COptVideoPage::BuildPictureControls() {
 }
 
 void COptVideoPage::BuildAudioControls() {
-    enableAudio_ = Named(new QCheckBox(tr("&Enable Audio"), this), 1111);
-    audioCodec_ = MakeCombo(1097, false, this);
-    audioBitRateMode_ = Named(new QRadioButton(tr("CBR (Constant Bit Rate)"), this), 1153);
-    audioQualityModeButton_ = Named(new QRadioButton(tr("VBR (Variable Bit Rate)"), this), 1154);
+    enableAudio_ = Numbered(new QCheckBox(tr("&Enable Audio"), this), IDC_ENABLE_AUDIO);
+    audioCodec_ = MakeCombo(IDC_AUDIO_CODEC, false, this);
+    audioBitRateMode_ =
+        Numbered(new QRadioButton(tr("CBR (Constant Bit Rate)"), this), IDC_AUDIO_BIT_RATE_MODE);
+    audioQualityModeButton_ =
+        Numbered(new QRadioButton(tr("VBR (Variable Bit Rate)"), this), IDC_AUDIO_QUALITY_MODE);
     PairModes(audioBitRateMode_, audioQualityModeButton_, this);
-    audioRate_ = MakeCombo(1099, false, this);
-    audioRateLabel_ = Named(Label(tr("Bi&t Rate:"), audioRate_, this), 1164);
-    sampleRate_ = MakeCombo(1098, false, this);
-    channels_ = MakeCombo(1100, false, this);
-    volume_ = MakeSpin(1101, 10, 3000, 10, this);
+    audioRate_ = MakeCombo(IDC_AUDIO_RATE, false, this);
+    audioRateLabel_ = Numbered(Label(tr("Bi&t Rate:"), audioRate_, this), IDC_AUDIO_RATE_LABEL);
+    sampleRate_ = MakeCombo(IDC_SAMPLE_RATE, false, this);
+    channels_ = MakeCombo(IDC_CHANNELS, false, this);
+    volume_ = MakeSpin(IDC_VOLUME, 10, 3000, 10, this);
 
     QGridLayout* grid =
         CodecRows(enableAudio_, Label(tr("Audio Co&dec: "), audioCodec_, this), audioCodec_,
@@ -364,7 +396,7 @@ void COptVideoPage::BuildAudioControls() {
 }
 
 void COptVideoPage::Connect() {
-    connect(formats_, &QComboBox::activated, this, &COptVideoPage::ApplyFormat);
+    connect(formats_, &QComboBox::activated, this, &COptVideoPage::OnFormatChosen);
     connect(videoCodec_, &QComboBox::activated, this, &COptVideoPage::ApplyVideoCodec);
     connect(size_, &QComboBox::activated, this, &COptVideoPage::SizeRule);
     connect(enableVideo_, &QCheckBox::clicked, this, &COptVideoPage::VideoRule);
@@ -421,19 +453,20 @@ void COptVideoPage::Open() {
     sameAsLeft_->setChecked(settings_.CropSameAsLeft != 0);
     sameAsTop_->setChecked(settings_.CropSameAsTop != 0);
     FillFormatList();
+    shownEntry_ = formats_->currentIndex();
     ApplyFormat();
     rotateFlip_->setCurrentIndex(std::max(rotateFlip_->findData(settings_.RotateFlip), 0));
 }
 
 void COptVideoPage::FillFormatList() {
-    int group = 0;
+    int run = 0;
     const OutputFormat* previous = nullptr;
     for (const auto& format : catalog_.formats()) {
         if (previous && previous->category != format->category)
-            ++group;
+            ++run;
         previous = format.get();
         const int entry =
-            formats_->AddEntry(format->ListText(), kCategoryColors[group % 4], Qt::white);
+            formats_->AddEntry(format->ListText(), MainSkin::CategoryColor(run), Qt::white);
         formats_->SetFormat(entry, format.get());
         if (format->id == settings_.SelectedFormat)
             formats_->setCurrentIndex(entry);
@@ -454,7 +487,6 @@ void FillCodecs(QComboBox* list, const std::vector<const Codec*>& codecs, const 
     list->setCurrentIndex(chosen == codecs.end() ? 0 : int(chosen - codecs.begin()));
 }
 
-// Unsaved changes to the format shown before are dropped.
 void COptVideoPage::ApplyFormat() {
     const OutputFormat& format = *ShownFormat();
     const bool theora = format.usesTheoraTool;
@@ -525,8 +557,8 @@ void COptVideoPage::ApplyVideoCodec() {
     frameRate_->setEnabled(codec.frameRates != nullptr);
     if (codec.frameRates) {
         for (const double* rate = codec.frameRates; *rate != -1.0; ++rate)
-            frameRate_->addItem(QString::asprintf("%.3f Hz", *rate));
-        frameRate_->addItem(tr("Same as original video"));
+            frameRate_->addItem(QString::asprintf("%.3f Hz", *rate), *rate);
+        frameRate_->addItem(tr("Same as original video"), -1.0);
         if (format.VideoFrameRate >= 0)
             frameRate_->setEditText(QString::asprintf("%.3f Hz", format.VideoFrameRate));
         else
@@ -537,8 +569,7 @@ void COptVideoPage::ApplyVideoCodec() {
     const bool noAspect = format.VideoAspect.startsWith(u'N');
     aspect_->setEnabled(!noAspect);
     if (!noAspect) {
-        for (const char* aspect : kAspects)
-            aspect_->addItem(QLatin1String(aspect));
+        FillAspects(aspect_);
         aspect_->setEditText(format.VideoAspect.isEmpty() ? QStringLiteral("Auto")
                                                           : format.VideoAspect);
     }
@@ -560,9 +591,9 @@ void COptVideoPage::BuildVideoRateList(bool qualityMode, int value) {
         FillQualityList(videoRate_, codec.worstQuality, codec.bestQuality, value, true);
         return;
     }
-    videoRate_->addItem(tr("Auto"));
+    videoRate_->addItem(tr("Auto"), 0);
     for (const int* rate = codec.bitRates; *rate != -1; ++rate)
-        videoRate_->addItem(QString::asprintf("%d kbps", *rate / 1000));
+        videoRate_->addItem(QString::asprintf("%d kbps", *rate / 1000), *rate);
     MarkEnds(videoRate_, 1, tr(" (low quality, small size)"), tr(" (high quality, big size)"));
     // The list has an edit field: the stored rate shows even when it is not listed.
     videoRate_->setEditText(value > 0 ? QString::asprintf("%d kbps", value / 1000) : tr("Auto"));
@@ -581,15 +612,15 @@ void COptVideoPage::ApplySizes(const OutputFormat& format, const VideoCodecInfo&
             text = text.leftJustified(11) + u'(' + name + u')';
         if (size->width == format.VideoWidth && size->height == format.VideoHeight)
             selected = size_->count();
-        size_->addItem(text, 0);
+        size_->addItem(text, QSize(size->width, size->height));
     }
     width_->setValue(0);
     height_->setValue(0);
     if (fixed && selected < 0) {
         selected = size_->count() - 1;
     } else if (!fixed) {
-        size_->addItem(tr("Same as original video"), kSameAsSourceSize);
-        size_->addItem(tr("Customize"), kCustomSize);
+        size_->addItem(tr("Same as original video"), QSize(0, 0));
+        size_->addItem(tr("Customize"), QSize());
         if (selected < 0 && (format.VideoWidth != 0 || format.VideoHeight != 0)) {
             selected = size_->count() - 1;
             width_->setValue(format.VideoWidth);
@@ -599,13 +630,9 @@ void COptVideoPage::ApplySizes(const OutputFormat& format, const VideoCodecInfo&
         }
     }
     size_->setCurrentIndex(selected);
-    const int chosen = size_->currentData().toInt();
-    width_->setEnabled(chosen == kCustomSize);
-    height_->setEnabled(chosen == kCustomSize);
     keepAspect_->setChecked(format.VideoKeepAspect != 0);
-    keepAspect_->setEnabled(chosen != kSameAsSourceSize);
     padding_->setChecked(format.AddPadding != 0);
-    padding_->setEnabled(chosen != kSameAsSourceSize && paddingAllowed_);
+    SizeRule();
     deinterlace_->setEnabled(true);
     crop_->setEnabled(true);
     CropRule(crop_->isChecked());
@@ -709,9 +736,9 @@ void COptVideoPage::VideoRule(bool on) {
         control->setEnabled(on);
     videoRate_->setEnabled(on && videoRate_->count() > 0);
     CropRule(on && crop_->isChecked());
-    const int chosen = size_->currentData().toInt();
-    const bool custom = on && chosen == kCustomSize;
-    const bool sameAsSource = chosen == kSameAsSourceSize;
+    const SizeEntry chosen = KindOf(size_->currentData());
+    const bool custom = on && chosen == SizeEntry::Custom;
+    const bool sameAsSource = chosen == SizeEntry::SameAsSource;
     width_->setEnabled(custom);
     height_->setEnabled(custom);
     keepAspect_->setEnabled(on && !sameAsSource);
@@ -720,11 +747,11 @@ void COptVideoPage::VideoRule(bool on) {
 }
 
 void COptVideoPage::SizeRule() {
-    const int chosen = size_->currentData().toInt();
-    width_->setEnabled(chosen == kCustomSize);
-    height_->setEnabled(chosen == kCustomSize);
-    keepAspect_->setEnabled(chosen != kSameAsSourceSize);
-    padding_->setEnabled(chosen != kSameAsSourceSize && paddingAllowed_);
+    const SizeEntry chosen = KindOf(size_->currentData());
+    width_->setEnabled(chosen == SizeEntry::Custom);
+    height_->setEnabled(chosen == SizeEntry::Custom);
+    keepAspect_->setEnabled(chosen != SizeEntry::SameAsSource);
+    padding_->setEnabled(chosen != SizeEntry::SameAsSource && paddingAllowed_);
 }
 
 void COptVideoPage::CropRule(bool on) {
@@ -763,7 +790,29 @@ bool COptVideoPage::HasEmptyNumber() {
     return false;
 }
 
+// The edits of the format shown so far stay in its record (the sheet's copy of
+// the catalogue, written back on OK only) before another format shows; values
+// that cannot be kept keep it shown.
+void COptVideoPage::OnFormatChosen(int entry) {
+    if (entry == shownEntry_)
+        return;
+    formats_->setCurrentIndex(shownEntry_);
+    if (!KeepShownEdits())
+        return;
+    formats_->setCurrentIndex(entry);
+    shownEntry_ = entry;
+    ApplyFormat();
+}
+
 bool COptVideoPage::Leave() {
+    if (!KeepShownEdits())
+        return false;
+    if (const OutputFormat* format = ShownFormat())
+        settings_.SelectedFormat = format->id;
+    return true;
+}
+
+bool COptVideoPage::KeepShownEdits() {
     if (HasEmptyNumber())
         return false;
     settings_.VideoDeinterlace = deinterlace_->isChecked() ? 1 : 0;
@@ -777,7 +826,6 @@ bool COptVideoPage::Leave() {
     OutputFormat* format = ShownFormat();
     if (!format)
         return true;
-    settings_.SelectedFormat = format->id;
     format->VideoEnable = enableVideo_->isChecked() ? 1 : 0;
     if (enableVideo_->isChecked() && format->HasVideoCodecs())
         SaveVideo(*format);
@@ -791,8 +839,7 @@ void COptVideoPage::SaveVideo(OutputFormat& format) {
     const VideoCodecInfo& codec = *ChosenVideoCodec();
     format.VideoCodec = QLatin1String(codec.name);
 
-    // "Auto" and any text without a leading number read as 0.
-    const int value = LeadingInt(QStringView(videoRate_->currentText()));
+    const int value = EditedInt(videoRate_, videoQualityMode_ ? 1 : 1000);
     const bool hasQuality = HasQuality(codec.bestQuality, codec.worstQuality);
     const bool quality = codec.bitRates && hasQuality ? videoQualityMode_ : !codec.bitRates;
     if (codec.bitRates || hasQuality) {
@@ -800,31 +847,25 @@ void COptVideoPage::SaveVideo(OutputFormat& format) {
         if (quality)
             format.VideoVBRQuality = value;
         else
-            format.VideoBitRate = ClampedInt(qint64(value) * 1000);
+            format.VideoBitRate = value;
     }
 
     if (codec.frameRates) {
-        const double rate = LeadingDouble(frameRate_->currentText().toLatin1());
-        format.VideoFrameRate = rate > 0 ? rate : -1.0;
+        format.VideoFrameRate = EditedFrameRate(frameRate_);
     }
     if (!format.VideoAspect.startsWith(u'N')) {
-        const QString aspect = aspect_->currentText().trimmed().toLower();
-        format.VideoAspect = aspect == u"auto" ? QString() : aspect;
+        const int entry = aspect_->findText(aspect_->currentText().trimmed(), Qt::MatchFixedString);
+        format.VideoAspect = entry >= 0 ? aspect_->itemData(entry).toString()
+                                        : aspect_->currentText().trimmed().toLower();
     }
 
     if (codec.sizes) {
-        const int entry = std::max(size_->currentIndex(), 0);
-        const int kind = size_->itemData(entry).toInt();
-        if (kind == kCustomSize) {
-            format.VideoWidth = width_->value();
-            format.VideoHeight = height_->value();
-        } else if (kind == kSameAsSourceSize) {
-            format.VideoWidth = format.VideoHeight = 0;
-        } else {
-            const QString text = size_->itemText(entry);
-            format.VideoWidth = LeadingInt(QStringView(text));
-            format.VideoHeight = LeadingInt(QStringView(text).sliced(text.indexOf(u'x') + 1));
-        }
+        const QVariant entry = size_->itemData(std::max(size_->currentIndex(), 0));
+        const QSize size = KindOf(entry) == SizeEntry::Custom
+                               ? QSize(width_->value(), height_->value())
+                               : entry.toSize();
+        format.VideoWidth = size.width();
+        format.VideoHeight = size.height();
         format.VideoKeepAspect = keepAspect_->isChecked() ? 1 : 0;
         format.AddPadding = padding_->isChecked() ? 1 : 0;
     }

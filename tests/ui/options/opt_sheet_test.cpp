@@ -8,11 +8,14 @@
 #include "platform/shell.h"
 #include "support/make_clip.h"
 #include "support/qstring_printer.h"
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/ok_cancel_buttons.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/input_name_dlg.h"
-#include "ui/opt_page.h"
-#include "ui/opt_sheet.h"
+#include "ui/options/opt_output_page.h"
+#include "ui/options/opt_page.h"
+#include "ui/options/opt_sheet.h"
+#include "ui/options/opt_video_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +38,14 @@ public:
     bool Open(const QString&) override { return false; }
 };
 
+// The tab order of a page: its tab bar, then its controls by number.
+QStringList Names(std::initializer_list<int> ids) {
+    QStringList names{QStringLiteral("QTabBar")};
+    for (int id : ids)
+        names.append(QString::number(id));
+    return names;
+}
+
 QSettings Store() {
     return QSettings(QStringLiteral("Quillmore 3"), QStringLiteral("Quillmore"));
 }
@@ -49,7 +60,7 @@ protected:
         return RunOptionsSheet(nullptr, settings_, catalog_, sources_, store_, shell_);
     }
     static void ChooseFormat(QWidget* page, int id) {
-        auto* formats = Control<CColorCombo>(page, 1039);
+        auto* formats = Control<CColorCombo>(page, COptVideoPage::IDC_FORMAT);
         for (int i = 0; i < formats->count(); ++i) {
             if (formats->Format(i)->id == id) {
                 formats->setCurrentIndex(i);
@@ -95,10 +106,10 @@ TEST_F(OptionsSheetTest, AChangeOnTheVideoPageIsUsedByTheNextConversion) {
     EXPECT_TRUE(Run([](COptSheet* sheet) {
         QWidget* page = sheet->Page(COptSheet::VideoAudioPage);
         ChooseFormat(page, 80);
-        Control<QRadioButton>(page, 1151)->click();
-        Control<QComboBox>(page, 1094)->setEditText("1500");
-        Control<QCheckBox>(page, 1110)->click();
-        Control<QPushButton>(sheet, 1)->click();
+        Control<QRadioButton>(page, COptVideoPage::IDC_VIDEO_BIT_RATE_MODE)->click();
+        Control<QComboBox>(page, COptVideoPage::IDC_VIDEO_RATE)->setEditText("1500");
+        Control<QCheckBox>(page, COptVideoPage::IDC_DEINTERLACE)->click();
+        Control<QPushButton>(sheet, IDOK)->click();
     }));
     EXPECT_EQ(settings_.SelectedFormat, 80);
     EXPECT_EQ(settings_.VideoDeinterlace, 1);
@@ -120,7 +131,7 @@ TEST_F(OptionsSheetTest, OkWithoutTheGeneralPageLeavesItsSettingsAndHistories) {
     store_.AddRecentEntry(kRecentFilterExts, "mkv", &history);
     const ConvertSettings before = settings_;
 
-    EXPECT_TRUE(Run([](COptSheet* sheet) { Control<QPushButton>(sheet, 1)->click(); }));
+    EXPECT_TRUE(Run([](COptSheet* sheet) { Control<QPushButton>(sheet, IDOK)->click(); }));
     EXPECT_EQ(settings_.EnableConvertLength, 1);
     EXPECT_EQ(settings_.EnableIgnoreTheLast, 1);
     EXPECT_EQ(settings_.FilterExts, before.FilterExts);
@@ -132,14 +143,46 @@ TEST_F(OptionsSheetTest, OkWithoutTheGeneralPageLeavesItsSettingsAndHistories) {
     EXPECT_EQ(Store().value("Options/EnableIgnoreTheLast").toInt(), 1);
 }
 
+TEST_F(OptionsSheetTest, EditsOfEveryFormatShownAreKeptOnOkAndDroppedOnCancel) {
+    // A custom PNG size, then JPG's lowest quality, with a switch of formats between.
+    int chosenQuality = -1;
+    const auto edit = [&chosenQuality](COptSheet* sheet, int button) {
+        QWidget* page = sheet->Page(COptSheet::VideoAudioPage);
+        ChooseFormat(page, 755);
+        auto* size = Control<QComboBox>(page, COptVideoPage::IDC_SIZE);
+        size->setCurrentIndex(size->findText("Customize"));
+        emit size->activated(size->currentIndex());
+        Control<QSpinBox>(page, COptVideoPage::IDC_WIDTH)->setValue(320);
+        Control<QSpinBox>(page, COptVideoPage::IDC_HEIGHT)->setValue(240);
+        ChooseFormat(page, 710);
+        auto* quality = Control<QComboBox>(page, COptVideoPage::IDC_VIDEO_RATE);
+        quality->setCurrentIndex(0);
+        chosenQuality = quality->itemData(0).toInt();
+        Control<QPushButton>(sheet, button)->click();
+    };
+    settings_.OptStartPageIndex = COptSheet::VideoAudioPage;
+    const OutputFormat png = *catalog_.FindById(755);
+    const OutputFormat jpg = *catalog_.FindById(710);
+    EXPECT_FALSE(Run([&](COptSheet* sheet) { edit(sheet, IDCANCEL); }));
+    EXPECT_EQ(catalog_.FindById(755)->VideoWidth, png.VideoWidth);
+    EXPECT_EQ(catalog_.FindById(710)->VideoVBRQuality, jpg.VideoVBRQuality);
+
+    EXPECT_TRUE(Run([&](COptSheet* sheet) { edit(sheet, IDOK); }));
+    EXPECT_EQ(catalog_.FindById(755)->VideoWidth, 320);
+    EXPECT_EQ(catalog_.FindById(755)->VideoHeight, 240);
+    EXPECT_EQ(catalog_.FindById(710)->VideoVBRQuality, chosenQuality);
+    EXPECT_EQ(settings_.SelectedFormat, 710);
+}
+
 TEST_F(OptionsSheetTest, CancelLeavesTheFormatsAsTheyWere) {
     // Values written into a format by leaving its page go with the Cancel.
     const int stored = catalog_.FindById(710)->VideoVBRQuality;
     EXPECT_FALSE(Run([](COptSheet* sheet) {
         sheet->findChild<QTabBar*>()->setCurrentIndex(COptSheet::VideoAudioPage);
-        Control<QComboBox>(sheet->Page(COptSheet::VideoAudioPage), 1094)->setCurrentIndex(0);
+        Control<QComboBox>(sheet->Page(COptSheet::VideoAudioPage), COptVideoPage::IDC_VIDEO_RATE)
+            ->setCurrentIndex(0);
         sheet->findChild<QTabBar*>()->setCurrentIndex(COptSheet::GeneralPage);
-        Control<QPushButton>(sheet, 2)->click();
+        Control<QPushButton>(sheet, IDCANCEL)->click();
     }));
     EXPECT_EQ(catalog_.FindById(710)->VideoVBRQuality, stored);
     EXPECT_EQ(settings_.OptStartPageIndex, COptSheet::GeneralPage);
@@ -167,10 +210,35 @@ TEST_F(OptionsSheetTest, EveryPageIsUsableByKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     sheet.findChild<QTabBar*>()->setFocus();
 
-    const QStringList general = {"QTabBar", "1080", "1150", "1129", "1130", "1101", "1103", "1163",
-                                 "1162",    "1151", "1127", "1133", "1135", "1137", "1139", "1128",
-                                 "1141",    "1143", "1145", "1147", "1131", "1074", "1149", "1044",
-                                 "1185",    "1020", "1019", "1102", "1100", "1098"};
+    const QStringList general = Names({COptOutputPage::IDC_EXTENSION_FILTER,
+                                       COptOutputPage::IDC_EXTENSIONS,
+                                       COptOutputPage::IDC_KEEP_DATE_CREATED,
+                                       COptOutputPage::IDC_KEEP_DATE_MODIFIED,
+                                       COptOutputPage::IDC_FIX_AUDIO_SYNC,
+                                       COptOutputPage::IDC_NORMALIZE,
+                                       COptOutputPage::IDC_NORMALIZE_HELP,
+                                       COptOutputPage::IDC_KEEP_ID3_TAG,
+                                       COptOutputPage::IDC_AUDIO_STREAM,
+                                       COptOutputPage::IDC_SKIP,
+                                       COptOutputPage::IDC_SKIP_FIELDS,
+                                       COptOutputPage::IDC_SKIP_FIELDS + 2,
+                                       COptOutputPage::IDC_SKIP_FIELDS + 4,
+                                       COptOutputPage::IDC_SKIP_FIELDS + 6,
+                                       COptOutputPage::IDC_CONVERT,
+                                       COptOutputPage::IDC_CONVERT_FIELDS,
+                                       COptOutputPage::IDC_CONVERT_FIELDS + 2,
+                                       COptOutputPage::IDC_CONVERT_FIELDS + 4,
+                                       COptOutputPage::IDC_CONVERT_FIELDS + 6,
+                                       COptOutputPage::IDC_IGNORE,
+                                       COptOutputPage::IDC_OUTPUT_FOLDER,
+                                       COptOutputPage::IDC_SPECIFIC_FOLDER,
+                                       COptOutputPage::IDC_BROWSE,
+                                       COptOutputPage::IDC_OPEN_FOLDER,
+                                       COptOutputPage::IDC_FOLDER_PER_SOURCE,
+                                       COptOutputPage::IDC_KEEP_TREE,
+                                       COptOutputPage::IDC_TARGET_EXISTS,
+                                       COptOutputPage::IDC_TO_DOCUMENTS,
+                                       COptOutputPage::IDC_BROWSE_WHEN_DONE});
     EXPECT_EQ(TabOrder(&sheet).mid(0, general.size()), general);
     // The look of both pages, for the help page (tests/ui/update_screenshot.sh).
     sheet.grab().save(QStringLiteral("options-general.png"));
@@ -180,10 +248,21 @@ TEST_F(OptionsSheetTest, EveryPageIsUsableByKeyboard) {
     ASSERT_EQ(sheet.ActivePage(), COptSheet::VideoAudioPage);
     sheet.grab().save(QStringLiteral("options-video.png"));
     sheet.findChild<QTabBar*>()->setFocus();
-    const QStringList video = {"QTabBar", "1039", "1112", "1093", "1151", "1094", "1095", "1096",
-                               "1107",    "1103", "1105", "1108", "1109", "1110", "1115", "1116",
-                               "1117",    "1119", "1120", "1118", "1121", "1136", "1111", "1097",
-                               "1153",    "1099", "1098", "1100", "1101"};
+    const QStringList video =
+        Names({COptVideoPage::IDC_FORMAT,       COptVideoPage::IDC_ENABLE_VIDEO,
+               COptVideoPage::IDC_VIDEO_CODEC,  COptVideoPage::IDC_VIDEO_BIT_RATE_MODE,
+               COptVideoPage::IDC_VIDEO_RATE,   COptVideoPage::IDC_FRAME_RATE,
+               COptVideoPage::IDC_SIZE,         COptVideoPage::IDC_ASPECT,
+               COptVideoPage::IDC_WIDTH,        COptVideoPage::IDC_HEIGHT,
+               COptVideoPage::IDC_KEEP_ASPECT,  COptVideoPage::IDC_PADDING,
+               COptVideoPage::IDC_DEINTERLACE,  COptVideoPage::IDC_CROP,
+               COptVideoPage::IDC_CROP_LEFT,    COptVideoPage::IDC_CROP_RIGHT,
+               COptVideoPage::IDC_CROP_TOP,     COptVideoPage::IDC_CROP_BOTTOM,
+               COptVideoPage::IDC_SAME_AS_LEFT, COptVideoPage::IDC_SAME_AS_TOP,
+               COptVideoPage::IDC_ROTATE_FLIP,  COptVideoPage::IDC_ENABLE_AUDIO,
+               COptVideoPage::IDC_AUDIO_CODEC,  COptVideoPage::IDC_AUDIO_BIT_RATE_MODE,
+               COptVideoPage::IDC_AUDIO_RATE,   COptVideoPage::IDC_SAMPLE_RATE,
+               COptVideoPage::IDC_CHANNELS,     COptVideoPage::IDC_VOLUME});
     EXPECT_EQ(TabOrder(&sheet).mid(0, video.size()), video);
     EXPECT_EQ(UnreachedByMnemonic(&sheet), QStringList());
     EXPECT_EQ(messages.texts, QStringList());

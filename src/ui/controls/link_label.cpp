@@ -1,17 +1,20 @@
-#include "ui/link_label.h"
+#include "ui/controls/link_label.h"
 
 #include "platform/shell.h"
-#include "ui/open_target.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/open_target.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 
 CLinkLabel::CLinkLabel(QWidget* parent) : CLinkLabel(QString(), parent) {}
 
 CLinkLabel::CLinkLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent), shell_(&platform::SystemShell()) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);
     setToolTip(Target());
     Restyle();
@@ -29,25 +32,11 @@ QString CLinkLabel::Target() const {
     return target_.isEmpty() ? text() : target_;
 }
 
-void CLinkLabel::SetUnderline(Underline mode) {
-    underline_ = mode;
-    Restyle();
-}
-
-void CLinkLabel::SetColors(const QColor& link, const QColor& visited, const QColor& hover) {
-    linkColor_ = link;
-    visitedColor_ = visited;
-    hoverColor_ = hover;
-    Restyle();
-}
-
-void CLinkLabel::SetFitToText(bool on) {
-    fitToText_ = on;
-    FitToText();
-}
-
 QColor CLinkLabel::CurrentColor() const {
-    return hovering_ ? hoverColor_ : visited_ ? visitedColor_ : linkColor_;
+    static const QColor kLink(0, 0, 238);
+    static const QColor kVisited(85, 26, 139);
+    static const QColor kHover(255, 0, 0);
+    return hovering_ ? kHover : visited_ ? kVisited : kLink;
 }
 
 void CLinkLabel::Restyle() {
@@ -55,16 +44,13 @@ void CLinkLabel::Restyle() {
     colors.setColor(QPalette::WindowText, CurrentColor());
     setPalette(colors);
     QFont face = font();
-    face.setUnderline(underline_ == Underline::Always ||
-                      (underline_ == Underline::UnderMouse && hovering_));
+    face.setUnderline(hovering_);
     setFont(face);
     update();
 }
 
 // Measured in the underlined font, which is never narrower.
 void CLinkLabel::FitToText() {
-    if (!fitToText_)
-        return;
     QFont underlined = font();
     underlined.setUnderline(true);
     const QSize text = QFontMetrics(underlined).size(Qt::TextSingleLine, this->text());
@@ -142,4 +128,21 @@ QString CLinkLabel::ErrorText(int code) {
             reason = tr(known.text);
     }
     return tr("Unable to open hyperlink:\n\n") + reason;
+}
+
+void CLinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        Open();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void CLinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    MainSkin::PaintFocusFrame(painter, rect());
 }

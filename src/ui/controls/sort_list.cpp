@@ -1,7 +1,11 @@
-#include "ui/sort_list.h"
+#include "ui/controls/sort_list.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -97,11 +101,30 @@ private:
     const std::array<Qt::Alignment, CSortList::kMaxColumns>& alignments_;
 };
 
+// Headers aligned as their columns' cells.
+class AlignedHeader final : public QHeaderView {
+public:
+    AlignedHeader(const std::array<Qt::Alignment, CSortList::kMaxColumns>& alignments,
+                  QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), alignments_(alignments) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (logicalIndex >= 0 && logicalIndex < CSortList::kMaxColumns)
+            option->textAlignment = alignments_[logicalIndex] | Qt::AlignVCenter;
+    }
+
+private:
+    const std::array<Qt::Alignment, CSortList::kMaxColumns>& alignments_;
+};
+
 } // namespace
 
 CSortList::CSortList(QWidget* parent) : QTreeView(parent) {
     alignments_.fill(Qt::AlignLeft);
     setItemDelegate(new AlignedCellsDelegate(alignments_, this));
+    setHeader(new AlignedHeader(alignments_, this));
     // The selection stays as visible when the list has no focus.
     QPalette colors = palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -126,6 +149,37 @@ void CSortList::SetSortKind(int column, SortKind kind) {
 void CSortList::SetColumnAlignment(int column, Qt::Alignment alignment) {
     if (column >= 0 && column < kMaxColumns)
         alignments_[column] = alignment;
+    header()->viewport()->update();
+}
+
+void CSortList::SetEmptyHint(const QString& hint) {
+    emptyHint_ = hint;
+    viewport()->update();
+}
+
+// A status or name cut off by its column can still be read whole.
+bool CSortList::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTreeView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    QVariant tip = index.data(Qt::ToolTipRole);
+    if (!tip.isValid())
+        tip = index.data(Qt::DisplayRole);
+    if (tip.toString().isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip.toString(), viewport(), visualRect(index));
+    return true;
+}
+
+void CSortList::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (emptyHint_.isEmpty() || (model() && model()->rowCount() > 0))
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyHint_);
 }
 
 CSortList::SortKind CSortList::sortKind(int column) const {

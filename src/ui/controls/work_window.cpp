@@ -1,6 +1,6 @@
-#include "ui/work_window.h"
+#include "ui/controls/work_window.h"
 
-#include "ui/face_drag.h"
+#include "ui/controls/face_drag.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "app/output_format.h"
-#include "ui/color_combo.h"
-#include "ui/sort_list.h"
-#include "ui/step_spin.h"
+#include "ui/controls/color_combo.h"
+#include "ui/controls/sort_list.h"
+#include "ui/controls/step_spin.h"
 
 #include <QAbstractItemView>
 #include <QImage>

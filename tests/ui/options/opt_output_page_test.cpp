@@ -7,8 +7,9 @@
 #include "media/source_list_model.h"
 #include "platform/shell.h"
 #include "support/qstring_printer.h"
-#include "ui/opt_output_page.h"
-#include "ui/opt_sheet.h"
+#include "ui/controls/ok_cancel_buttons.h"
+#include "ui/options/opt_output_page.h"
+#include "ui/options/opt_sheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,16 +94,18 @@ TEST_F(GeneralPageTest, OpensWithTheStoredValuesAndTheirRules) {
     const auto sheet = OpenSheet();
     QWidget* page = sheet->Page(COptSheet::GeneralPage);
 
-    EXPECT_EQ(Fields(page, 1133), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(Fields(page, 1141), (std::vector<int>{0, 0, 5, 0}));
-    EXPECT_EQ(Fields(page, 1153), (std::vector<int>{0, 1, 1, 0}));
-    EXPECT_TRUE(Control<QSpinBox>(page, 1141)->isEnabled());
-    EXPECT_FALSE(Control<QCheckBox>(page, 1131)->isChecked());
-    for (int id : {1153, 1155, 1157, 1159})
-        EXPECT_FALSE(Control<QSpinBox>(page, id)->isEnabled()) << id;
+    EXPECT_EQ(Fields(page, COptOutputPage::IDC_SKIP_FIELDS), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Fields(page, COptOutputPage::IDC_CONVERT_FIELDS), (std::vector<int>{0, 0, 5, 0}));
+    EXPECT_EQ(Fields(page, COptOutputPage::IDC_IGNORE_FIELDS), (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_TRUE(Control<QSpinBox>(page, COptOutputPage::IDC_CONVERT_FIELDS)->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(page, COptOutputPage::IDC_IGNORE)->isChecked());
+    for (int part = 0; part < 4; ++part) {
+        const int field = COptOutputPage::IDC_IGNORE_FIELDS + 2 * part;
+        EXPECT_FALSE(Control<QSpinBox>(page, field)->isEnabled()) << field;
+    }
 
     // No stored history: the eight default filters, the stored text, greyed.
-    auto* extensions = Control<QComboBox>(page, 1150);
+    auto* extensions = Control<QComboBox>(page, COptOutputPage::IDC_EXTENSIONS);
     ASSERT_EQ(extensions->count(), 8);
     EXPECT_EQ(extensions->itemText(0), "avi");
     EXPECT_EQ(extensions->itemText(7), "wmv");
@@ -111,9 +114,11 @@ TEST_F(GeneralPageTest, OpensWithTheStoredValuesAndTheirRules) {
 
     // "Same as source file" greys the folder controls; choosing the other entry
     // brings them back.
-    auto* outputFolder = Control<QComboBox>(page, 1074);
+    auto* outputFolder = Control<QComboBox>(page, COptOutputPage::IDC_OUTPUT_FOLDER);
     EXPECT_EQ(outputFolder->currentText(), "Same as source file");
-    const int folderControls[] = {1149, 1044, 1185, 1019, 1093};
+    const int folderControls[] = {COptOutputPage::IDC_SPECIFIC_FOLDER, COptOutputPage::IDC_BROWSE,
+                                  COptOutputPage::IDC_OPEN_FOLDER, COptOutputPage::IDC_KEEP_TREE,
+                                  COptOutputPage::IDC_TREE_EXAMPLE};
     for (int id : folderControls)
         EXPECT_FALSE(Control<QWidget>(page, id)->isEnabled()) << id;
     outputFolder->setCurrentIndex(1);
@@ -121,7 +126,7 @@ TEST_F(GeneralPageTest, OpensWithTheStoredValuesAndTheirRules) {
     for (int id : folderControls)
         EXPECT_TRUE(Control<QWidget>(page, id)->isEnabled()) << id;
 
-    EXPECT_EQ(Control<QComboBox>(page, 1102)->currentText(),
+    EXPECT_EQ(Control<QComboBox>(page, COptOutputPage::IDC_TARGET_EXISTS)->currentText(),
               "Rename automatically (add number at end of file name)");
     ASSERT_TRUE(sheet->Page(COptSheet::GeneralPage)->Leave());
     EXPECT_EQ(settings_.EnableIgnoreTheLast, 0);
@@ -134,28 +139,38 @@ TEST_F(GeneralPageTest, LeavingRefusesFaultyValuesWithAMessageAndTheFocusOnThem)
         const char* what;
         std::function<void(QWidget*)> edit;
         const char* message;
-        const char* focus;
+        int focus;
     } cases[] = {
         {"no specific folder",
-         [](QWidget* page) { Control<QComboBox>(page, 1149)->setEditText(""); },
-         "Please choose an output folder.", "1149"},
+         [](QWidget* page) {
+             Control<QComboBox>(page, COptOutputPage::IDC_SPECIFIC_FOLDER)->setEditText("");
+         },
+         "Please choose an output folder.", COptOutputPage::IDC_SPECIFIC_FOLDER},
         {"blanks only",
          [](QWidget* page) {
-             Control<QCheckBox>(page, 1080)->click();
-             Control<QComboBox>(page, 1150)->setEditText(" \t ");
+             Control<QCheckBox>(page, COptOutputPage::IDC_EXTENSION_FILTER)->click();
+             Control<QComboBox>(page, COptOutputPage::IDC_EXTENSIONS)->setEditText(" \t ");
          },
-         "Please enter file extensions you need to filter.", "1150"},
-        {"nothing to convert", [](QWidget* page) { Control<QCheckBox>(page, 1128)->click(); },
-         "Conversion length must be greater than 0 millisecond.", "1141"},
+         "Please enter file extensions you need to filter.", COptOutputPage::IDC_EXTENSIONS},
+        {"nothing to convert",
+         [](QWidget* page) { Control<QCheckBox>(page, COptOutputPage::IDC_CONVERT)->click(); },
+         "Conversion length must be greater than 0 millisecond.",
+         COptOutputPage::IDC_CONVERT_FIELDS},
         {"an empty minutes field",
          [](QWidget* page) {
-             Control<QCheckBox>(page, 1127)->click();
-             Control<QSpinBox>(page, 1135)->findChild<QLineEdit*>()->clear();
+             Control<QCheckBox>(page, COptOutputPage::IDC_SKIP)->click();
+             Control<QSpinBox>(page, COptOutputPage::IDC_SKIP_FIELDS + 2)
+                 ->findChild<QLineEdit*>()
+                 ->clear();
          },
-         "Please enter a positive integer.", "1135"},
+         "Please enter a positive integer.", COptOutputPage::IDC_SKIP_FIELDS + 2},
         {"an empty stream number",
-         [](QWidget* page) { Control<QSpinBox>(page, 1151)->findChild<QLineEdit*>()->clear(); },
-         "Please enter an integer.", "1151"},
+         [](QWidget* page) {
+             Control<QSpinBox>(page, COptOutputPage::IDC_AUDIO_STREAM)
+                 ->findChild<QLineEdit*>()
+                 ->clear();
+         },
+         "Please enter an integer.", COptOutputPage::IDC_AUDIO_STREAM},
     };
     for (const auto& c : cases) {
         ResetSettings();
@@ -164,13 +179,13 @@ TEST_F(GeneralPageTest, LeavingRefusesFaultyValuesWithAMessageAndTheFocusOnThem)
         c.edit(page);
         MessageCatcher messages;
         // OK is refused: the sheet stays open on the page.
-        Control<QPushButton>(sheet.get(), 1)->click();
+        Control<QPushButton>(sheet.get(), IDOK)->click();
         EXPECT_TRUE(sheet->isVisible()) << c.what;
         EXPECT_EQ(sheet->result(), 0) << c.what;
         EXPECT_EQ(messages.texts, QStringList{c.message}) << c.what;
         EXPECT_EQ(messages.captions, QStringList{"Quillmore"}) << c.what;
         EXPECT_EQ(messages.icons, std::vector{QMessageBox::Warning}) << c.what;
-        EXPECT_EQ(FocusedControl(sheet.get()), QString(c.focus)) << c.what;
+        EXPECT_EQ(FocusedControl(sheet.get()), QString::number(c.focus)) << c.what;
     }
 }
 
@@ -181,22 +196,25 @@ TEST_F(GeneralPageTest, LeavingKeepsTheValuesAsTheRulesMakeThem) {
     const auto sheet = OpenSheet();
     QWidget* page = sheet->Page(COptSheet::GeneralPage);
 
-    Control<QCheckBox>(page, 1080)->click();
-    EXPECT_TRUE(Control<QComboBox>(page, 1150)->isEnabled());
-    Control<QComboBox>(page, 1150)->setEditText(" mp4; avi ;\tmkv");
-    Control<QSpinBox>(page, 1151)->setValue(0);
-    SetFields(page, 1133, {9, 9, 9, 9}); // its box is off: the stored value stays
+    Control<QCheckBox>(page, COptOutputPage::IDC_EXTENSION_FILTER)->click();
+    EXPECT_TRUE(Control<QComboBox>(page, COptOutputPage::IDC_EXTENSIONS)->isEnabled());
+    Control<QComboBox>(page, COptOutputPage::IDC_EXTENSIONS)->setEditText(" mp4; avi ;\tmkv");
+    Control<QSpinBox>(page, COptOutputPage::IDC_AUDIO_STREAM)->setValue(0);
+    SetFields(page, COptOutputPage::IDC_SKIP_FIELDS,
+              {9, 9, 9, 9}); // its box is off: the stored value stays
 
     // "Ignore the last" and "Only convert" push each other out.
-    Control<QCheckBox>(page, 1131)->click();
-    EXPECT_TRUE(Control<QSpinBox>(page, 1153)->isEnabled());
-    Control<QCheckBox>(page, 1128)->click();
-    EXPECT_FALSE(Control<QCheckBox>(page, 1131)->isChecked());
-    EXPECT_FALSE(Control<QSpinBox>(page, 1153)->isEnabled());
-    EXPECT_TRUE(Control<QSpinBox>(page, 1141)->isEnabled());
+    Control<QCheckBox>(page, COptOutputPage::IDC_IGNORE)->click();
+    EXPECT_TRUE(Control<QSpinBox>(page, COptOutputPage::IDC_IGNORE_FIELDS)->isEnabled());
+    Control<QCheckBox>(page, COptOutputPage::IDC_CONVERT)->click();
+    EXPECT_FALSE(Control<QCheckBox>(page, COptOutputPage::IDC_IGNORE)->isChecked());
+    EXPECT_FALSE(Control<QSpinBox>(page, COptOutputPage::IDC_IGNORE_FIELDS)->isEnabled());
+    EXPECT_TRUE(Control<QSpinBox>(page, COptOutputPage::IDC_CONVERT_FIELDS)->isEnabled());
     // Typed beyond what the arrows reach: 75 minutes are 75 minutes.
-    Control<QSpinBox>(page, 1143)->findChild<QLineEdit*>()->setText("75");
-    SetFields(page, 1145, {0, 500});
+    Control<QSpinBox>(page, COptOutputPage::IDC_CONVERT_FIELDS + 2)
+        ->findChild<QLineEdit*>()
+        ->setText("75");
+    SetFields(page, COptOutputPage::IDC_CONVERT_FIELDS + 4, {0, 500});
 
     ASSERT_TRUE(sheet->Page(COptSheet::GeneralPage)->Leave());
     EXPECT_EQ(settings_.FilterExts, "mp4,avi,mkv");
@@ -207,7 +225,7 @@ TEST_F(GeneralPageTest, LeavingKeepsTheValuesAsTheRulesMakeThem) {
     EXPECT_EQ(settings_.ConvertLength, 75 * 60000 + 500);
 
     // The arrows keep to their range.
-    auto* minutes = Control<QSpinBox>(page, 1143);
+    auto* minutes = Control<QSpinBox>(page, COptOutputPage::IDC_CONVERT_FIELDS + 2);
     minutes->setValue(59);
     minutes->stepUp();
     EXPECT_EQ(minutes->value(), 59);
@@ -218,11 +236,11 @@ TEST_F(GeneralPageTest, HelpAndOpenTellWhatTheyCannotDo) {
     const QString missing = dir.filePath("not/yet");
     const auto sheet = OpenSheet();
     QWidget* page = sheet->Page(COptSheet::GeneralPage);
-    Control<QComboBox>(page, 1149)->setEditText(missing);
+    Control<QComboBox>(page, COptOutputPage::IDC_SPECIFIC_FOLDER)->setEditText(missing);
 
     MessageCatcher messages;
-    Control<QPushButton>(page, 1185)->click();
-    Control<QAbstractButton>(page, 1163)->click();
+    Control<QPushButton>(page, COptOutputPage::IDC_OPEN_FOLDER)->click();
+    Control<QAbstractButton>(page, COptOutputPage::IDC_NORMALIZE_HELP)->click();
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.texts[0],
               "The folder \"" + missing +
@@ -236,8 +254,8 @@ TEST_F(GeneralPageTest, HelpAndOpenTellWhatTheyCannotDo) {
     EXPECT_TRUE(shell_.opened.isEmpty());
 
     // A folder that exists is handed to the desktop.
-    Control<QComboBox>(page, 1149)->setEditText(dir.path());
-    Control<QPushButton>(page, 1185)->click();
+    Control<QComboBox>(page, COptOutputPage::IDC_SPECIFIC_FOLDER)->setEditText(dir.path());
+    Control<QPushButton>(page, COptOutputPage::IDC_OPEN_FOLDER)->click();
     EXPECT_EQ(shell_.opened, QStringList{dir.path()});
 }
 
@@ -255,9 +273,10 @@ TEST_F(GeneralPageTest, OkHandsTheCopiesBackSavedAndCancelDiscardsThem) {
     const auto run = [&](bool pressOk) {
         WhenShown<COptSheet>([pressOk](COptSheet* sheet) {
             QWidget* page = sheet->Page(COptSheet::GeneralPage);
-            Control<QComboBox>(page, 1102)->setCurrentIndex(1);
-            Control<QSpinBox>(page, 1151)->setValue(2);
-            Control<QComboBox>(page, 1149)->setEditText("/videos/out/");
+            Control<QComboBox>(page, COptOutputPage::IDC_TARGET_EXISTS)->setCurrentIndex(1);
+            Control<QSpinBox>(page, COptOutputPage::IDC_AUDIO_STREAM)->setValue(2);
+            Control<QComboBox>(page, COptOutputPage::IDC_SPECIFIC_FOLDER)
+                ->setEditText("/videos/out/");
             Control<QPushButton>(sheet, pressOk ? 1 : 2)->click();
         });
         return RunOptionsSheet(nullptr, settings_, catalog_, sources, store_, shell_);

@@ -1,11 +1,11 @@
-#include "ui/skin_button.h"
+#include "ui/controls/skin_button.h"
+
+#include "ui/controls/main_skin.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 CSkinButton::CSkinButton(QWidget* parent) : QPushButton(parent) {
     textColor_ = hoverTextColor_ = palette().color(QPalette::ButtonText);
-    background_ = hoverBackground_ = palette().color(QPalette::Button);
     setAttribute(Qt::WA_Hover);
 }
 
@@ -25,34 +25,13 @@ void CSkinButton::SetDrawText(bool on) {
     update();
 }
 
-void CSkinButton::SetDrawFocus(bool on) {
-    drawFocus_ = on;
-    update();
-}
-
 void CSkinButton::SetDrawBorder(bool on) {
     drawBorder_ = on;
     update();
 }
 
-void CSkinButton::SetFlat(bool on) {
-    flat_ = on;
-    update();
-}
-
 void CSkinButton::SetPushOffset(bool on) {
     pushOffset_ = on;
-    update();
-}
-
-void CSkinButton::SetSkinMode(bool on) {
-    skinMode_ = on;
-    update();
-}
-
-void CSkinButton::SetBackgroundColors(const QColor& background, const QColor& hoverBackground) {
-    background_ = background;
-    hoverBackground_ = hoverBackground;
     update();
 }
 
@@ -103,7 +82,7 @@ QRect CSkinButton::DrawBorder(QPainter& painter, QRect area) const {
     if (!drawBorder_)
         return area;
     const bool pressed = isDown();
-    if (!flat_ || hovering_ || pressed) {
+    if (hovering_ || pressed) {
         const QColor light = palette().color(QPalette::Light);
         const QColor dark = palette().color(QPalette::Shadow);
         const QRect edge = area;
@@ -134,8 +113,6 @@ void CSkinButton::DrawImage(QPainter& painter, const QRect& area) const {
 
 void CSkinButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!skinMode_)
-        painter.fillRect(rect(), Lit() ? hoverBackground_ : background_);
     QRect area = DrawBorder(painter, rect());
     if (isDown() && pushOffset_)
         area.translate(1, 1);
@@ -148,10 +125,6 @@ void CSkinButton::paintEvent(QPaintEvent*) {
         painter.drawText(area.translated(textOffset_), Qt::AlignCenter | Qt::TextShowMnemonic,
                          text());
     }
-    if (drawFocus_ && hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = area.adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    if (hasFocus())
+        MainSkin::PaintFocusFrame(painter, area.adjusted(2, 2, -2, -2));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -28,6 +30,19 @@ public:
     static QIcon CaptionGlyph(Glyph glyph, qreal ratio);
     static constexpr QSize kGlyphSize{16, 16};
 
+    // The frame around a control that has the keyboard's focus: dotted, and
+    // seen on the light panels and the dark band alike.
+    static void PaintFocusFrame(QPainter& painter, const QRect& frame);
+
     // The window's icon, drawn at the usual sizes.
     static QIcon WindowIcon();
+
+    // The program's type face at a pixel size, for the window, its buttons and
+    // the sheets; DialogFace is the small dialogs' 8 points of it.
+    static QFont Face(int pixelSize, bool bold = false);
+    static QFont DialogFace();
+
+    // Format lists change the text colour with each run of formats of one
+    // category; run counts those runs from 0.
+    static QColor CategoryColor(int run);
 };

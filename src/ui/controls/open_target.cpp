@@ -1,4 +1,4 @@
-#include "ui/open_target.h"
+#include "ui/controls/open_target.h"
 
 #include "platform/shell.h"
 

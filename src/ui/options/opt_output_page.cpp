@@ -1,8 +1,9 @@
-#include "ui/opt_output_page.h"
+#include "ui/options/opt_output_page.h"
 
 #include "app/convert_settings.h"
 #include "app/settings_store.h"
 #include "platform/shell.h"
+#include "ui/controls/numbered.h"
 #include "ui/message_boxes.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ class NumberField : public QSpinBox {
 public:
     NumberField(int id, int arrowMaximum, QWidget* parent)
         : QSpinBox(parent), arrowMaximum_(arrowMaximum) {
-        setObjectName(QString::number(id));
+        Numbered(this, id);
         setRange(0, kMostTyped);
     }
 
@@ -82,7 +83,7 @@ void SelectByData(QComboBox* combo, int ConvertSettings::*member, ConvertSetting
 COptOutputPage::COptOutputPage(ConvertSettings& settings, SettingsStore& store,
                                platform::Shell& shell, QWidget* parent)
     : COptPage(parent), settings_(settings), store_(store), shell_(shell) {
-    setObjectName(QString::number(IDD));
+    Numbered(this, IDD);
     auto* page = new QVBoxLayout(this);
     page->addWidget(SectionHeading(tr("General"), this));
     BuildGeneralSection();
@@ -94,20 +95,19 @@ COptOutputPage::COptOutputPage(ConvertSettings& settings, SettingsStore& store,
 }
 
 QCheckBox* COptOutputPage::AddCheck(int id, const QString& text, int ConvertSettings::*member) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(QString::number(id));
+    auto* box = Numbered(new QCheckBox(text, this), id);
     layout()->addWidget(box);
     checks_.push_back({box, member});
     return box;
 }
 
 void COptOutputPage::BuildGeneralSection() {
-    extensionFilter_ = AddCheck(
-        1080, tr("O&nly add the following file extensions for \"Add Folder\" and Drag/Drop"),
-        &ConvertSettings::EnableExtFilter);
+    extensionFilter_ =
+        AddCheck(IDC_EXTENSION_FILTER,
+                 tr("O&nly add the following file extensions for \"Add Folder\" and Drag/Drop"),
+                 &ConvertSettings::EnableExtFilter);
     connect(extensionFilter_, &QCheckBox::clicked, this, &COptOutputPage::OnExtensionFilterClicked);
-    extensions_ = new QComboBox(this);
-    extensions_->setObjectName(QStringLiteral("1150"));
+    extensions_ = Numbered(new QComboBox(this), IDC_EXTENSIONS);
     extensions_->setEditable(true);
     extensions_->setInsertPolicy(QComboBox::NoInsert);
     auto* note = new QLabel(tr("Note: use comma (,) to separate multiple extensions. For example: "
@@ -120,28 +120,29 @@ void COptOutputPage::BuildGeneralSection() {
     filterBlock->addWidget(note);
     static_cast<QVBoxLayout*>(layout())->addLayout(filterBlock);
 
-    AddCheck(1129, tr("Keep &date/time created of original"), &ConvertSettings::KeepDateCreated);
-    AddCheck(1130, tr("Keep date/time &modified of original"), &ConvertSettings::KeepDateModified);
-    AddCheck(1101,
+    AddCheck(IDC_KEEP_DATE_CREATED, tr("Keep &date/time created of original"),
+             &ConvertSettings::KeepDateCreated);
+    AddCheck(IDC_KEEP_DATE_MODIFIED, tr("Keep date/time &modified of original"),
+             &ConvertSettings::KeepDateModified);
+    AddCheck(IDC_FIX_AUDIO_SYNC,
              tr("Fi&x out of sync of audio (please do not check this option unless the output "
                 "audio is out of sync)"),
              &ConvertSettings::FixAudioUnsync);
-    QCheckBox* normalize = AddCheck(1103, tr("Normalize file before converting &to one "),
+    QCheckBox* normalize = AddCheck(IDC_NORMALIZE, tr("Normalize file before converting &to one "),
                                     &ConvertSettings::NormalizeFile);
-    auto* help = new QToolButton(this);
+    auto* help = Numbered(new QToolButton(this), IDC_NORMALIZE_HELP);
     help->setText(QStringLiteral("?"));
-    help->setObjectName(QStringLiteral("1163"));
     connect(help, &QToolButton::clicked, this, &COptOutputPage::OnNormalizeHelp);
     auto* normalizeRow = new QHBoxLayout;
     normalizeRow->addWidget(normalize);
     normalizeRow->addWidget(help);
     normalizeRow->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(normalizeRow);
-    AddCheck(1162, tr("Kee&p ID3 tag"), &ConvertSettings::KeepID3Tag);
+    AddCheck(IDC_KEEP_ID3_TAG, tr("Kee&p ID3 tag"), &ConvertSettings::KeepID3Tag);
 
     auto* streamLabel = new QLabel(
         tr("&If there are more than one audio stream in source file, converts no."), this);
-    audioStream_ = new NumberField(1151, 32767, this);
+    audioStream_ = new NumberField(IDC_AUDIO_STREAM, 32767, this);
     streamLabel->setBuddy(audioStream_);
     auto* streamRow = new QHBoxLayout;
     streamRow->addWidget(streamLabel);
@@ -161,11 +162,11 @@ void COptOutputPage::BuildLengthRows() {
         int ConvertSettings::*length;
     };
     const Row rows[] = {
-        {1127, QT_TR_NOOP("Convert &from"), 1133, &skip_, &ConvertSettings::EnableSkipLength,
-         &ConvertSettings::SkipLength},
-        {1128, QT_TR_NOOP("Only &convert"), 1141, &convert_, &ConvertSettings::EnableConvertLength,
-         &ConvertSettings::ConvertLength},
-        {1131, QT_TR_NOOP("I&gnore the last"), 1153, &ignore_,
+        {IDC_SKIP, QT_TR_NOOP("Convert &from"), IDC_SKIP_FIELDS, &skip_,
+         &ConvertSettings::EnableSkipLength, &ConvertSettings::SkipLength},
+        {IDC_CONVERT, QT_TR_NOOP("Only &convert"), IDC_CONVERT_FIELDS, &convert_,
+         &ConvertSettings::EnableConvertLength, &ConvertSettings::ConvertLength},
+        {IDC_IGNORE, QT_TR_NOOP("I&gnore the last"), IDC_IGNORE_FIELDS, &ignore_,
          &ConvertSettings::EnableIgnoreTheLast, &ConvertSettings::IgnoreLength},
     };
     const char* const units[] = {QT_TR_NOOP("hour"), QT_TR_NOOP("minute"), QT_TR_NOOP("second"),
@@ -175,8 +176,7 @@ void COptOutputPage::BuildLengthRows() {
     auto* grid = new QGridLayout;
     for (int r = 0; r < 3; ++r) {
         LengthFields& fields = *rows[r].fields;
-        fields.box = new QCheckBox(tr(rows[r].text), this);
-        fields.box->setObjectName(QString::number(rows[r].boxId));
+        fields.box = Numbered(new QCheckBox(tr(rows[r].text), this), rows[r].boxId);
         fields.enabled = rows[r].enabled;
         fields.length = rows[r].length;
         grid->addWidget(fields.box, r, 0);
@@ -198,8 +198,7 @@ void COptOutputPage::BuildLengthRows() {
 
 void COptOutputPage::BuildOutputSection() {
     auto* grid = new QGridLayout;
-    outputFolder_ = new QComboBox(this);
-    outputFolder_->setObjectName(QStringLiteral("1074"));
+    outputFolder_ = Numbered(new QComboBox(this), IDC_OUTPUT_FOLDER);
     outputFolder_->addItem(tr("Same as source file"), kOutputNextToSource);
     outputFolder_->addItem(tr("Specific folder"), kOutputToSpecifiedFolder);
     auto* outputLabel = new QLabel(tr("&Output folder:"), this);
@@ -208,18 +207,15 @@ void COptOutputPage::BuildOutputSection() {
     grid->addWidget(outputFolder_, 0, 1, Qt::AlignLeft);
     connect(outputFolder_, &QComboBox::activated, this, &COptOutputPage::OnOutputFolderChosen);
 
-    specificFolder_ = new QComboBox(this);
-    specificFolder_->setObjectName(QStringLiteral("1149"));
+    specificFolder_ = Numbered(new QComboBox(this), IDC_SPECIFIC_FOLDER);
     specificFolder_->setEditable(true);
     specificFolder_->setInsertPolicy(QComboBox::NoInsert);
     specificFolder_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     specificFolder_->setMinimumContentsLength(30);
     auto* folderLabel = new QLabel(tr("&Specific folder:"), this);
     folderLabel->setBuddy(specificFolder_);
-    browse_ = new QPushButton(tr("Bro&wse"), this);
-    browse_->setObjectName(QStringLiteral("1044"));
-    openFolder_ = new QPushButton(tr("O&pen"), this);
-    openFolder_->setObjectName(QStringLiteral("1185"));
+    browse_ = Numbered(new QPushButton(tr("Bro&wse"), this), IDC_BROWSE);
+    openFolder_ = Numbered(new QPushButton(tr("O&pen"), this), IDC_OPEN_FOLDER);
     connect(browse_, &QPushButton::clicked, this, &COptOutputPage::OnBrowse);
     connect(openFolder_, &QPushButton::clicked, this, &COptOutputPage::OnOpenFolder);
     auto* folderRow = new QHBoxLayout;
@@ -232,21 +228,22 @@ void COptOutputPage::BuildOutputSection() {
 }
 
 void COptOutputPage::BuildOutputOptions() {
-    AddCheck(1020, tr("C&reate an output folder for each source file"),
+    AddCheck(IDC_FOLDER_PER_SOURCE, tr("C&reate an output folder for each source file"),
              &ConvertSettings::CreateFolderForEachSource);
-    keepTree_ = AddCheck(1019, tr("&Keep original directory tree"), &ConvertSettings::CreateDirs);
-    treeExample_ = new QLabel(
-        tr("For example: source file is \"C:\\Video\\Friends\\Happy.mp4\" and output folder is "
-           "\"D:\\Output\". If the option is checked, the output folder will be "
-           "\"D:\\Output\\C\\Video\\Friends\\\"."),
-        this);
-    treeExample_->setObjectName(QStringLiteral("1093"));
+    keepTree_ =
+        AddCheck(IDC_KEEP_TREE, tr("&Keep original directory tree"), &ConvertSettings::CreateDirs);
+    treeExample_ = Numbered(
+        new QLabel(
+            tr("For example: source file is \"/home/anna/Videos/Friends/Happy.mp4\" and output "
+               "folder is \"/media/backup/Output\". If the option is checked, the output folder "
+               "will be \"/media/backup/Output/home/anna/Videos/Friends/\"."),
+            this),
+        IDC_TREE_EXAMPLE);
     treeExample_->setWordWrap(true);
     treeExample_->setContentsMargins(20, 0, 0, 0);
     layout()->addWidget(treeExample_);
 
-    targetExists_ = new QComboBox(this);
-    targetExists_->setObjectName(QStringLiteral("1102"));
+    targetExists_ = Numbered(new QComboBox(this), IDC_TARGET_EXISTS);
     targetExists_->addItem(tr("Rename automatically (add number at end of file name)"),
                            kTargetExistsRename);
     targetExists_->addItem(tr("Overwrite"), kTargetExistsOverwrite);
@@ -259,9 +256,9 @@ void COptOutputPage::BuildOutputOptions() {
     existsRow->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(existsRow);
 
-    AddCheck(1100, tr("O&utput files to My Documents if creating file failure"),
+    AddCheck(IDC_TO_DOCUMENTS, tr("O&utput files to my Documents folder if creating file failure"),
              &ConvertSettings::OutputFiles2MyDocuments);
-    AddCheck(1098, tr("&Browse output folder when conversion completes"),
+    AddCheck(IDC_BROWSE_WHEN_DONE, tr("&Browse output folder when conversion completes"),
              &ConvertSettings::BrowseOutputFolder);
 }
 

@@ -1,7 +1,7 @@
 #include "desktop_doubles.h"
-#include "ui/link_label.h"
-#include "ui/open_target.h"
-#include "ui/skin_button.h"
+#include "ui/controls/link_label.h"
+#include "ui/controls/open_target.h"
+#include "ui/controls/skin_button.h"
 
 #include <QApplication>
 #include <QEnterEvent>

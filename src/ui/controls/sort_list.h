@@ -8,6 +8,8 @@
 // model's order is the order shown and selections stay with their rows. Each
 // column compares by its sort kind; a column whose model gives a value in the
 // sort value role is compared by value, the others by their display texts.
+// Headers are aligned as their cells; a cell shows its whole text as its
+// tooltip, and the empty list shows a hint of what to do.
 class CSortList : public QTreeView {
     Q_OBJECT
 
@@ -26,7 +28,10 @@ public:
 
     // Columns 0 to 99; a higher column is ignored.
     void SetSortKind(int column, SortKind kind);
+    // The alignment of a column's cells and of its header.
     void SetColumnAlignment(int column, Qt::Alignment alignment);
+    // Shown in the middle of the list while it has no rows.
+    void SetEmptyHint(const QString& hint);
     SortKind sortKind(int column) const;
     // The model role holding the values to sort by; Qt::UserRole unless set.
     void SetSortValueRole(int role) { sortValueRole_ = role; }
@@ -40,6 +45,10 @@ public:
     // Negative, 0 or positive as a sorts before, with or after b by kind.
     static int CompareTexts(SortKind kind, const QString& a, const QString& b);
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int CompareCells(int column, const QModelIndex& a, const QModelIndex& b) const;
     void ArrangeRows(const std::vector<int>& order);
@@ -49,4 +58,5 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     int sortValueRole_ = Qt::UserRole;
+    QString emptyHint_;
 };

@@ -1,12 +1,13 @@
-#include "ui/opt_sheet.h"
+#include "ui/options/opt_sheet.h"
 
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "app/settings_store.h"
 #include "media/source_list_model.h"
-#include "ui/ok_cancel_buttons.h"
-#include "ui/opt_output_page.h"
-#include "ui/opt_video_page.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/ok_cancel_buttons.h"
+#include "ui/options/opt_output_page.h"
+#include "ui/options/opt_video_page.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -19,10 +20,7 @@ COptSheet::COptSheet(ConvertSettings& settings, FormatCatalog& catalog, Settings
                      platform::Shell& shell, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Options"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setWeight(QFont::Normal);
-    setFont(font);
+    setFont(MainSkin::Face(11));
 
     tabs_ = new QTabBar(this);
     stack_ = new QStackedWidget(this);

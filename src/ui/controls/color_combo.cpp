@@ -1,4 +1,4 @@
-#include "ui/color_combo.h"
+#include "ui/controls/color_combo.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/step_spin.h"
+#include "ui/controls/step_spin.h"
 
 CStepSpin::CStepSpin(QWidget* parent) : QSpinBox(parent) {
     setSingleStep(1);

@@ -1,4 +1,4 @@
-#include "ui/face_drag.h"
+#include "ui/controls/face_drag.h"
 
 #include <QMouseEvent>
 #include <QWidget>
