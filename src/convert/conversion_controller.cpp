@@ -9,7 +9,6 @@
 #include "media/source_list_model.h"
 #include "platform/folders.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -192,10 +191,12 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
     const SourceItem* source = job ? JobSource(*job) : nullptr;
     if (!source)
         return nullptr; // its row is gone
-    const SourceItem media = *source;
+    SourceItem media = *source;
     const OutputFormat& format = *JobFormat(*job);
     if (!IsJoinedRun(*job) && !PlanOutput(*job, media, format))
         return nullptr;
+    if (join_ && join_->Normalising())
+        join_->AddMissingTracks(media);
     return StartRun(*job, media, format);
 }
 

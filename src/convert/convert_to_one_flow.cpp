@@ -64,6 +64,34 @@ bool ConvertToOneFlow::IsJoinedRun(const ConversionJob& job) const {
     return join_.joinedJobId != 0 && job.id == join_.joinedJobId;
 }
 
+void ConvertToOneFlow::AddMissingTracks(SourceMedia& source) const {
+    const OutputFormat& format = *join_.normalisationFormat;
+    if (source.durationMilliseconds <= 0)
+        return;
+    const auto nextStream = [&source] {
+        return QStringLiteral("%1:0").arg(source.madeUpInputs.size());
+    };
+    if (format.VideoEnable == 1 && (source.width <= 0 || source.height <= 0)) {
+        source.width = format.VideoWidth;
+        source.height = format.VideoHeight;
+        source.frameRate = format.VideoFrameRate > 0 ? format.VideoFrameRate : 25.0;
+        source.madeUpInputs << QStringLiteral("color=c=black:s=%1x%2:r=%3")
+                                   .arg(source.width)
+                                   .arg(source.height)
+                                   .arg(source.frameRate);
+        source.videoStream = nextStream();
+    }
+    if (format.AudioEnable == 1 && source.AudioStreamCount() == 0) {
+        source.madeUpInputs
+            << QStringLiteral("anullsrc=r=%1:cl=stereo").arg(format.AudioSampleRate);
+        source.audioStreamIds = {nextStream()};
+        source.audioSampleRates = {unsigned(format.AudioSampleRate)};
+        source.audioChannels = {2};
+        source.audioBitRates = {0};
+        source.chosenAudioStream = 0;
+    }
+}
+
 QString ConvertToOneFlow::Normalised(const ConversionJob& job) {
     if (ConvertToOneJob::Part* part = join_.FindPart(job.id))
         part->intermediate = job.outputPath;

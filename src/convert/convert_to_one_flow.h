@@ -54,6 +54,10 @@ public:
     // The source whose dates the joined file takes: the first of the join.
     const SourceItem& DateSource() const { return join_.parts.front().source; }
 
+    // A source as its normalising run reads it: with the track of the join its
+    // file lacks made up, silence of its length or a black picture of the
+    // intermediates' size. A source of unknown length is read as it is.
+    void AddMissingTracks(SourceMedia& source) const;
     // A normalising run succeeded: its intermediate goes into the join. Returns
     // the status of its row.
     QString Normalised(const ConversionJob& job);

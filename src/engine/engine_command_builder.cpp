@@ -18,6 +18,14 @@ bool IsFixedSizeList(const VideoCodecInfo& codec) {
     return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
 
+// The tracks a part of a join lacks, which the engine makes as long as the file.
+void AppendMadeUpInputs(CommandLine& line, const SourceMedia& source) {
+    for (const QString& graph : source.madeUpInputs) {
+        line.Append(" -f lavfi -t " + Time(source.durationMilliseconds) + " -i ")
+            .AppendQuoted(graph);
+    }
+}
+
 // The engine and what it reads.
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath) {
     line.AppendQuoted(enginePath);
@@ -30,7 +38,9 @@ void AppendInput(CommandLine& line, const SourceMedia& source, const QString& en
         if (!forced.isEmpty())
             line.Append(" -f " + forced);
     }
-    line.Append(" -i ").AppendQuoted(source.InputPath()).Append(" -dn -sn ");
+    line.Append(" -i ").AppendQuoted(source.InputPath());
+    AppendMadeUpInputs(line, source);
+    line.Append(" -dn -sn ");
 }
 
 void AppendContainer(CommandLine& line, const OutputFormat& format) {

@@ -52,6 +52,11 @@ struct SourceMedia {
     bool staged = false;
     QString stagedFile;
 
+    // Inputs the engine makes itself, read after the file: lavfi graphs that give
+    // a part of a join the track its file lacks (silence, a black picture), each
+    // as long as the file. Their streams are named after the file's ("1:0").
+    QStringList madeUpInputs;
+
     int AudioStreamCount() const { return static_cast<int>(audioSampleRates.size()); }
     // Frames come at uneven times: the average rate is not the rate that times
     // every frame. Forcing either rate on them drops some frames and repeats others.

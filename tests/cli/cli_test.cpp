@@ -414,9 +414,14 @@ TEST_F(CliTest, ToOneTargetFollowsTheCollisionSetting) {
     const Result skipped = Run(join + QStringList{"--set", "TargetExistsOpt=33"});
     EXPECT_EQ(skipped.exitCode, 1);
     EXPECT_TRUE(skipped.err.contains("Target exists and skipped")) << skipped.err.toStdString();
-    const Result renamed = Run(join + QStringList{"--set", "TargetExistsOpt=11"});
+    // Normalised first, its final line still leads to the joined file.
+    const Result renamed =
+        Run(join + QStringList{"--set", "TargetExistsOpt=11", "--set", "NormalizeFile=1"});
     EXPECT_EQ(renamed.exitCode, 0) << renamed.err.toStdString();
     EXPECT_GT(QFileInfo(Path("joined_1.avi")).size(), 1000);
+    EXPECT_TRUE(renamed.out.endsWith("joined_1.avi\t" + Clip("trip.avi") + "\t" +
+                                     Path("joined_1.avi") + "\n"))
+        << renamed.out.toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
     old.close();
