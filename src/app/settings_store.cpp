@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 
+#include "app/setting_ranges.h"
 #include "app/text_numbers.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
@@ -9,6 +10,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -103,12 +105,21 @@ bool StoresField(const OutputFormat& format, const ParameterField& field) {
     return field.video ? format.HasVideoCodecs() : format.HasAudioCodecs();
 }
 
+// A whole number held to what an int takes: beyond it, a number a range holds
+// anyway. False for a text that is no whole number.
+bool ParseInt(const QString& text, int* field) {
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (ok)
+        *field = int(std::clamp<qlonglong>(number, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max()));
+    return ok;
+}
+
 // Stored values of the wrong kind (a hand-edited file) are ignored like missing ones.
 void ReadValue(const QVariant& value, int* field) {
-    bool ok = false;
-    const int number = value.toString().toInt(&ok);
-    if (value.isValid() && ok)
-        *field = number;
+    if (value.isValid())
+        ParseInt(value.toString(), field);
 }
 
 void ReadValue(const QVariant& value, QString* field) {
@@ -141,11 +152,7 @@ QVariant StoredForm(double value) {
 }
 
 bool ParseValue(const QString& text, int* field) {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok)
-        *field = number;
-    return ok;
+    return ParseInt(text, field);
 }
 bool ParseValue(const QString& text, QString* field) {
     *field = text;
@@ -163,11 +170,7 @@ bool ParseValue(const QString& text, double* field) {
 // Corrections every loaded or overridden record gets.
 void CorrectLoadedSettings(ConvertSettings& settings) {
     settings.RebuildExtensionFilter();
-    settings.ConversionThreads =
-        std::clamp(settings.ConversionThreads, kMinConversionThreads, kMaxConversionThreads);
-    for (int* margin :
-         {&settings.CropLeft, &settings.CropRight, &settings.CropTop, &settings.CropBottom})
-        *margin = CorrectCropMargin(*margin);
+    HoldToRanges(settings);
     // A relative output folder means one below the current folder, as typed; the
     // engine runs in the program folder and would read it against that.
     if (!settings.DestSpecifiedFolder.isEmpty())
@@ -249,6 +252,7 @@ void SettingsStore::LoadSettings(ConvertSettings& settings, FormatCatalog& catal
         }
         ReplaceRetiredAudioCodec(*format);
         KeepOfferedCodecs(*format, before);
+        HoldToRanges(*format);
     }
     store_.endGroup();
 }
@@ -408,6 +412,7 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
             }
             parsed = std::visit(
                 [&](auto member) { return ParseValue(value, &((*format).*member)); }, field.member);
+            HoldToRanges(*format);
         }
     }
 
