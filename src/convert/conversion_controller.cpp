@@ -151,7 +151,6 @@ bool ConversionController::BuildQueue(const std::vector<int>& rows) {
     }
     const bool customGroup = command_.selected->category == FormatCategory::CustomGroup;
     jobs_.Open(PlanJobs(model_, considered, customGroup, jobs_.NextId()));
-    finishedJobs_.clear();
     planner_.Clear();
     for (const ConversionJob& job : jobs_.all())
         planner_.KeepSource(model_.Item(job.row.row())->path);
@@ -244,15 +243,20 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
 std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job,
                                                               const CommandLine& command,
                                                               unsigned durationSeconds) {
+    // A joined file's measuring run is the controller's own: no front end hears of it.
+    const bool told = !(join_ && join_->IsCheckRun(job));
+    if (told)
+        emit JobPlanned(job, command);
     if (dryRun_) {
-        frontEnd_.CommandPlanned(command.text());
         JudgeRunEnd(job, RunEnd(), false);
         return nullptr;
     }
     QString error;
     std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, durationSeconds,
                                                       settings_.ConversionPriority, &error);
-    if (!run)
+    if (run && told)
+        emit JobStarted(job);
+    else if (!run)
         JudgeRunEnd(job, RunEnd::StartFailure(error), true); // it never ran
     return run;
 }
@@ -337,7 +341,7 @@ void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& ve
             status = FailureText(verdict.text, !platform::FileExists(tools_.enginePath));
     }
     UpdateJob(job, verdict.state, status);
-    finishedJobs_.push_back(job.id);
+    jobs_.MarkEnded(job.id);
 }
 
 JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
@@ -378,16 +382,8 @@ void ConversionController::EndBatch() {
             ApplyVerdict(*joined, join_->CheckVerdict());
     }
     const bool shutDown = frontEnd_.ShutDownChecked();
-    QString firstOutput;
-    if (settings_.BrowseOutputFolder && !dryRun_) {
-        for (int jobId : finishedJobs_) {
-            const ConversionJob* job = jobs_.Find(jobId);
-            if (job && !job->outputPath.isEmpty() && platform::FileExists(job->outputPath)) {
-                firstOutput = job->outputPath;
-                break;
-            }
-        }
-    }
+    const QString firstOutput =
+        settings_.BrowseOutputFolder && !dryRun_ ? jobs_.FirstOutputOnDisk() : QString();
     // The batch lets go of its state before anything below lets events in: a
     // command given meanwhile starts a batch of its own on a clean controller.
     TearDownBatch(false);
@@ -399,7 +395,6 @@ void ConversionController::EndBatch() {
 
 void ConversionController::TearDownBatch(bool cancelled) {
     BatchSummary summary{cancelled, jobs_.TakeAll()};
-    finishedJobs_.clear();
     join_.reset();
     currentFormat_ = nullptr;
     batchActive_ = false;
@@ -409,7 +404,7 @@ void ConversionController::TearDownBatch(bool cancelled) {
 
 void ConversionController::StartCombining() {
     emit PhaseStarted(tr("Combining files..."));
-    finishedJobs_.clear();
+    jobs_.ForgetEnded();
     QString message;
     const int joinedJobId =
         join_->StartCombining(frontEnd_.JoinedTargetReplaceConfirmed(), &message);

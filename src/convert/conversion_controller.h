@@ -11,6 +11,7 @@
 #include "convert/output_planner.h"
 #include "convert/run_outcome.h"
 #include "convert/staging_pass.h"
+#include "engine/command_line.h"
 #include "engine/tool_paths.h"
 
 #include <QDateTime>
@@ -84,6 +85,11 @@ signals:
     void OverallProgressChanged(qint64 done, qint64 total);
     // The join of a length nobody knows made progress: the bar moves one step.
     void ProgressStepped();
+    // A job's output is claimed and its command built: the run starts next (in a
+    // dry run, the job ends with it).
+    void JobPlanned(const ConversionJob& job, const CommandLine& command);
+    // A job's program is running.
+    void JobStarted(const ConversionJob& job);
     // A job's state, progress or status has changed. While its source is being
     // staged, before the batch's jobs exist, a row is told as a job of id 0.
     void JobChanged(const ConversionJob& job);
@@ -147,7 +153,6 @@ private:
 
     // The batch.
     BatchJobs jobs_;
-    std::vector<int> finishedJobs_; // ids, in the order their runs ended
     // A Convert to One command's phases; it goes before the jobs and the planner
     // it works on.
     std::unique_ptr<ConvertToOneFlow> join_;

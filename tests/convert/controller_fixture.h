@@ -44,7 +44,6 @@ public:
         if (onCountdown)
             onCountdown();
     }
-    void CommandPlanned(const QString& command) override { commands.append(command); }
 
     struct Message {
         QString text;
@@ -61,7 +60,6 @@ public:
     QString shownInFileManager;
     bool shutDownChecked = false;
     std::function<void()> onCountdown;
-    QStringList commands;
 };
 
 // One second of picture and sound, made once for the whole test program.
@@ -137,6 +135,10 @@ protected:
                              ++started_;
                              progressStatus_ = start.statusText;
                          });
+        QObject::connect(controller, &ConversionController::JobPlanned,
+                         [this](const ConversionJob&, const CommandLine& command) {
+                             planned_.append(command.text());
+                         });
         QObject::connect(controller, &ConversionController::PhaseStarted,
                          [this](const QString& text) { progressStatus_ = text; });
         QObject::connect(controller, &ConversionController::OverallProgressChanged,
@@ -203,6 +205,7 @@ protected:
     std::unique_ptr<ConversionController> controller_;
     QList<std::pair<int, QString>> statusLog_;
     int started_ = 0;
+    QStringList planned_; // the commands of the jobs, as they were planned
     int ended_ = 0;
     QString progressStatus_;
     std::pair<qint64, qint64> progress_;

@@ -522,11 +522,14 @@ TEST_F(ConversionControllerTest, StagingRunsOffTheLoopAndTheBatchReadsTheStagedF
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(progressStatus_, "Converting 2 file(s) to AC3...");
 
+    EXPECT_EQ(planned_.size(), 2); // a job planned for each run
+
     // A batch whose jobs all end at their start still ends the command once.
+    planned_.clear();
     controller_->SetDryRun(true);
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(1030)));
     EXPECT_EQ(frontEnd_.busyTexts.size(), 4); // only the unreadable one was tried again
-    EXPECT_EQ(frontEnd_.commands.size(), 2);
+    EXPECT_EQ(planned_.size(), 2);
     EXPECT_EQ(started_, 2);
     EXPECT_EQ(ended_, 2);
 }
