@@ -3,6 +3,7 @@
 #include "convert/conversion_front_end.h"
 #include "convert/run_outcome.h"
 #include "engine/engine_command_builder.h"
+#include "engine/engine_filters.h"
 #include "engine/engine_run.h"
 #include "engine/theora_command_builder.h"
 #include "media/dvd_titles.h"
@@ -232,11 +233,15 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
 std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
                                                           const SourceMedia& source,
                                                           const OutputFormat& format) {
+    if (source.HighDynamicRange() && !engineToneMaps_)
+        engineToneMaps_ = EngineCanToneMap(tools_);
     const CommandPlan plan =
         format.usesTheoraTool
             ? BuildTheoraCommand(source, format, settings_, job.outputPath, tools_.theoraToolPath)
-            : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath);
+            : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath,
+                                 engineToneMaps_.value_or(true));
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
+    job.coloursNotConverted = plan.coloursNotConverted;
     return StartCommand(job, plan.command, source.duration);
 }
 
@@ -332,6 +337,8 @@ void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& ve
             status = normalising ? join_->Normalised(job) : FileNamePart(job.outputPath);
         if (!normalising && !job.documentsBecause.isEmpty())
             status = tr("%1 (saved in Documents: %2)").arg(status, job.documentsBecause);
+        if (!normalising && job.coloursNotConverted)
+            status = tr("%1 (HDR source: colours not converted)").arg(status);
     } else {
         if (source)
             DeleteRunOutput(*source, job.outputPath, pictures, batchStarted_);
@@ -362,7 +369,7 @@ JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
 
 bool ConversionController::IsPictureSequence(const ConversionJob& job) const {
     const OutputFormat* format = JobFormat(job);
-    return format && format->category == FormatCategory::ImageSequence;
+    return format && format->IsPictureSequence();
 }
 
 void ConversionController::EndBatch() {

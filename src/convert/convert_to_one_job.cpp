@@ -180,18 +180,21 @@ void ConvertToOneJob::CreateJoinedItem(bool normalised) {
     joined->path = listFilePath;
     joined->outputPath = targetPath;
     joined->videoBitRate = 0;
-    // One unknown length makes the whole one unknown.
-    const auto sum = [this]<typename Length>(Length SourceMedia::*length) {
-        Length total = 0;
+    // Its lengths are its parts' together, and so are its frames unless
+    // normalising changed their rate (a picture sequence numbers by them); one
+    // unknown makes the whole one unknown.
+    const auto sum = [this]<typename Count>(Count SourceMedia::*count) {
+        Count total = 0;
         for (const Part& part : parts) {
-            if (part.source.*length == 0)
-                return Length(0);
-            total += part.source.*length;
+            if (part.source.*count <= 0)
+                return Count(0);
+            total += part.source.*count;
         }
         return total;
     };
     joined->duration = sum(&SourceMedia::duration);
     joined->durationMilliseconds = sum(&SourceMedia::durationMilliseconds);
+    joined->frameCount = normalised ? 0 : sum(&SourceMedia::frameCount);
     joinedItem = std::move(joined);
 }
 

@@ -24,12 +24,11 @@ const AudioCodecInfo* ChosenAudioCodec(const SourceMedia& source, const OutputFo
 // when it allows none of them; counts of 0 or below stay as they are.
 int AllowedChannelCount(int channels, unsigned channelMask);
 
-// Whether the audio rate control is the codec's quality mode.
-bool UsesAudioQuality(const FormatParameters& format, const AudioCodecInfo& codec);
-
 // The plan of the engine's command for one job: the source converted into the
 // format with the settings, written to outputPath (picture sequences: numbered
-// names made from it).
+// names made from it). engineToneMaps tells whether the engine has the filters
+// that turn a high dynamic range picture into an ordinary one
+// (EngineCanToneMap); Debian's engine has them.
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
-                               const QString& enginePath);
+                               const QString& enginePath, bool engineToneMaps = true);

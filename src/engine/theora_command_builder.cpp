@@ -87,9 +87,10 @@ void AppendAudio(CommandLine& line, const SourceMedia& source, const OutputForma
     if (format.AudioChannels > 0)
         line.Append(QString::asprintf(
             "-c %d ", AllowedChannelCount(format.AudioChannels, codec.channelMask)));
-    if (UsesAudioQuality(format, codec))
+    const RateMode mode = format.AudioRateMode(codec);
+    if (mode == RateMode::Quality)
         line.Append(QString::asprintf("-a %d ", format.AudioVBRQuality));
-    else if (codec.bitRates && format.AudioBitRate > 0)
+    else if (mode == RateMode::BitRate && format.AudioBitRate > 0)
         line.Append(
             QString::asprintf("-A %d ", FindNearest(format.AudioBitRate, codec.bitRates) / 1000));
     if (settings.FixAudioUnsync)
@@ -111,9 +112,11 @@ CommandPlan BuildTheoraCommand(const SourceMedia& source, const OutputFormat& fo
     line.AppendQuoted(theoraToolPath).Append(" --frontend --nosubtitles ");
     AppendTrimming(line, source, settings);
 
-    if (format.VideoEnable == 1)
+    if (format.VideoEnable == 1) {
         AppendVideo(line, format, settings, plan);
-    else
+        // The tool has no way to tone-map; Theora holds 8 bits per sample.
+        plan.coloursNotConverted = source.HighDynamicRange();
+    } else
         line.Append("--novideo ");
 
     if (const AudioCodecInfo* audio = ChosenAudioCodec(source, format))

@@ -43,6 +43,11 @@ protected:
             {"song.wav", {"-f", "lavfi", "-i", "sine=sample_rate=48000", "-ac", "2", "-t", "1"}},
             {"small.mp4",
              {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "1", "-c:v", "mpeg4"}},
+            // Wide pictures in a container that states no frame count. (With AAC
+            // sound beside it, its video would start 46 ms after the file.)
+            {"wide.mkv",
+             {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=24", "-t", "1", "-c:v", "mpeg4",
+              "-aspect", "16:9"}},
         };
         for (const auto& [name, args] : clips) {
             QString error;
@@ -146,6 +151,63 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
     ASSERT_EQ(lines.size(), 2) << skipped.out.toStdString();
     EXPECT_TRUE(lines[0].endsWith("/trip.mp3\"")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "Target exists and skipped\t" + Clip("song.wav"));
+}
+
+// Sources that start with their video at a constant rate and are not turned get
+// the commands they always got.
+TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
+    const QString engine = "\"" + QCoreApplication::applicationDirPath() + "/mervane\"";
+    const QString out = Path("out");
+    const struct {
+        const char* clip;
+        QStringList options;
+        const char* command; // between the input and the output
+        const char* output;
+    } cases[] = {
+        {"clip.mp4",
+         {"--format", "755"},
+         "-f image2 -c:v png -s 1280x720 -aspect 1280:720 -r 25.000 -an",
+         "clip_%03d.png"},
+        {"trip.avi",
+         {"--format", "710"},
+         "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 29.970 -an",
+         "trip_%02d.jpg"},
+        {"trip.avi",
+         {"--format", "40"},
+         "-c:v msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 -r 29.970 -c:a libmp3lame -ar 44100 "
+         "-ac 2 -b:a 128000",
+         "trip.avi"},
+        {"small.mp4",
+         {"--format", "710", "--set", "RotateFlip=1"},
+         "-f image2 -c:v mjpeg -vf \"transpose=1\" -aspect 120:160 -q:v 2 -r 25.000 -an",
+         "small_%02d.jpg"},
+        {"small.mp4",
+         {"--format", "710", "--set", "CropPictures=1", "--set", "CropLeft=8"},
+         "-f image2 -c:v mjpeg -vf \"crop=in_w-16:in_h-0:8:0\" -aspect 144:120 -q:v 2 -r 25.000 "
+         "-an",
+         "small_%02d.jpg"},
+        {"small.mp4",
+         {"--format", "710", "--set", "JPGVideoFrameRate=10"},
+         "-f image2 -c:v mjpeg -vf \"fps=fps=10.000\" -aspect 160:120 -q:v 2 -an",
+         "small_%02d.jpg"},
+        {"wide.mkv",
+         {"--format", "755"},
+         "-f image2 -c:v png -s 214x120 -aspect 214:120 -r 24.000 -an",
+         "wide_%02d.png"},
+        {"wide.mkv",
+         {"--format", "80"},
+         "-movflags faststart -c:v libx264 -preset medium -s 214x120 -aspect 214:120 -crf 26 "
+         "-r 24.000 -an",
+         "wide.mp4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.clip, c.options.join(u' ')).toStdString());
+        const Result result = Run(QStringList{"convert", "--dry-run"} + IntoOut() + c.options +
+                                  QStringList{Clip(c.clip)});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, QStringLiteral("%1 -i \"%2\" -dn -sn %3 -y \"%4/%5\"\n")
+                                  .arg(engine, Clip(c.clip), c.command, out, c.output));
+    }
 }
 
 TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
