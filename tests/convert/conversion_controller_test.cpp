@@ -2,6 +2,7 @@
 // person sees in the Status column and on disk afterwards.
 #include "controller_fixture.h"
 #include "convert/custom_group_entry.h"
+#include "support/make_clip.h"
 #include "support/qstring_printer.h"
 
 #include <QCoreApplication>
