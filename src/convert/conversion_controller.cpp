@@ -328,6 +328,18 @@ void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& ve
     QString status = verdict.text;
     if (kept) {
         job.outputPath = verdict.output;
+        if (verdict.state == JobState::Incomplete && !pictures && !job.keptAside.isEmpty()) {
+            // The file Overwrite was to replace may hold more than the source has
+            // left: it stays under its name, and the output goes beside it.
+            const QString beside = planner_.MoveBeside(job.outputPath);
+            if (!beside.isEmpty()) {
+                SettleReplacedFile(job.keptAside, job.outputPath, false, false);
+                job.keptAside.clear();
+                status = tr("%1 (saved as %2; the earlier %3 was kept)")
+                             .arg(status, FileNamePart(beside), FileNamePart(job.outputPath));
+                job.outputPath = beside;
+            }
+        }
         // A join takes the dates of its first source.
         const SourceItem* dateSource = IsJoinedRun(job) ? &join_->DateSource() : source;
         if (dateSource)

@@ -34,22 +34,27 @@ protected:
         tools.enginePath = path;
         return tools;
     }
+
+    // A partial download: its header promises 6 s, the file holds a third of
+    // them. The whole clip is the list's row 0, "cut.mp4" its row 1.
+    void AddWholeAndCut() {
+        ASSERT_NO_FATAL_FAILURE(
+            AddMade("whole.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f",
+                                  "lavfi", "-i", "sine=sample_rate=22050", "-t", "6", "-c:v",
+                                  "mpeg4", "-c:a", "aac", "-movflags", "faststart"}));
+        QFile whole(Path("whole.mp4"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile cut(Path("cut.mp4"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 3));
+        cut.close();
+        ASSERT_GE(AddSourceFile(model_, Path("cut.mp4"), probe_, 1), 0);
+        ASSERT_EQ(model_.Item(1)->duration, 6u); // as its header says
+    }
 };
 
-// A partial download: its header promises 6 s, the file holds a third of them.
 TEST_F(RunVerdictTest, ASourceCutShortIsIncompleteAndKeepsWhatWasConverted) {
-    ASSERT_NO_FATAL_FAILURE(
-        AddMade("whole.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f", "lavfi",
-                              "-i", "sine=sample_rate=22050", "-t", "6", "-c:v", "mpeg4", "-c:a",
-                              "aac", "-movflags", "faststart"}));
-    QFile whole(Path("whole.mp4"));
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    QFile cut(Path("cut.mp4"));
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(whole.read(whole.size() / 3));
-    cut.close();
-    ASSERT_GE(AddSourceFile(model_, Path("cut.mp4"), probe_, 1), 0);
-    ASSERT_EQ(model_.Item(1)->duration, 6u); // as its header says
+    ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
 
     for (const int format : {710, 110}) { // pictures, and a video file
         SCOPED_TRACE(format);
@@ -65,6 +70,38 @@ TEST_F(RunVerdictTest, ASourceCutShortIsIncompleteAndKeepsWhatWasConverted) {
         EXPECT_EQ(model_.Item(1)->outputPath, OutputOf(1));
     }
     EXPECT_GT(FilesMatching("cut_*.jpg").size(), 20); // kept
+}
+
+// Overwrite was to replace an earlier conversion, perhaps of the whole source:
+// that file stays under its name and the cut-short output goes beside it.
+TEST_F(RunVerdictTest, ASourceCutShortLeavesTheFileOverwriteWasToReplace) {
+    ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
+    model_.RemoveRow(0);
+    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    const QString earlier = Path("cut.avi");
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier, whole conversion");
+    }
+    const OutputFormat* avi = catalog_.FindById(40);
+    ASSERT_EQ(avi->extension, "avi");
+
+    ASSERT_NO_FATAL_FAILURE(Run(avi));
+    EXPECT_EQ(StateOf(0), JobState::Incomplete);
+    EXPECT_TRUE(QRegularExpression("^Incomplete: converted 00:00:0[0-3] of 00:00:06 \\(the "
+                                   "source ends early\\) \\(saved as cut_1\\.avi; the earlier "
+                                   "cut\\.avi was kept\\)$")
+                    .match(Status(0))
+                    .hasMatch())
+        << Status(0).toStdString();
+    EXPECT_EQ(Contents(earlier), "an earlier, whole conversion");
+    EXPECT_EQ(OutputOf(0), Path("cut_1.avi"));
+    EXPECT_EQ(model_.Item(0)->outputPath, Path("cut_1.avi"));
+    EXPECT_GT(QFileInfo(Path("cut_1.avi")).size(), 1000);
+    // Nothing is left aside.
+    EXPECT_EQ(QDir(dir_.path()).entryList({"*cut*"}, QDir::Files | QDir::Hidden),
+              (QStringList{"cut.avi", "cut.mp4", "cut_1.avi"}));
 }
 
 // Someone moves the first picture away while the others are written: the
