@@ -71,7 +71,8 @@ void ConvertToOneFlow::AddMissingTracks(SourceMedia& source) const {
     const auto nextStream = [&source] {
         return QStringLiteral("%1:0").arg(source.madeUpInputs.size());
     };
-    if (format.VideoEnable == 1 && (source.width <= 0 || source.height <= 0)) {
+    if (format.VideoEnable == 1 && !source.HasMovingPicture()) {
+        source.coverPicture = false;
         source.width = format.VideoWidth;
         source.height = format.VideoHeight;
         source.frameRate = format.VideoFrameRate > 0 ? format.VideoFrameRate : 25.0;

@@ -56,7 +56,8 @@ public:
 
     // A source as its normalising run reads it: with the track of the join its
     // file lacks made up, silence of its length or a black picture of the
-    // intermediates' size. A source of unknown length is read as it is.
+    // intermediates' size (also in place of a cover). A source of unknown
+    // length is read as it is.
     void AddMissingTracks(SourceMedia& source) const;
     // A normalising run succeeded: its intermediate goes into the join. Returns
     // the status of its row.

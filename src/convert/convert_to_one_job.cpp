@@ -47,7 +47,7 @@ ConvertToOneJob::JoinedTracks(const OutputFormat& target,
                               const std::vector<const SourceMedia*>& sources) {
     Tracks tracks;
     for (const SourceMedia* item : sources) {
-        tracks.video = tracks.video || (item->width > 0 && item->height > 0);
+        tracks.video = tracks.video || item->HasMovingPicture();
         tracks.audio = tracks.audio || item->AudioStreamCount() > 0;
     }
     tracks.video = tracks.video && ChosenVideoCodec(target) != nullptr;
@@ -62,9 +62,12 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
     int maxWidth = 0, maxHeight = 0, maxSampleRate = 0, maxChannels = 0;
     double maxFrameRate = -1.0;
     for (const SourceMedia* item : sources) {
-        maxWidth = std::max(maxWidth, item->width);
-        maxHeight = std::max(maxHeight, item->height);
-        maxFrameRate = std::max(maxFrameRate, item->frameRate);
+        // A cover is no picture of the join: it gets a black one like sound alone.
+        if (item->HasMovingPicture()) {
+            maxWidth = std::max(maxWidth, item->width);
+            maxHeight = std::max(maxHeight, item->height);
+            maxFrameRate = std::max(maxFrameRate, item->frameRate);
+        }
         if (item->AudioStreamCount() > 0) {
             const int stream = ChosenStream(*item);
             maxSampleRate = std::max(maxSampleRate, int(item->audioSampleRates[stream]));

@@ -32,7 +32,10 @@ struct SourceMedia {
     double realFrameRate = -1.0; // the rate that times every frame; not above 0 when unknown
     double displayAspect = -1.0; // not above 0 when unknown
     int videoBitRate = 0;        // kb/s
-    qint64 frameCount = 0;       // the video frames the container states; 0 when unknown
+    // The video is a still attached to sound (an album's cover), not a picture
+    // that lasts as long as the file.
+    bool coverPicture = false;
+    qint64 frameCount = 0; // the video frames the container states; 0 when unknown
     // Seconds from the file's start to the video's first frame; 0 when unknown.
     double videoStartDelay = 0.0;
     // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
@@ -58,6 +61,8 @@ struct SourceMedia {
     QStringList madeUpInputs;
 
     int AudioStreamCount() const { return static_cast<int>(audioSampleRates.size()); }
+    // A picture of known size that lasts as long as the file: not a cover.
+    bool HasMovingPicture() const { return width > 0 && height > 0 && !coverPicture; }
     // Frames come at uneven times: the average rate is not the rate that times
     // every frame. Forcing either rate on them drops some frames and repeats others.
     bool VariableFrameRate() const;

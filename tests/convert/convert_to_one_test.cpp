@@ -39,19 +39,24 @@ class ConvertToOneTest : public ConversionControllerTest {
 protected:
     // The sources of every join below: 1 s of picture and sound at 160x120 and
     // 25 frames a second, 1.5 s of a silent picture at 320x240 and 30, and 2 s
-    // of sound alone.
+    // of sound alone, in cover.mp3 with a 640x640 cover picture.
     void AddSources(const QStringList& order) {
         for (const QString& name : order) {
             if (name == "both.mp4") {
                 ASSERT_NO_FATAL_FAILURE(AddClip(name));
                 continue;
             }
-            const QStringList args =
-                name == "silent.mp4"
-                    ? QStringList{"-f", "lavfi", "-i",   "testsrc=size=320x240:rate=30",
-                                  "-t", "1.5",   "-c:v", "mpeg4"}
-                    : QStringList{"-f", "lavfi", "-i",   "sine=sample_rate=44100",
-                                  "-t", "2",     "-c:a", "aac"};
+            QStringList args;
+            if (name == "silent.mp4")
+                args = {"-f", "lavfi", "-i",   "testsrc=size=320x240:rate=30",
+                        "-t", "1.5",   "-c:v", "mpeg4"};
+            else if (name == "cover.mp3")
+                args = QStringLiteral("-f lavfi -i sine=sample_rate=44100:duration=2 -f lavfi -i "
+                                      "color=c=red:size=640x640 -map 0:a -map 1:v -c:a libmp3lame "
+                                      "-c:v mjpeg -frames:v 1 -disposition:v attached_pic")
+                           .split(u' ');
+            else
+                args = {"-f", "lavfi", "-i", "sine=sample_rate=44100", "-t", "2", "-c:a", "aac"};
             QString error;
             ASSERT_TRUE(MakeClip(dir_.path(), name, args, &error)) << error.toStdString();
             ASSERT_GE(AddSourceFile(model_, Path(name), probe_, 1), 0);
@@ -60,10 +65,12 @@ protected:
 };
 
 // Whatever comes first, the join has both tracks, each of the length of all the
-// sources, and every row leads to it.
+// sources, and every row leads to it. A cover picture counts as no picture: its
+// sound gets a black one, and its size is none of the join's.
 TEST_F(ConvertToOneTest, KeepsEveryTrackOfEverySource) {
     const QStringList orders[] = {{"sound.m4a", "silent.mp4", "both.mp4"},
-                                  {"silent.mp4", "sound.m4a", "both.mp4"}};
+                                  {"silent.mp4", "sound.m4a", "both.mp4"},
+                                  {"cover.mp3", "both.mp4", "silent.mp4"}};
     for (const QStringList& order : orders) {
         SCOPED_TRACE(order.join(' ').toStdString());
         model_.RemoveAllRows();
@@ -79,6 +86,9 @@ TEST_F(ConvertToOneTest, KeepsEveryTrackOfEverySource) {
         }
         EXPECT_NEAR(TrackLength(Path("joined.mp4"), 'v'), 4500, 300);
         EXPECT_NEAR(TrackLength(Path("joined.mp4"), 'a'), 4500, 300);
+        SourceListModel joined;
+        ASSERT_GE(AddSourceFile(joined, Path("joined.mp4"), probe_, 1), 0);
+        EXPECT_EQ(joined.Item(0)->width, 320);
         EXPECT_TRUE(FilesMatching("*.ts").isEmpty());
     }
 
