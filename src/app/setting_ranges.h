@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-// What the Options sheet lets a person set, for each number it shows. The sheet
+// What the Options sheet lets a person set, for the numbers it shows. The sheet
 // builds its fields from these ranges, and every value loaded from the settings
 // file or given by name (--set) is held to them, so a hand-edited file gives no
 // command the sheet could not.
@@ -42,7 +42,6 @@ struct FrameRateRange {
 };
 inline constexpr FrameRateRange kFrameRateRange{0.01, 1000.0};
 
-// Holds every number of the settings, or of a format's parameters, to its range;
-// crop margins become even as the sheet makes them.
-void HoldToRanges(ConvertSettings& settings);
+// Holds every number of a format's parameters to its range. (The settings'
+// numbers are held by the settings store's table of fields, with these ranges.)
 void HoldToRanges(FormatParameters& parameters);

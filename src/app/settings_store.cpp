@@ -20,18 +20,24 @@ const QString kCustomFormatsGroup = QStringLiteral("CustomOutFormats");
 const QString kFirstRunValue = QStringLiteral("FirstRun");
 const QString kHelpFileName = QStringLiteral("tessaline.html");
 
-using SettingsMember = std::variant<int ConvertSettings::*, QString ConvertSettings::*>;
+using SettingsMember =
+    std::variant<int ConvertSettings::*, double ConvertSettings::*, QString ConvertSettings::*>;
 
 struct SettingsField {
     const char* name;
     SettingsMember member;
     int group;
+    // What the Options sheet can set: a number read or given outside comes to
+    // the nearer end.
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
 };
 
 // Every stored settings value, each group in the order it is written.
 const SettingsField kSettingsFields[] = {
     {"ConversionPriority", &ConvertSettings::ConversionPriority, kSettingsGeneralState},
-    {"ConversionThreads", &ConvertSettings::ConversionThreads, kSettingsGeneralState},
+    {"ConversionThreads", &ConvertSettings::ConversionThreads, kSettingsGeneralState,
+     kThreadsRange.minimum, kThreadsRange.maximum},
     {"OutputFormat", &ConvertSettings::SelectedFormat, kSettingsGeneralState},
     {"OptStartPageIndex", &ConvertSettings::OptStartPageIndex, kSettingsGeneralState},
     {"LastAddFileDir", &ConvertSettings::LastAddFileDir, kSettingsGeneralState},
@@ -52,21 +58,39 @@ const SettingsField kSettingsFields[] = {
     {"EnableExtFilter", &ConvertSettings::EnableExtFilter, kSettingsOptions},
     {"FilterExts", &ConvertSettings::FilterExts, kSettingsOptions},
     {"EnableSkipLength", &ConvertSettings::EnableSkipLength, kSettingsOptions},
-    {"SkipLength", &ConvertSettings::SkipLength, kSettingsOptions},
+    {"SkipLength", &ConvertSettings::SkipLength, kSettingsOptions, kLengthRange.minimum,
+     kLengthRange.maximum},
     {"EnableConvertLength", &ConvertSettings::EnableConvertLength, kSettingsOptions},
-    {"ConvertLength", &ConvertSettings::ConvertLength, kSettingsOptions},
+    {"ConvertLength", &ConvertSettings::ConvertLength, kSettingsOptions, kLengthRange.minimum,
+     kLengthRange.maximum},
     {"EnableIgnoreTheLast", &ConvertSettings::EnableIgnoreTheLast, kSettingsOptions},
-    {"IgnoreLength", &ConvertSettings::IgnoreLength, kSettingsOptions},
-    {"RequestAudioIndex", &ConvertSettings::RequestAudioIndex, kSettingsOptions},
+    {"IgnoreLength", &ConvertSettings::IgnoreLength, kSettingsOptions, kLengthRange.minimum,
+     kLengthRange.maximum},
+    {"RequestAudioIndex", &ConvertSettings::RequestAudioIndex, kSettingsOptions,
+     kAudioStreamRange.minimum, kAudioStreamRange.maximum},
     {"VideoDeinterlace", &ConvertSettings::VideoDeinterlace, kSettingsOptions},
     {"RotateFlip", &ConvertSettings::RotateFlip, kSettingsOptions},
     {"CropPictures", &ConvertSettings::CropPictures, kSettingsOptions},
-    {"CropLeft", &ConvertSettings::CropLeft, kSettingsOptions},
-    {"CropRight", &ConvertSettings::CropRight, kSettingsOptions},
-    {"CropTop", &ConvertSettings::CropTop, kSettingsOptions},
-    {"CropBottom", &ConvertSettings::CropBottom, kSettingsOptions},
+    {"CropLeft", &ConvertSettings::CropLeft, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
+    {"CropRight", &ConvertSettings::CropRight, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
+    {"CropTop", &ConvertSettings::CropTop, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
+    {"CropBottom", &ConvertSettings::CropBottom, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
     {"CropSameAsLeft", &ConvertSettings::CropSameAsLeft, kSettingsOptions},
     {"CropSameAsTop", &ConvertSettings::CropSameAsTop, kSettingsOptions},
+    {"PictureSelection", &ConvertSettings::PictureSelection, kSettingsOptions, kPicturesEveryFrame,
+     kPicturesSceneChanges},
+    {"PictureEvery", &ConvertSettings::PictureEvery, kSettingsOptions, 0.001, 1000000},
+    {"PictureCount", &ConvertSettings::PictureCount, kSettingsOptions, 1, 10000},
+    {"SceneThreshold", &ConvertSettings::SceneThreshold, kSettingsOptions, 0.0, 1.0},
+    {"PictureNames", &ConvertSettings::PictureNames, kSettingsOptions, kPictureNamesNumbers,
+     kPictureNamesTimes},
+    {"ContactSheetColumns", &ConvertSettings::ContactSheetColumns, kSettingsOptions, 1, 20},
+    {"ContactSheetRows", &ConvertSettings::ContactSheetRows, kSettingsOptions, 1, 20},
+    {"ContactSheetWidth", &ConvertSettings::ContactSheetWidth, kSettingsOptions, 160, 7680},
 };
 
 using ParameterMember =
@@ -173,10 +197,22 @@ bool ParseValue(const QString& text, double* field) {
     return ok;
 }
 
+void KeepInRange(const SettingsField& field, int* value) {
+    *value = static_cast<int>(std::clamp<double>(*value, field.lowest, field.highest));
+}
+void KeepInRange(const SettingsField& field, double* value) {
+    *value = std::clamp(*value, field.lowest, field.highest);
+}
+void KeepInRange(const SettingsField&, QString*) {}
+
 // Corrections every loaded or overridden record gets.
 void CorrectLoadedSettings(ConvertSettings& settings) {
     settings.RebuildExtensionFilter();
-    HoldToRanges(settings);
+    for (const SettingsField& field : kSettingsFields)
+        std::visit([&](auto member) { KeepInRange(field, &(settings.*member)); }, field.member);
+    for (int* margin :
+         {&settings.CropLeft, &settings.CropRight, &settings.CropTop, &settings.CropBottom})
+        *margin = CorrectCropMargin(*margin);
     // A relative output folder means one below the current folder, as typed; the
     // engine runs in the program folder and would read it against that.
     if (!settings.DestSpecifiedFolder.isEmpty())

@@ -8,6 +8,7 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_usage.h"
 #include "cli/json_events.h"
+#include "convert/batch_shard.h"
 #include "convert/conversion_controller.h"
 #include "convert/custom_group_entry.h"
 #include "engine/tool_paths.h"
@@ -22,6 +23,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -79,19 +81,39 @@ int ListFormats() {
 // Told of each file that could not be loaded, with its reason.
 using NotLoadedCallback = std::function<void(const QString& path, const QString& reason)>;
 
+// The share of the batch a run adds: all of it, or one shard's.
+struct ShareFilter {
+    std::optional<BatchShard> shard;
+    int leftOut = 0; // sources that fell in other shards
+
+    bool Takes(const QString& argument, const QString& found) {
+        if (!shard || shard->Takes(ShardKey(argument, found)))
+            return true;
+        ++leftOut;
+        return false;
+    }
+};
+
 // Adds the paths through the batch of the main window, folders searched as its
 // folder command does and DVD folders as its DVD command does. Returns the number of files that
 // could not be loaded; they are named on standard error, each with its reason, then in the failure
 // message the window would show. With interrupt given, Ctrl+C stops the adding
-// after the current file.
+// after the current file. With a share given, only its sources are added (a DVD
+// folder's titles go together), so no worker probes the others' files.
 int AddPaths(SourceListModel& model, const QStringList& arguments, const Session& session,
              const platform::InterruptNotifier* interrupt = nullptr,
-             const NotLoadedCallback& notLoaded = {}) {
+             const NotLoadedCallback& notLoaded = {}, ShareFilter* share = nullptr) {
     FoundFiles found;
     int failedDvds = 0;
     QString dvdFolder;
+    ShareFilter everything;
+    if (!share)
+        share = &everything;
     for (const QString& argument : arguments) {
-        if (FindDvdFolder(argument, &dvdFolder)) {
+        const bool isDvd = FindDvdFolder(argument, &dvdFolder);
+        if (isDvd && !share->Takes(argument, argument))
+            continue;
+        if (isDvd) {
             QString warning;
             if (!AddDvdFolder(model, argument, session.tools, session.settings.RequestAudioIndex,
                               &warning)) {
@@ -101,8 +123,17 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
                 ++failedDvds;
             }
         } else if (QFileInfo(argument).isDir()) {
-            SearchFolder(found, argument, session.settings.extensionFilter);
-        } else {
+            FoundFiles inFolder;
+            SearchFolder(inFolder, argument, session.settings.extensionFilter);
+            for (const QString& path : inFolder.paths) {
+                if (share->Takes(argument, path))
+                    found.paths.append(path);
+            }
+            for (const QString& name : inFolder.unnamable) {
+                if (share->Takes(argument, name))
+                    found.unnamable.append(name);
+            }
+        } else if (share->Takes(argument, argument)) {
             found.paths.append(argument);
         }
     }
@@ -153,8 +184,71 @@ struct ConvertOptions {
     QStringList settings; // NAME=VALUE
     bool dryRun = false;
     bool json = false;
+    std::optional<BatchShard> shard;
     QStringList paths;
 };
+
+// What an option made of the arguments.
+enum class OptionRead { NotThisKind, Taken, Refused };
+
+// A number an option takes, lying in [lowest, highest] (a whole one where
+// whole): *message names the option and what it takes when the text is none.
+bool OptionNumber(const QString& option, const QString& text, double lowest, double highest,
+                  bool whole, QString* message) {
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (ok && number >= lowest && number <= highest && (!whole || number == std::floor(number)))
+        return true;
+    *message =
+        QStringLiteral("%1 takes %2 from %3 to %4, not \"%5\"")
+            .arg(option, whole ? QStringLiteral("a whole number") : QStringLiteral("a number"))
+            .arg(QString::number(lowest, 'g', 12), QString::number(highest, 'g', 12), text);
+    return false;
+}
+
+// The options that choose which frames a picture sequence keeps, and how they
+// are named, as the settings they stand for, appended in their turn: of these
+// and --set, the last one given wins. *i moves past the values taken.
+OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QStringList* settings,
+                             QString* message) {
+    const QString& option = arguments[*i];
+    const QString next = *i + 1 < arguments.size() ? arguments[*i + 1] : QString();
+    const auto selection = [](int value) {
+        return QStringLiteral("PictureSelection=%1").arg(value);
+    };
+    if (option == QLatin1String("--every-frames") || option == QLatin1String("--every-seconds") ||
+        option == QLatin1String("--count")) {
+        const bool seconds = option == QLatin1String("--every-seconds");
+        const bool count = option == QLatin1String("--count");
+        if (!OptionNumber(option, next, seconds ? 0.001 : 1, count ? 10000 : 1000000, !seconds,
+                          message))
+            return OptionRead::Refused;
+        *settings << selection(count     ? kPicturesInAll
+                               : seconds ? kPicturesEverySeconds
+                                         : kPicturesEveryNthFrame)
+                  << (count ? QStringLiteral("PictureCount=") : QStringLiteral("PictureEvery=")) +
+                         next;
+        ++*i;
+    } else if (option == QLatin1String("--keyframes")) {
+        *settings << selection(kPicturesKeyframes);
+    } else if (option == QLatin1String("--scenes")) {
+        *settings << selection(kPicturesSceneChanges);
+        // The threshold may be left out; a number that follows is one.
+        bool isNumber = false;
+        next.toDouble(&isNumber);
+        if (isNumber) {
+            if (!OptionNumber(option, next, 0, 1, false, message))
+                return OptionRead::Refused;
+            *settings << QStringLiteral("SceneThreshold=") + next;
+            ++*i;
+        }
+    } else if (option == QLatin1String("--time-names")) {
+        *settings << QStringLiteral("PictureNames=%1").arg(kPictureNamesTimes);
+    } else {
+        return OptionRead::NotThisKind;
+    }
+    return OptionRead::Taken;
+}
 
 bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, QString* message) {
     const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
@@ -165,7 +259,7 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             break;
         }
         const CliOption* option = FindOption(convert, argument);
-        if (option && *option->argument && i + 1 >= arguments.size()) {
+        if (option && *option->argument && !option->argumentOptional && i + 1 >= arguments.size()) {
             *message = argument + QStringLiteral(" needs a value");
             return false;
         }
@@ -185,10 +279,20 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             }
         } else if (argument == QLatin1String("--set")) {
             options->settings.append(arguments[++i]);
+        } else if (const OptionRead read =
+                       ReadPictureOption(arguments, &i, &options->settings, message);
+                   read != OptionRead::NotThisKind) {
+            if (read == OptionRead::Refused)
+                return false;
         } else if (argument == QLatin1String("--dry-run")) {
             options->dryRun = true;
         } else if (argument == QLatin1String("--json")) {
             options->json = true;
+        } else if (argument == QLatin1String("--shard")) {
+            BatchShard shard;
+            if (!BatchShard::Parse(arguments[++i], &shard, message))
+                return false;
+            options->shard = shard;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             *message = QStringLiteral("unknown option \"%1\"").arg(argument);
             return false;
@@ -198,6 +302,11 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
     }
     if (options->paths.isEmpty()) {
         *message = QStringLiteral("convert needs at least one path");
+        return false;
+    }
+    if (options->shard && !options->joinedTarget.isEmpty()) {
+        *message = QStringLiteral(
+            "--shard cannot be used with --to-one: a join needs every source in one run");
         return false;
     }
     return true;
@@ -301,7 +410,16 @@ int Convert(const QStringList& arguments) {
         controller.Cancel();
     });
 
-    const int failedToLoad = AddPaths(model, options.paths, session, &interrupt, notLoaded);
+    ShareFilter share{options.shard};
+    const int failedToLoad = AddPaths(model, options.paths, session, &interrupt, notLoaded, &share);
+    if (interruptedBy == 0 && failedToLoad == 0 && model.rowCount() == 0 && share.leftOut > 0) {
+        // The other shards have the batch's sources: this one's work is done.
+        Err() << "quillmore-cli: none of the " << share.leftOut << " sources falls in shard "
+              << options.shard->Text() << '\n';
+        if (json)
+            json->Summary(0, kSucceeded);
+        return kSucceeded;
+    }
     if (interruptedBy == 0) {
         QEventLoop loop;
         QObject::connect(&controller, &ConversionController::BatchEnded, &loop, &QEventLoop::quit);

@@ -2,9 +2,11 @@
 
 #include "convert/conversion_front_end.h"
 #include "convert/run_outcome.h"
+#include "convert/time_left.h"
 #include "engine/engine_command_builder.h"
 #include "engine/engine_filters.h"
 #include "engine/engine_run.h"
+#include "engine/picture_picks.h"
 #include "engine/theora_command_builder.h"
 #include "media/dvd_titles.h"
 #include "media/source_list_model.h"
@@ -47,7 +49,10 @@ ConversionController::ConversionController(SourceListModel& model, const FormatC
             JudgeRunEnd(*job, end, true);
     });
     connect(&scheduler_, &JobScheduler::OverallProgressChanged, this,
-            &ConversionController::OverallProgressChanged);
+            [this](qint64 done, qint64 total) {
+                emit OverallProgressChanged(done, total);
+                emit TimeLeftChanged(EstimateTimeLeft(done, total, batchClock_.elapsed()));
+            });
     connect(&scheduler_, &JobScheduler::Drained, this, &ConversionController::EndBatch);
 }
 
@@ -170,6 +175,7 @@ void ConversionController::OpenBatch(const QString& formatName) {
         join_ ? join_->StartText()
               : tr("Converting %1 file(s) to %2...").arg(jobs_.all().size()).arg(formatName);
     batchStarted_ = QDateTime::currentDateTime();
+    batchClock_.start();
     batchActive_ = true;
     for (const ConversionJob& job : jobs_.all())
         SetRowJobState(model_, job.row.row(), JobState::Waiting);
@@ -242,6 +248,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
                                  engineToneMaps_.value_or(true));
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.coloursNotConverted = plan.coloursNotConverted;
+    job.lengthMs = RangeOf(source, settings_).lengthMs;
     return StartCommand(job, plan.command, source.duration);
 }
 
@@ -259,9 +266,11 @@ std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job
     QString error;
     std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, durationSeconds,
                                                       settings_.ConversionPriority, &error);
-    if (run && told)
-        emit JobStarted(job);
-    else if (!run)
+    if (run) {
+        job.runStartedMs = batchClock_.elapsed();
+        if (told)
+            emit JobStarted(job);
+    } else
         JudgeRunEnd(job, RunEnd::StartFailure(error), true); // it never ran
     return run;
 }
@@ -282,9 +291,13 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
     }
     if (!job->row.isValid())
         return; // a joined file's track measured: its end is all that counts
-    UpdateJob(*job, JobState::Running,
-              percent < 0 ? positionText
-                          : QStringLiteral("%1% %2").arg(job->percent).arg(positionText));
+    QString status =
+        percent < 0 ? positionText : QStringLiteral("%1% %2").arg(job->percent).arg(positionText);
+    const QString pace =
+        RunPaceText(position, job->lengthMs, batchClock_.elapsed() - job->runStartedMs);
+    if (!pace.isEmpty())
+        status += u' ' + pace;
+    UpdateJob(*job, JobState::Running, status);
     if (scheduler_.RunCount() < settings_.ConversionThreads) {
         const ConversionJob* last = jobs_.Find(scheduler_.LastStartedJob());
         const int row = last ? last->row.row() : -1;

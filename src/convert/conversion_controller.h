@@ -15,6 +15,7 @@
 #include "engine/tool_paths.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <memory>
@@ -84,6 +85,9 @@ signals:
     // The overall progress: the bar is done/total of its length, the percent
     // text min(100, done * 100 / total) "%".
     void OverallProgressChanged(qint64 done, qint64 total);
+    // What the batch has left at its pace so far, in milliseconds; -1 while
+    // there is no estimate worth showing (EstimateTimeLeft).
+    void TimeLeftChanged(qint64 leftMs);
     // The join of a length nobody knows made progress: the bar moves one step.
     void ProgressStepped();
     // A job's output is claimed and its command built: the run starts next (in a
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<ConvertToOneFlow> join_;
     OutputFormat* currentFormat_ = nullptr;
     QDateTime batchStarted_;
+    QElapsedTimer batchClock_; // the runs' paces and the batch's time left
     bool batchActive_ = false;
     int lastScrolledRow_ = -1;
 };

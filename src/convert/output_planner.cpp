@@ -34,11 +34,11 @@ std::pair<QString, QString> StemAndExtension(const QString& path) {
     return {path.left(dot), path.mid(dot)};
 }
 
+} // namespace
+
 QString TargetExistsAndSkipped() {
     return QCoreApplication::translate("OutputPlanner", "Target exists and skipped");
 }
-
-} // namespace
 
 bool OutputPlanner::MakeFolder(const QString& folder) const {
     return dryRun_ ? !folder.isEmpty() : platform::MakeFolderChain(folder, true);

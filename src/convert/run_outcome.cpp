@@ -1,5 +1,6 @@
 #include "convert/run_outcome.h"
 
+#include "engine/picture_picks.h"
 #include "media/dvd_titles.h"
 #include "platform/file_dates.h"
 #include "platform/file_system.h"
@@ -71,17 +72,10 @@ RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequen
 }
 
 qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettings& settings) {
-    qint64 length =
-        source.durationMilliseconds > 0 ? source.durationMilliseconds : source.duration * 1000LL;
-    if (length == 0)
+    // A length to convert tells nothing when the source may be shorter.
+    if (source.durationMilliseconds <= 0 && source.duration == 0)
         return 0;
-    if (settings.EnableSkipLength && settings.SkipLength > 0)
-        length = std::max<qint64>(0, length - settings.SkipLength);
-    if (settings.EnableConvertLength && settings.ConvertLength > 0)
-        return std::min<qint64>(length, settings.ConvertLength);
-    if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
-        return std::max<qint64>(0, length - settings.IgnoreLength);
-    return length;
+    return RangeOf(source, settings).lengthMs;
 }
 
 QString FormatRunPosition(qint64 milliseconds) {

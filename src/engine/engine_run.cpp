@@ -60,6 +60,13 @@ bool EngineRun::ReadAvailable() {
 }
 
 void EngineRun::HandleLine(QByteArrayView line) {
+    // A picture is as far as its output has got.
+    const PictureLog::Picture* picture = nullptr;
+    if (end_.pictures.Take(line, &picture)) {
+        if (picture)
+            emit Progress(ProgressPercent(picture->milliseconds, duration_), picture->milliseconds);
+        return;
+    }
     qint64 position = 0;
     switch (ReadOutputLine(line, &position)) {
     case OutputLineKind::Ignored:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/picture_log.h"
 #include "platform/child_process.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ struct RunEnd {
     QString writeFailure;
     // The console said the input ends early or is damaged.
     bool inputDamaged = false;
+    // The pictures the run's reporting filters told of (PictureReportFilter).
+    PictureLog pictures;
 
     // Takes in a console line that is no progress line.
     void NoteText(const QString& line);

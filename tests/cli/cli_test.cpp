@@ -712,4 +712,85 @@ TEST_F(CliTest, InterruptWhileAddingStopsTheBatch) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), kSources);
 }
 
+// The sources a dry run would convert, named below root.
+QStringList DryRunSources(const QString& commands, const QString& root) {
+    QStringList sources;
+    static const QRegularExpression input(" -i \"([^\"]+)\"");
+    for (auto match = input.globalMatch(commands); match.hasNext();)
+        sources.append(match.next().captured(1).remove(root + "/"));
+    sources.sort();
+    return sources;
+}
+
+// Every source in exactly one shard, and each shard the same on two machines
+// that hold the tree in different places and spell its folder differently.
+TEST_F(CliTest, ShardsShareTheBatchOutOnceOnEveryMachine) {
+    for (const QString machine : {"one", "two"}) {
+        ASSERT_TRUE(QDir().mkpath(Path(machine + "/clips/sub")));
+        for (int i = 1; i <= 6; ++i) {
+            ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path(machine + "/clips/c%1.mp4").arg(i)));
+            ASSERT_TRUE(
+                QFile::copy(Clip("small.mp4"), Path(machine + "/clips/sub/s%1.mp4").arg(i)));
+        }
+    }
+    const QString started = QDir::currentPath();
+    const auto dryRun = [&](const QString& machine, const QStringList& arguments) {
+        EXPECT_TRUE(QDir::setCurrent(Path(machine)));
+        const Result result =
+            Run(QStringList{"convert", "--dry-run", "--format", "110"} + IntoOut() + arguments);
+        QDir::setCurrent(started);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        return DryRunSources(result.out, Path(machine));
+    };
+
+    const QStringList batch = dryRun("one", {"clips"});
+    ASSERT_EQ(batch.size(), 12);
+    QStringList shared;
+    for (int k = 1; k <= 4; ++k) {
+        const QString shard = QStringLiteral("%1/4").arg(k);
+        const QStringList share = dryRun("one", {"--shard", shard, "clips"});
+        EXPECT_EQ(dryRun("two", {"--shard", shard, "./clips/"}), share) << k;
+        shared += share;
+    }
+    shared.sort();
+    EXPECT_EQ(shared, batch); // no source twice, none left out
+}
+
+TEST_F(CliTest, ShardRefusalsAndASharedOutShardThatHasNothingLeft) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {{"--shard", "0/4"}, 2, "quillmore-cli: --shard takes K/N with 1 <= K <= N, not \"0/4\""},
+        {{"--shard", "4"}, 2, "quillmore-cli: --shard takes K/N with 1 <= K <= N, not \"4\""},
+        {{"--shard", "1/2", "--to-one", Path("all.mp4")},
+         2,
+         "quillmore-cli: --shard cannot be used with --to-one: a join needs every source in one "
+         "run"},
+    };
+    for (const auto& c : cases) {
+        const Result result = Run(QStringList{"convert", "--format", "110"} + c.arguments +
+                                  QStringList{Clip("small.mp4")});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.startsWith(c.err + "\n")) << result.err.toStdString();
+    }
+
+    // One source among three shards: one converts it, the others have done
+    // their part without it.
+    int converted = 0;
+    for (const QString shard : {"1/3", "2/3", "3/3"}) {
+        const Result result = Run(QStringList{"convert", "--format", "110", "--shard", shard} +
+                                  IntoOut() + QStringList{Clip("small.mp4")});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        if (result.out.endsWith("\t" + Path("out/small.mp4") + "\n"))
+            ++converted;
+        else
+            EXPECT_EQ(result.err,
+                      "quillmore-cli: none of the 1 sources falls in shard " + shard + "\n");
+    }
+    EXPECT_EQ(converted, 1);
+    EXPECT_GT(QFileInfo(Path("out/small.mp4")).size(), 0);
+}
+
 } // namespace
