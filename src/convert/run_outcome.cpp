@@ -73,7 +73,7 @@ RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequen
 
 qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettings& settings) {
     // A length to convert tells nothing when the source may be shorter.
-    if (source.durationMilliseconds <= 0 && source.duration == 0)
+    if (source.LengthMilliseconds() == 0)
         return 0;
     return RangeOf(source, settings).lengthMs;
 }

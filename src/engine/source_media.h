@@ -77,7 +77,17 @@ struct SourceMedia {
     // when given) from the frames the container states; otherwise the frames
     // that fit its duration, and one more may start just before the end. 0 when
     // neither is known.
-    qint64 PictureCount(double chosenRate, bool* exact = nullptr) const;
+    qint64 PictureCount(double chosenRate, bool* exact = nullptr) const {
+        return FramesIn(0, LengthMilliseconds(), chosenRate, exact);
+    }
+    // The same for lengthMs of the source from startMs: exact only where that is
+    // the whole source at its own rate.
+    qint64 FramesIn(qint64 startMs, qint64 lengthMs, double chosenRate,
+                    bool* exact = nullptr) const;
+    // Exact where the engine told it, else whole seconds; 0 when unknown.
+    qint64 LengthMilliseconds() const {
+        return durationMilliseconds > 0 ? durationMilliseconds : qint64(duration) * 1000;
+    }
     // What the engine reads: the staged file once staging is complete, else the path.
     QString InputPath() const {
         return needsStaging && staged && !stagedFile.isEmpty() ? stagedFile : path;
