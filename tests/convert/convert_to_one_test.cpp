@@ -51,9 +51,10 @@ protected:
                 args = {"-f", "lavfi", "-i",   "testsrc=size=320x240:rate=30",
                         "-t", "1.5",   "-c:v", "mpeg4"};
             else if (name == "cover.mp3")
-                args = QStringLiteral("-f lavfi -i sine=sample_rate=44100:duration=2 -f lavfi -i "
-                                      "color=c=red:size=640x640 -map 0:a -map 1:v -c:a libmp3lame "
-                                      "-c:v mjpeg -frames:v 1 -disposition:v attached_pic")
+                args = QStringLiteral(
+                           "-f lavfi -i sine=sample_rate=44100:duration=2 -f lavfi -i "
+                           "color=c=red:size=640x640:duration=1 -map 0:a -map 1:v -c:a libmp3lame "
+                           "-c:v mjpeg -frames:v 1 -disposition:v attached_pic")
                            .split(u' ');
             else
                 args = {"-f", "lavfi", "-i", "sine=sample_rate=44100", "-t", "2", "-c:a", "aac"};

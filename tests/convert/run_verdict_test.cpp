@@ -84,7 +84,7 @@ TEST_F(RunVerdictTest, ASourceCutShortLeavesTheFileOverwriteWasToReplace) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("an earlier, whole conversion");
     }
-    const OutputFormat* avi = catalog_.FindById(40);
+    OutputFormat* avi = catalog_.FindById(40);
     ASSERT_EQ(avi->extension, "avi");
 
     ASSERT_NO_FATAL_FAILURE(Run(avi));
