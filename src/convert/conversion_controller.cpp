@@ -247,6 +247,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
             : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath,
                                  engineToneMaps_.value_or(true));
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
+    job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
     job.lengthMs = RangeOf(source, settings_).lengthMs;
     return StartCommand(job, plan.command, source.duration);
