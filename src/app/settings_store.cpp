@@ -1,5 +1,6 @@
 #include "app/settings_store.h"
 
+#include "app/setting_ranges.h"
 #include "app/text_numbers.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
@@ -36,7 +37,7 @@ struct SettingsField {
 const SettingsField kSettingsFields[] = {
     {"ConversionPriority", &ConvertSettings::ConversionPriority, kSettingsGeneralState},
     {"ConversionThreads", &ConvertSettings::ConversionThreads, kSettingsGeneralState,
-     kMinConversionThreads, kMaxConversionThreads},
+     kThreadsRange.minimum, kThreadsRange.maximum},
     {"OutputFormat", &ConvertSettings::SelectedFormat, kSettingsGeneralState},
     {"OptStartPageIndex", &ConvertSettings::OptStartPageIndex, kSettingsGeneralState},
     {"LastAddFileDir", &ConvertSettings::LastAddFileDir, kSettingsGeneralState},
@@ -57,25 +58,34 @@ const SettingsField kSettingsFields[] = {
     {"EnableExtFilter", &ConvertSettings::EnableExtFilter, kSettingsOptions},
     {"FilterExts", &ConvertSettings::FilterExts, kSettingsOptions},
     {"EnableSkipLength", &ConvertSettings::EnableSkipLength, kSettingsOptions},
-    {"SkipLength", &ConvertSettings::SkipLength, kSettingsOptions},
+    {"SkipLength", &ConvertSettings::SkipLength, kSettingsOptions, kLengthRange.minimum,
+     kLengthRange.maximum},
     {"EnableConvertLength", &ConvertSettings::EnableConvertLength, kSettingsOptions},
-    {"ConvertLength", &ConvertSettings::ConvertLength, kSettingsOptions},
+    {"ConvertLength", &ConvertSettings::ConvertLength, kSettingsOptions, kLengthRange.minimum,
+     kLengthRange.maximum},
     {"EnableIgnoreTheLast", &ConvertSettings::EnableIgnoreTheLast, kSettingsOptions},
-    {"IgnoreLength", &ConvertSettings::IgnoreLength, kSettingsOptions},
-    {"RequestAudioIndex", &ConvertSettings::RequestAudioIndex, kSettingsOptions},
+    {"IgnoreLength", &ConvertSettings::IgnoreLength, kSettingsOptions, kLengthRange.minimum,
+     kLengthRange.maximum},
+    {"RequestAudioIndex", &ConvertSettings::RequestAudioIndex, kSettingsOptions,
+     kAudioStreamRange.minimum, kAudioStreamRange.maximum},
     {"VideoDeinterlace", &ConvertSettings::VideoDeinterlace, kSettingsOptions},
     {"RotateFlip", &ConvertSettings::RotateFlip, kSettingsOptions},
     {"CropPictures", &ConvertSettings::CropPictures, kSettingsOptions},
-    {"CropLeft", &ConvertSettings::CropLeft, kSettingsOptions},
-    {"CropRight", &ConvertSettings::CropRight, kSettingsOptions},
-    {"CropTop", &ConvertSettings::CropTop, kSettingsOptions},
-    {"CropBottom", &ConvertSettings::CropBottom, kSettingsOptions},
+    {"CropLeft", &ConvertSettings::CropLeft, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
+    {"CropRight", &ConvertSettings::CropRight, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
+    {"CropTop", &ConvertSettings::CropTop, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
+    {"CropBottom", &ConvertSettings::CropBottom, kSettingsOptions, kCropMarginRange.minimum,
+     kCropMarginRange.maximum},
     {"CropSameAsLeft", &ConvertSettings::CropSameAsLeft, kSettingsOptions},
     {"CropSameAsTop", &ConvertSettings::CropSameAsTop, kSettingsOptions},
     {"PictureSelection", &ConvertSettings::PictureSelection, kSettingsOptions, kPicturesEveryFrame,
      kPicturesSceneChanges},
     {"PictureEvery", &ConvertSettings::PictureEvery, kSettingsOptions, 0.001, 1000000},
-    {"PictureCount", &ConvertSettings::PictureCount, kSettingsOptions, 1, 10000},
+    {"PictureCount", &ConvertSettings::PictureCount, kSettingsOptions, kPictureCountRange.minimum,
+     kPictureCountRange.maximum},
     {"SceneThreshold", &ConvertSettings::SceneThreshold, kSettingsOptions, 0.0, 1.0},
     {"PictureNames", &ConvertSettings::PictureNames, kSettingsOptions, kPictureNamesNumbers,
      kPictureNamesTimes},
@@ -120,12 +130,21 @@ bool StoresField(const OutputFormat& format, const ParameterField& field) {
     return field.video ? format.HasVideoCodecs() : format.HasAudioCodecs();
 }
 
+// A whole number held to what an int takes: beyond it, a number a range holds
+// anyway. False for a text that is no whole number.
+bool ParseInt(const QString& text, int* field) {
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (ok)
+        *field = int(std::clamp<qlonglong>(number, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max()));
+    return ok;
+}
+
 // Stored values of the wrong kind (a hand-edited file) are ignored like missing ones.
 void ReadValue(const QVariant& value, int* field) {
-    bool ok = false;
-    const int number = value.toString().toInt(&ok);
-    if (value.isValid() && ok)
-        *field = number;
+    if (value.isValid())
+        ParseInt(value.toString(), field);
 }
 
 void ReadValue(const QVariant& value, QString* field) {
@@ -164,11 +183,7 @@ QVariant StoredForm(double value) {
 }
 
 bool ParseValue(const QString& text, int* field) {
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok)
-        *field = number;
-    return ok;
+    return ParseInt(text, field);
 }
 bool ParseValue(const QString& text, QString* field) {
     *field = text;
@@ -280,6 +295,7 @@ void SettingsStore::LoadSettings(ConvertSettings& settings, FormatCatalog& catal
         }
         ReplaceRetiredAudioCodec(*format);
         KeepOfferedCodecs(*format, before);
+        HoldToRanges(*format);
     }
     store_.endGroup();
 }
@@ -439,6 +455,7 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
             }
             parsed = std::visit(
                 [&](auto member) { return ParseValue(value, &((*format).*member)); }, field.member);
+            HoldToRanges(*format);
         }
     }
 

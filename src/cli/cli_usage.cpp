@@ -120,9 +120,10 @@ const CliOption kStandaloneOptions[] = {
 
 const char kExitCodes[] = QT_TRANSLATE_NOOP(
     "quillmore-cli",
-    "Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, or a\n"
-    "source could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT,\n"
-    "SIGTERM, SIGHUP.");
+    "Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, a\n"
+    "source ended early (its job is incomplete; what it converted is kept), or a source\n"
+    "could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT, SIGTERM,\n"
+    "SIGHUP.");
 
 QString Translated(const char* text) {
     return QCoreApplication::translate("quillmore-cli", text);

@@ -19,8 +19,8 @@ namespace {
 constexpr qint64 kProgressIntervalMs = 500;
 
 bool Ended(JobState state) {
-    return state == JobState::Succeeded || state == JobState::Failed ||
-           state == JobState::Skipped || state == JobState::Cancelled;
+    return state == JobState::Succeeded || state == JobState::Incomplete ||
+           state == JobState::Failed || state == JobState::Skipped || state == JobState::Cancelled;
 }
 
 } // namespace
@@ -37,6 +37,8 @@ const char* JobStateName(JobState state) {
         return "running";
     case JobState::Succeeded:
         return "succeeded";
+    case JobState::Incomplete:
+        return "incomplete";
     case JobState::Failed:
         return "failed";
     case JobState::Skipped:
@@ -81,6 +83,7 @@ void JsonEventWriter::Summary(int notLoaded, int exitCode) {
     for (int row = 0; row < model_.rowCount(); ++row)
         ++rows[RowJobState(model_, row)];
     Write("summary", {{"succeeded", rows[JobState::Succeeded]},
+                      {"incomplete", rows[JobState::Incomplete]},
                       {"failed", rows[JobState::Failed]},
                       {"skipped", rows[JobState::Skipped]},
                       {"cancelled", rows[JobState::Cancelled]},
@@ -116,8 +119,10 @@ void JsonEventWriter::Changed(const ConversionJob& job) {
     const bool succeeded = job.state == JobState::Succeeded;
     QJsonArray outputs;
     // A joined batch's sources end with intermediate files; only its joined run writes.
+    // A source that ends early leaves what was converted of it.
+    const bool written = succeeded || job.state == JobState::Incomplete;
     const bool writes =
-        succeeded && !dryRun_ && !job.outputPath.isEmpty() && (!joined_ || !job.row.isValid());
+        written && !dryRun_ && !job.outputPath.isEmpty() && (!joined_ || !job.row.isValid());
     if (writes && FormatOf(job).category == FormatCategory::ImageSequence)
         outputs = QJsonArray::fromStringList(SequencePicturesOnDisk(job.outputPath));
     else if (writes)

@@ -349,7 +349,8 @@ void ReportRows(QTextStream& out, const SourceListModel& model, bool dryRun) {
         out << Printable(model.CellText(row, SourceListModel::ColumnStatus)) << '\t'
             << Printable(model.Item(row)->path);
         const QString& output = model.Item(row)->outputPath;
-        if (state == JobState::Succeeded && !dryRun && !output.isEmpty())
+        const bool written = state == JobState::Succeeded || state == JobState::Incomplete;
+        if (written && !dryRun && !output.isEmpty())
             out << '\t' << Printable(output);
         out << '\n';
     }

@@ -1,6 +1,7 @@
 #include "convert/batch_jobs.h"
 
 #include "media/source_list_model.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ template <typename Jobs> auto FindIn(Jobs& jobs, int jobId) -> decltype(&jobs.fr
 
 void BatchJobs::Open(std::vector<ConversionJob> jobs) {
     jobs_ = std::move(jobs);
+    ended_.clear();
     for (const ConversionJob& job : jobs_)
         nextId_ = std::max(nextId_, job.id + 1);
 }
@@ -32,7 +34,17 @@ ConversionJob& BatchJobs::AddRowless() {
 std::vector<ConversionJob> BatchJobs::TakeAll() {
     std::vector<ConversionJob> taken = std::move(jobs_);
     jobs_.clear();
+    ended_.clear();
     return taken;
+}
+
+QString BatchJobs::FirstOutputOnDisk() const {
+    for (int jobId : ended_) {
+        const ConversionJob* job = Find(jobId);
+        if (job && !job->outputPath.isEmpty() && platform::FileExists(job->outputPath))
+            return job->outputPath;
+    }
+    return {};
 }
 
 ConversionJob* BatchJobs::Find(int jobId) {

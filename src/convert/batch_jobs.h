@@ -21,7 +21,7 @@ public:
 
     // The id the next job made takes; ids are never given twice.
     int NextId() const { return nextId_; }
-    // A new batch's jobs, their ids rising from NextId() on.
+    // A new batch's jobs, their ids rising from NextId() on; none has ended yet.
     void Open(std::vector<ConversionJob> jobs);
     // A job of no row (a run Convert to One adds); it takes a fresh id.
     ConversionJob& AddRowless();
@@ -37,11 +37,20 @@ public:
 
     void Update(ConversionJob& job, JobState state, const QString& status);
 
+    // A job's run has ended and been judged; the runs that ended before it no
+    // longer count when forgotten (a join starting).
+    void MarkEnded(int jobId) { ended_.push_back(jobId); }
+    void ForgetEnded() { ended_.clear(); }
+    // The output, still on disk, of the first of them to end that wrote one;
+    // "" when none did.
+    QString FirstOutputOnDisk() const;
+
 signals:
     void Changed(const ConversionJob& job);
 
 private:
     SourceListModel& model_;
     std::vector<ConversionJob> jobs_;
+    std::vector<int> ended_; // ids, in the order their runs ended
     int nextId_ = 1;
 };

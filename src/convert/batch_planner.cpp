@@ -88,6 +88,12 @@ std::vector<ConversionJob> PlanJobs(const SourceListModel& model,
     return jobs;
 }
 
+bool LacksVideoFor(const SourceMedia& source, const OutputFormat& format) {
+    const bool picturesOnly = format.category == FormatCategory::ImageSequence ||
+                              (format.HasVideoCodecs() && !format.HasAudioCodecs());
+    return picturesOnly && source.videoStream.isEmpty() && source.width <= 0;
+}
+
 bool JoinsOntoASource(const QString& target, const SourceListModel& model,
                       const std::vector<ConversionJob>& jobs) {
     return std::any_of(jobs.begin(), jobs.end(), [&](const ConversionJob& job) {

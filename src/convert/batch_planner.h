@@ -8,6 +8,7 @@
 #include <vector>
 
 class SourceListModel;
+struct SourceMedia;
 
 // Planning a batch: pure decisions on the rows, the chosen entry and the
 // settings, with no process started and nothing written. The controller applies
@@ -52,6 +53,10 @@ struct ConsideredRow {
 std::vector<ConversionJob> PlanJobs(const SourceListModel& model,
                                     const std::vector<ConsideredRow>& rows, bool customGroup,
                                     int firstId);
+
+// True when the format writes pictures and no sound (a picture sequence, an
+// animation) and the source has no picture: such a job is refused before it runs.
+bool LacksVideoFor(const SourceMedia& source, const OutputFormat& format);
 
 // True when a Convert to One target is one of the sources the jobs read.
 bool JoinsOntoASource(const QString& target, const SourceListModel& model,

@@ -12,7 +12,6 @@
 #include "media/source_list_model.h"
 #include "platform/folders.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -28,23 +27,12 @@ QString NamingSource(const SourceItem& item) {
 
 } // namespace
 
-QString FormatRunPosition(qint64 milliseconds) {
-    const qint64 ms = std::max<qint64>(0, milliseconds);
-    const qint64 seconds = ms / 1000;
-    if (seconds < 3600) {
-        return QString::asprintf("[%02d:%02d.%03d]", int(seconds / 60), int(seconds % 60),
-                                 int(ms % 1000));
-    }
-    return QString::asprintf("[%02lld:%02d:%02d.%03d]", seconds / 3600, int(seconds / 60 % 60),
-                             int(seconds % 60), int(ms % 1000));
-}
-
 ConversionController::ConversionController(SourceListModel& model, const FormatCatalog& catalog,
                                            ConvertSettings& settings, const ToolPaths& tools,
                                            ConversionFrontEnd& frontEnd, QObject* parent)
     : QObject(parent), model_(model), catalog_(catalog), settings_(settings), tools_(tools),
       frontEnd_(frontEnd), planner_(settings), staging_(model, frontEnd),
-      scheduler_([this](int jobId) { return StartJob(jobId); }), jobs_(model) {
+      scheduler_([this](int jobId) { return StartJob(jobId); }), copyRows_(model), jobs_(model) {
     connect(&jobs_, &BatchJobs::Changed, this, &ConversionController::JobChanged);
     connect(&staging_, &StagingPass::Ended, this, &ConversionController::OnStagingEnded);
     connect(&staging_, &StagingPass::RowChanged, this,
@@ -74,6 +62,7 @@ ConversionController::~ConversionController() {
     staging_.disconnect(this);
     scheduler_.disconnect(this);
     scheduler_.Cancel([this](int jobId) { return OutputRemoval(jobId); });
+    DropUncheckedJoin();
 }
 
 void ConversionController::SetDryRun(bool dryRun) {
@@ -108,24 +97,12 @@ void ConversionController::Start(OutputFormat* selected, bool selectedOnly, bool
             return;
         join_ = std::make_unique<ConvertToOneFlow>(target, settings_, jobs_, planner_);
     }
-    RemoveFormatCopies();
+    copyRows_.RemoveAll();
     consideredRows_ = ConsideredRows(selectedOnly);
     if (staging_.Needed(consideredRows_))
         staging_.Begin(consideredRows_);
     else
         ContinueStart();
-}
-
-void ConversionController::RemoveFormatCopies() {
-    std::vector<int> rows;
-    for (const auto& [row, format] : copyRows_) {
-        if (row.isValid())
-            rows.push_back(row.row());
-    }
-    copyRows_.clear();
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (int row : rows)
-        model_.RemoveRow(row);
 }
 
 void ConversionController::OnStagingEnded(bool cancelled) {
@@ -147,7 +124,8 @@ bool ConversionController::ContinueStart() {
             join_.reset();
             return false;
         }
-        rows = ExpandCustomGroup(formats, rows);
+        rows = copyRows_.Expand(formats, rows, command_.selectedOnly,
+                                [this](int row) { frontEnd_.SelectRow(row); });
     }
     if (!BuildQueue(rows)) {
         join_.reset();
@@ -167,39 +145,6 @@ bool ConversionController::ContinueStart() {
     return true;
 }
 
-std::vector<int> ConversionController::ExpandCustomGroup(const std::vector<OutputFormat*>& formats,
-                                                         const std::vector<int>& rows) {
-    // From the last row up, so the rows still to visit keep their numbers. Each
-    // copy goes directly below its parent, so the group's formats stand there in
-    // reverse and the queue, running down the list, takes the last one first.
-    std::vector<int> copiesPerRow(rows.size(), 0);
-    for (size_t i = rows.size(); i-- > 0;) {
-        const SourceItem& parent = *model_.Item(rows[i]);
-        if (parent.needsStaging && !parent.staged)
-            continue;
-        for (OutputFormat* format : formats) {
-            model_.InsertCopyRow(rows[i] + 1, std::make_unique<SourceItem>(parent),
-                                 tr("   to %1").arg(BatchFormatName(*format)));
-            copyRows_.emplace_back(model_.index(rows[i] + 1, 0), format);
-        }
-        copiesPerRow[i] = static_cast<int>(formats.size());
-    }
-    if (!command_.selectedOnly)
-        return ConsideredRows(false);
-
-    std::vector<int> expanded;
-    int shift = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        expanded.push_back(rows[i] + shift);
-        for (int copy = 1; copy <= copiesPerRow[i]; ++copy) {
-            expanded.push_back(rows[i] + shift + copy);
-            frontEnd_.SelectRow(rows[i] + shift + copy);
-        }
-        shift += copiesPerRow[i];
-    }
-    return expanded;
-}
-
 bool ConversionController::BuildQueue(const std::vector<int>& rows) {
     std::vector<ConsideredRow> considered;
     for (int row : rows) {
@@ -208,14 +153,10 @@ bool ConversionController::BuildQueue(const std::vector<int>& rows) {
             continue; // its row still tells why
         model_.SetCellText(row, SourceListModel::ColumnStatus, QString());
         SetRowJobState(model_, row, JobState::None);
-        const auto copy =
-            std::find_if(copyRows_.begin(), copyRows_.end(),
-                         [row](const auto& entry) { return entry.first.row() == row; });
-        considered.push_back({row, copy == copyRows_.end() ? nullptr : copy->second});
+        considered.push_back({row, copyRows_.FormatOf(row)});
     }
     const bool customGroup = command_.selected->category == FormatCategory::CustomGroup;
     jobs_.Open(PlanJobs(model_, considered, customGroup, jobs_.NextId()));
-    finishedJobs_.clear();
     planner_.Clear();
     for (const ConversionJob& job : jobs_.all())
         planner_.KeepSource(model_.Item(job.row.row())->path);
@@ -251,35 +192,48 @@ void ConversionController::OpenBatch(const QString& formatName) {
 
 std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
     ConversionJob* job = jobs_.Find(jobId);
+    if (job && join_ && join_->IsCheckRun(*job))
+        return StartCommand(*job, join_->CheckCommand(*job, tools_.enginePath), 0);
     const SourceItem* source = job ? JobSource(*job) : nullptr;
     if (!source)
         return nullptr; // its row is gone
-    const SourceItem media = *source;
+    SourceItem media = *source;
     const OutputFormat& format = *JobFormat(*job);
-    if (!IsJoinedRun(*job)) {
-        const int row = job->row.row();
-        lastScrolledRow_ = row;
-        frontEnd_.ScrollRowIntoView(row);
-        UpdateJob(*job, JobState::Running, tr("Initialize..."));
-        // A picture sequence takes its numbered names on disk.
-        OutputPlanner::FileOnDisk firstPicture;
-        if (IsPictureSequence(*job))
-            firstPicture = [this, &media, &format](const QString& path) {
-                return FirstPicturePath(media, format, settings_, path);
-            };
-        OutputClaim claim;
-        QString message;
-        if (!planner_.Plan(NamingSource(media), format.extension, join_ != nullptr, firstPicture,
-                           &claim, &message)) {
-            UpdateJob(*job, JobState::Skipped, message);
-            return nullptr;
-        }
-        job->plannedPath = claim.path;
-        job->keptAside = claim.keptAside;
-        job->documentsBecause = claim.documentsBecause;
-        job->outputPath = job->plannedPath;
-    }
+    if (!IsJoinedRun(*job) && !PlanOutput(*job, media, format))
+        return nullptr;
+    if (join_ && join_->Normalising())
+        join_->AddMissingTracks(media);
     return StartRun(*job, media, format);
+}
+
+bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& source,
+                                      const OutputFormat& format) {
+    const int row = job.row.row();
+    lastScrolledRow_ = row;
+    frontEnd_.ScrollRowIntoView(row);
+    if (LacksVideoFor(source, format)) {
+        UpdateJob(job, JobState::Failed, tr("No video stream to convert"));
+        return false;
+    }
+    UpdateJob(job, JobState::Running, tr("Initialize..."));
+    // A picture sequence takes its numbered names on disk.
+    OutputPlanner::FileOnDisk firstPicture;
+    if (IsPictureSequence(job))
+        firstPicture = [this, &source, &format](const QString& path) {
+            return FirstPicturePath(source, format, settings_, path);
+        };
+    OutputClaim claim;
+    QString message;
+    if (!planner_.Plan(NamingSource(source), format.extension, join_ != nullptr, firstPicture,
+                       &claim, &message)) {
+        UpdateJob(job, JobState::Skipped, message);
+        return false;
+    }
+    job.plannedPath = claim.path;
+    job.keptAside = claim.keptAside;
+    job.documentsBecause = claim.documentsBecause;
+    job.outputPath = job.plannedPath;
+    return true;
 }
 
 std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
@@ -292,22 +246,31 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
             ? BuildTheoraCommand(source, format, settings_, job.outputPath, tools_.theoraToolPath)
             : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath,
                                  engineToneMaps_.value_or(true));
-    const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
-    emit JobPlanned(job, command);
+    job.lengthMs = RangeOf(source, settings_).lengthMs;
+    return StartCommand(job, plan.command, source.duration);
+}
+
+std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job,
+                                                              const CommandLine& command,
+                                                              unsigned durationSeconds) {
+    // A joined file's measuring run is the controller's own: no front end hears of it.
+    const bool told = !(join_ && join_->IsCheckRun(job));
+    if (told)
+        emit JobPlanned(job, command);
     if (dryRun_) {
         JudgeRunEnd(job, RunEnd(), false);
         return nullptr;
     }
     QString error;
-    std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, source.duration,
+    std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, durationSeconds,
                                                       settings_.ConversionPriority, &error);
     if (run) {
-        job.lengthMs = RangeOf(source, settings_).lengthMs;
         job.runStartedMs = batchClock_.elapsed();
-        emit JobStarted(job);
+        if (told)
+            emit JobStarted(job);
     } else
         JudgeRunEnd(job, RunEnd::StartFailure(error), true); // it never ran
     return run;
@@ -327,6 +290,8 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
             emit ProgressStepped();
         return;
     }
+    if (!job->row.isValid())
+        return; // a joined file's track measured: its end is all that counts
     QString status =
         percent < 0 ? positionText : QStringLiteral("%1% %2").arg(job->percent).arg(positionText);
     const QString pace =
@@ -346,34 +311,70 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
 
 void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput) {
     job.percent = 100;
+    if (join_ && join_->IsCheckRun(job)) {
+        join_->TrackMeasured(job, end);
+        return;
+    }
+    RunVerdict verdict{JobState::Succeeded, job.outputPath, {}}; // a dry run's is its plan
+    if (judgeOutput) {
+        const SourceItem* source = JobSource(job);
+        const OutputFormat* format = JobFormat(job);
+        const QString program =
+            format && format->usesTheoraTool ? tr("the Theora tool") : tr("the engine");
+        verdict = JudgeRun(end, job.outputPath, IsPictureSequence(job), job.position,
+                           source ? ExpectedOutputMilliseconds(*source, settings_) : 0, program);
+    }
+    // A joined file is judged once its tracks are measured.
+    if (judgeOutput && IsJoinedRun(job) && verdict.state == JobState::Succeeded &&
+        join_->AwaitCheck())
+        return;
+    ApplyVerdict(job, verdict);
+}
+
+void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& verdict) {
     const SourceItem* source = JobSource(job);
-    // A program that failed may still have left a plausible, truncated file.
-    const bool succeeded = !judgeOutput || (end.Succeeded() && OutputWritten(job.outputPath));
+    const bool pictures = IsPictureSequence(job);
     const bool normalising = join_ && join_->Normalising();
-    QString status;
-    if (succeeded) {
+    // An output cut short with its source holds all there is and stays; an
+    // intermediate cut short is left out of its join.
+    const bool kept = verdict.state == JobState::Succeeded ||
+                      (verdict.state == JobState::Incomplete && !normalising);
+    QString status = verdict.text;
+    if (kept) {
+        job.outputPath = verdict.output;
+        if (verdict.state == JobState::Incomplete && !pictures && !job.keptAside.isEmpty()) {
+            // The file Overwrite was to replace may hold more than the source has
+            // left: it stays under its name, and the output goes beside it.
+            const QString beside = planner_.MoveBeside(job.outputPath);
+            if (!beside.isEmpty()) {
+                SettleReplacedFile(job.keptAside, job.outputPath, false, false);
+                job.keptAside.clear();
+                status = tr("%1 (saved as %2; the earlier %3 was kept)")
+                             .arg(status, FileNamePart(beside), FileNamePart(job.outputPath));
+                job.outputPath = beside;
+            }
+        }
         // A join takes the dates of its first source.
         const SourceItem* dateSource = IsJoinedRun(job) ? &join_->DateSource() : source;
-        if (judgeOutput && dateSource)
+        if (dateSource)
             CopyOutputDates(*dateSource, job.outputPath, settings_);
-        SettleReplacedFile(job.keptAside, job.outputPath, true, IsPictureSequence(job));
-        status = normalising ? join_->Normalised(job) : FileNamePart(job.outputPath);
+        SettleReplacedFile(job.keptAside, job.outputPath, true, pictures);
+        if (verdict.state == JobState::Succeeded)
+            status = normalising ? join_->Normalised(job) : FileNamePart(job.outputPath);
         if (!normalising && !job.documentsBecause.isEmpty())
             status = tr("%1 (saved in Documents: %2)").arg(status, job.documentsBecause);
         if (!normalising && job.coloursNotConverted)
             status = tr("%1 (HDR source: colours not converted)").arg(status);
     } else {
         if (source)
-            DeleteRunOutput(*source, job.outputPath, IsPictureSequence(job), batchStarted_);
-        SettleReplacedFile(job.keptAside, job.outputPath, false, IsPictureSequence(job));
+            DeleteRunOutput(*source, job.outputPath, pictures, batchStarted_);
+        SettleReplacedFile(job.keptAside, job.outputPath, false, pictures);
         job.outputPath.clear();
-        const OutputFormat* format = JobFormat(job);
-        const QString program =
-            format && format->usesTheoraTool ? tr("the Theora tool") : tr("the engine");
-        status = FailureText(end.FailureReason(program), !platform::FileExists(tools_.enginePath));
+        if (verdict.state == JobState::Failed)
+            status = FailureText(verdict.text, !platform::FileExists(tools_.enginePath));
     }
-    UpdateJob(job, succeeded ? JobState::Succeeded : JobState::Failed, status);
-    finishedJobs_.push_back(job.id);
+    UpdateJob(job, verdict.state, status);
+    jobs_.MarkEnded(job.id);
 }
 
 JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
@@ -400,24 +401,22 @@ bool ConversionController::IsPictureSequence(const ConversionJob& job) const {
 void ConversionController::EndBatch() {
     if (!batchActive_)
         return;
-    if (join_) {
-        if (join_->Normalising()) {
-            StartCombining();
-            return;
-        }
-        join_->Finish();
+    if (join_ && join_->Normalising()) {
+        StartCombining();
+        return;
+    }
+    if (join_ && join_->CheckPending()) {
+        const std::vector<int> checks = join_->StartChecking();
+        scheduler_.Begin(checks, static_cast<int>(checks.size()), 1);
+        return;
+    }
+    if (join_ && join_->Checking()) {
+        if (ConversionJob* joined = jobs_.Find(join_->JoinedJobId()))
+            ApplyVerdict(*joined, join_->CheckVerdict());
     }
     const bool shutDown = frontEnd_.ShutDownChecked();
-    QString firstOutput;
-    if (settings_.BrowseOutputFolder && !dryRun_) {
-        for (int jobId : finishedJobs_) {
-            const ConversionJob* job = jobs_.Find(jobId);
-            if (job && !job->outputPath.isEmpty() && platform::FileExists(job->outputPath)) {
-                firstOutput = job->outputPath;
-                break;
-            }
-        }
-    }
+    const QString firstOutput =
+        settings_.BrowseOutputFolder && !dryRun_ ? jobs_.FirstOutputOnDisk() : QString();
     // The batch lets go of its state before anything below lets events in: a
     // command given meanwhile starts a batch of its own on a clean controller.
     TearDownBatch(false);
@@ -429,7 +428,6 @@ void ConversionController::EndBatch() {
 
 void ConversionController::TearDownBatch(bool cancelled) {
     BatchSummary summary{cancelled, jobs_.TakeAll()};
-    finishedJobs_.clear();
     join_.reset();
     currentFormat_ = nullptr;
     batchActive_ = false;
@@ -439,7 +437,7 @@ void ConversionController::TearDownBatch(bool cancelled) {
 
 void ConversionController::StartCombining() {
     emit PhaseStarted(tr("Combining files..."));
-    finishedJobs_.clear();
+    jobs_.ForgetEnded();
     QString message;
     const int joinedJobId =
         join_->StartCombining(frontEnd_.JoinedTargetReplaceConfirmed(), &message);
@@ -455,6 +453,15 @@ void ConversionController::StopWithMessage(const QString& text) {
     frontEnd_.ShowMessage(text, ConversionFrontEnd::Icon::Warning);
 }
 
+void ConversionController::DropUncheckedJoin() {
+    if (!join_ || !(join_->CheckPending() || join_->Checking()))
+        return;
+    if (ConversionJob* joined = jobs_.Find(join_->JoinedJobId())) {
+        OutputRemoval(joined->id)(); // its run is over
+        joined->outputPath.clear();
+    }
+}
+
 void ConversionController::Cancel() {
     if (staging_.IsActive()) {
         staging_.Cancel();
@@ -464,6 +471,7 @@ void ConversionController::Cancel() {
         return;
     // The outputs go once the children are gone, so none can write after.
     scheduler_.Cancel([this](int jobId) { return OutputRemoval(jobId); });
+    DropUncheckedJoin();
     const QString cancelled = tr("Cancelled");
     for (ConversionJob& job : jobs_.all()) {
         if (job.state != JobState::Waiting && job.state != JobState::Running)
@@ -475,8 +483,10 @@ void ConversionController::Cancel() {
     }
     // Every source of a join was cancelled with it, whatever its own run did.
     for (int jobId : join_ ? join_->PartJobIds() : std::vector<int>()) {
-        if (ConversionJob* job = jobs_.Find(jobId))
+        if (ConversionJob* job = jobs_.Find(jobId)) {
+            job->outputPath.clear();
             UpdateJob(*job, JobState::Cancelled, cancelled);
+        }
     }
     TearDownBatch(true);
 }

@@ -6,8 +6,10 @@
 #include "convert/batch_planner.h"
 #include "convert/conversion_job.h"
 #include "convert/convert_to_one_flow.h"
+#include "convert/format_copy_rows.h"
 #include "convert/job_scheduler.h"
 #include "convert/output_planner.h"
+#include "convert/run_outcome.h"
 #include "convert/staging_pass.h"
 #include "engine/command_line.h"
 #include "engine/tool_paths.h"
@@ -102,21 +104,23 @@ signals:
 
 private:
     std::vector<int> ConsideredRows(bool selectedOnly);
-    void RemoveFormatCopies();
     void OnStagingEnded(bool cancelled);
     // The command after its staging pass; false when it ends without a batch.
     bool ContinueStart();
-    std::vector<int> ExpandCustomGroup(const std::vector<OutputFormat*>& formats,
-                                       const std::vector<int>& rows);
     bool BuildQueue(const std::vector<int>& rows);
     void OpenBatch(const QString& formatName);
 
     std::unique_ptr<EngineRun> StartJob(int jobId);
+    // False, with the job ended, when its output cannot be planned or it is refused.
+    bool PlanOutput(ConversionJob& job, const SourceItem& source, const OutputFormat& format);
     std::unique_ptr<EngineRun> StartRun(ConversionJob& job, const SourceMedia& source,
                                         const OutputFormat& format);
+    std::unique_ptr<EngineRun> StartCommand(ConversionJob& job, const CommandLine& command,
+                                            unsigned durationSeconds);
     void OnRunProgress(int jobId, int percent, qint64 position);
     // The one judge of a run's end: its state, its status and its output.
     void JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput);
+    void ApplyVerdict(ConversionJob& job, const RunVerdict& verdict);
     // Removing what a job's run wrote, to be done when its child is gone.
     JobScheduler::Cleanup OutputRemoval(int jobId);
     bool IsPictureSequence(const ConversionJob& job) const;
@@ -126,6 +130,9 @@ private:
 
     void StartCombining();
     void StopWithMessage(const QString& text);
+    // A joined file whose tracks were not checked yet goes, as any run's output
+    // ended early does, and the file it replaces comes back.
+    void DropUncheckedJoin();
 
     const SourceItem* JobSource(const ConversionJob& job) const;
     OutputFormat* JobFormat(const ConversionJob& job) const;
@@ -150,12 +157,10 @@ private:
     // The command between its start and its batch.
     BatchCommand command_;
     std::vector<int> consideredRows_;
-    // The rows an earlier custom group added, each with its format.
-    std::vector<std::pair<QPersistentModelIndex, OutputFormat*>> copyRows_;
+    FormatCopyRows copyRows_;
 
     // The batch.
     BatchJobs jobs_;
-    std::vector<int> finishedJobs_; // ids, in the order their runs ended
     // A Convert to One command's phases; it goes before the jobs and the planner
     // it works on.
     std::unique_ptr<ConvertToOneFlow> join_;
@@ -165,7 +170,3 @@ private:
     bool batchActive_ = false;
     int lastScrolledRow_ = -1;
 };
-
-// A run's media position as the Status column shows it: [mm:ss.mmm], or
-// [hh:mm:ss.mmm] from one hour on.
-QString FormatRunPosition(qint64 milliseconds);

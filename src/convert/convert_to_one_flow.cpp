@@ -3,14 +3,27 @@
 #include "app/format_catalog.h"
 #include "convert/batch_jobs.h"
 #include "convert/output_planner.h"
+#include "engine/track_length_command.h"
 #include "media/source_list_model.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 // The catalogue's transport stream: the intermediates' container and codecs.
 constexpr int kTransportStreamFormat = 170;
+// How far a joined track's length may stray from the sources' together.
+constexpr qint64 kLengthTolerance = 500;
+
+// "00:01:02.50": hours, minutes, seconds and hundredths.
+QString LengthText(qint64 milliseconds) {
+    const qint64 centiseconds = std::max<qint64>(0, milliseconds) / 10;
+    const qint64 seconds = centiseconds / 100;
+    return QString::asprintf("%02lld:%02d:%02d.%02d", seconds / 3600, int(seconds / 60 % 60),
+                             int(seconds % 60), int(centiseconds % 100));
+}
 
 } // namespace
 
@@ -32,12 +45,9 @@ void ConvertToOneFlow::Prepare(OutputFormat& target, const SourceListModel& mode
         join_.phase = ConvertToOneJob::Combining;
         return;
     }
-    std::vector<const SourceMedia*> sources;
-    for (const ConvertToOneJob::Part& part : join_.parts)
-        sources.push_back(&part.source);
     const OutputFormat* transportStream = catalog.FindById(kTransportStreamFormat);
     join_.normalisationFormat = ConvertToOneJob::BuildNormalisationFormat(
-        target, sources, transportStream ? *transportStream : OutputFormat());
+        target, Sources(), transportStream ? *transportStream : OutputFormat());
     join_.SuspendSettings(settings_);
     join_.phase = ConvertToOneJob::Normalising;
 }
@@ -54,6 +64,35 @@ bool ConvertToOneFlow::IsJoinedRun(const ConversionJob& job) const {
     return join_.joinedJobId != 0 && job.id == join_.joinedJobId;
 }
 
+void ConvertToOneFlow::AddMissingTracks(SourceMedia& source) const {
+    const OutputFormat& format = *join_.normalisationFormat;
+    if (source.durationMilliseconds <= 0)
+        return;
+    const auto nextStream = [&source] {
+        return QStringLiteral("%1:0").arg(source.madeUpInputs.size());
+    };
+    if (format.VideoEnable == 1 && !source.HasMovingPicture()) {
+        source.coverPicture = false;
+        source.width = format.VideoWidth;
+        source.height = format.VideoHeight;
+        source.frameRate = format.VideoFrameRate > 0 ? format.VideoFrameRate : 25.0;
+        source.madeUpInputs << QStringLiteral("color=c=black:s=%1x%2:r=%3")
+                                   .arg(source.width)
+                                   .arg(source.height)
+                                   .arg(source.frameRate);
+        source.videoStream = nextStream();
+    }
+    if (format.AudioEnable == 1 && source.AudioStreamCount() == 0) {
+        source.madeUpInputs
+            << QStringLiteral("anullsrc=r=%1:cl=stereo").arg(format.AudioSampleRate);
+        source.audioStreamIds = {nextStream()};
+        source.audioSampleRates = {unsigned(format.AudioSampleRate)};
+        source.audioChannels = {2};
+        source.audioBitRates = {0};
+        source.chosenAudioStream = 0;
+    }
+}
+
 QString ConvertToOneFlow::Normalised(const ConversionJob& job) {
     if (ConvertToOneJob::Part* part = join_.FindPart(job.id))
         part->intermediate = job.outputPath;
@@ -61,9 +100,13 @@ QString ConvertToOneFlow::Normalised(const ConversionJob& job) {
 }
 
 void ConvertToOneFlow::ShowOnParts(const ConversionJob& joined) {
+    const bool written =
+        joined.state == JobState::Succeeded || joined.state == JobState::Incomplete;
     for (const ConvertToOneJob::Part& part : join_.parts) {
-        if (ConversionJob* job = jobs_.Find(part.jobId))
+        if (ConversionJob* job = jobs_.Find(part.jobId)) {
+            job->outputPath = written ? joined.outputPath : QString();
             jobs_.Update(*job, joined.state, joined.status);
+        }
     }
 }
 
@@ -109,19 +152,77 @@ int ConvertToOneFlow::StartCombining(bool replaceConfirmed, QString* message) {
     return joined.id;
 }
 
-void ConvertToOneFlow::Finish() {
-    join_.DeleteTemporaryFiles();
-    const ConversionJob* joined = jobs_.Find(join_.joinedJobId);
-    const QString joinedOutput = joined ? joined->outputPath : QString();
-    for (const ConvertToOneJob::Part& part : join_.parts) {
-        if (ConversionJob* job = jobs_.Find(part.jobId))
-            job->outputPath = joinedOutput;
-    }
-}
-
 std::vector<int> ConvertToOneFlow::PartJobIds() const {
     std::vector<int> ids;
     for (const ConvertToOneJob::Part& part : join_.parts)
         ids.push_back(part.jobId);
     return ids;
+}
+
+std::vector<const SourceMedia*> ConvertToOneFlow::Sources() const {
+    std::vector<const SourceMedia*> sources;
+    for (const ConvertToOneJob::Part& part : join_.parts)
+        sources.push_back(&part.source);
+    return sources;
+}
+
+bool ConvertToOneFlow::AwaitCheck() {
+    // The settings that cut apply to the join, as they did to its run.
+    expectedLength_ = ExpectedOutputMilliseconds(*join_.joinedItem, settings_);
+    const ConvertToOneJob::Tracks tracks =
+        ConvertToOneJob::JoinedTracks(*join_.targetFormat, Sources());
+    checkPending_ = expectedLength_ > 0 && (tracks.video || tracks.audio);
+    return checkPending_;
+}
+
+std::vector<int> ConvertToOneFlow::StartChecking() {
+    join_.phase = ConvertToOneJob::Checking;
+    checkPending_ = false;
+    const ConvertToOneJob::Tracks tracks =
+        ConvertToOneJob::JoinedTracks(*join_.targetFormat, Sources());
+    std::vector<int> ids;
+    for (const bool video : {true, false}) {
+        if (!(video ? tracks.video : tracks.audio))
+            continue;
+        const int id = jobs_.AddRowless().id;
+        checks_.push_back({id, video, -1});
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+bool ConvertToOneFlow::IsCheckRun(const ConversionJob& job) const {
+    return std::any_of(checks_.begin(), checks_.end(),
+                       [&job](const TrackCheck& check) { return check.jobId == job.id; });
+}
+
+CommandLine ConvertToOneFlow::CheckCommand(const ConversionJob& job,
+                                           const QString& enginePath) const {
+    const auto check = std::find_if(checks_.begin(), checks_.end(),
+                                    [&job](const TrackCheck& c) { return c.jobId == job.id; });
+    return TrackLengthCommand(enginePath, join_.targetPath, check != checks_.end() && check->video);
+}
+
+void ConvertToOneFlow::TrackMeasured(const ConversionJob& job, const RunEnd& end) {
+    for (TrackCheck& check : checks_) {
+        if (check.jobId == job.id)
+            check.measured = end.Succeeded() ? std::max<qint64>(0, job.position) : -1;
+    }
+}
+
+RunVerdict ConvertToOneFlow::CheckVerdict() const {
+    for (const TrackCheck& check : checks_) {
+        if (check.measured < 0) {
+            return {JobState::Failed, join_.targetPath,
+                    check.video ? tr("the joined file has no video")
+                                : tr("the joined file has no sound")};
+        }
+        if (std::abs(check.measured - expectedLength_) > kLengthTolerance) {
+            const QString text = check.video ? tr("the joined video lasts %1, its sources %2")
+                                             : tr("the joined sound lasts %1, its sources %2");
+            return {JobState::Failed, join_.targetPath,
+                    text.arg(LengthText(check.measured), LengthText(expectedLength_))};
+        }
+    }
+    return {JobState::Succeeded, join_.targetPath, {}};
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "convert/convert_to_one_job.h"
+#include "convert/run_outcome.h"
+#include "engine/command_line.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <vector>
 
 class BatchJobs;
 class FormatCatalog;
@@ -14,9 +17,10 @@ struct ConversionJob;
 // Takes one Convert to One command through its phases. With NormalizeFile the
 // batch's jobs first normalise every source into an intermediate of one format,
 // then one more run, of no row, joins the list of them (or of the sources
-// themselves) into the target. The controller runs the jobs and says when a
-// phase ends; this decides what each phase holds and what the rows of the join
-// show.
+// themselves) into the target, and last the joined file's tracks are measured
+// against the sources' length, as a join that lost a track or froze its picture
+// is no success. The controller runs the jobs and says when a phase ends; this
+// decides what each phase holds and what the rows of the join show.
 class ConvertToOneFlow {
     Q_DECLARE_TR_FUNCTIONS(ConvertToOneFlow)
 
@@ -39,6 +43,7 @@ public:
     OutputFormat* BatchFormat() const;
     bool Normalising() const { return join_.phase == ConvertToOneJob::Normalising; }
     bool Combining() const { return join_.phase == ConvertToOneJob::Combining; }
+    bool Checking() const { return join_.phase == ConvertToOneJob::Checking; }
     // The progress window's first status line.
     QString StartText() const;
 
@@ -49,25 +54,54 @@ public:
     // The source whose dates the joined file takes: the first of the join.
     const SourceItem& DateSource() const { return join_.parts.front().source; }
 
+    // A source as its normalising run reads it: with the track of the join its
+    // file lacks made up, silence of its length or a black picture of the
+    // intermediates' size (also in place of a cover). A source of unknown
+    // length is read as it is.
+    void AddMissingTracks(SourceMedia& source) const;
     // A normalising run succeeded: its intermediate goes into the join. Returns
     // the status of its row.
     QString Normalised(const ConversionJob& job);
-    // The joined run's state and status are shown on every row of the join.
+    // The joined run's state and status are shown on every row of the join, and
+    // its file is their output when it wrote one.
     void ShowOnParts(const ConversionJob& joined);
 
     // The normalising pass is over, or was never needed: the list is written,
     // the target claimed and the joined run made. Returns its job's id, or 0 with
     // *message saying why the command ends.
     int StartCombining(bool replaceConfirmed, QString* message);
-    // The join is over: the temporary files go and every row of the join leads
-    // to the joined file, or to nothing when the join failed.
-    void Finish();
     // The jobs of the sources still in the join, in queue order.
     std::vector<int> PartJobIds() const;
+    int JoinedJobId() const { return join_.joinedJobId; }
+
+    // The joined run wrote its file: true when its tracks are to be measured
+    // before it is judged, as when every source's length is known.
+    bool AwaitCheck();
+    bool CheckPending() const { return checkPending_; }
+    // The runs that measure the joined file's tracks, one per track: their jobs.
+    std::vector<int> StartChecking();
+    bool IsCheckRun(const ConversionJob& job) const;
+    CommandLine CheckCommand(const ConversionJob& job, const QString& enginePath) const;
+    // A measuring run ended: its last position is where its track ends.
+    void TrackMeasured(const ConversionJob& job, const RunEnd& end);
+    // The joined file succeeded when each of its tracks lasts as long as the
+    // sources together, within half a second; else it failed with the reason.
+    RunVerdict CheckVerdict() const;
 
 private:
+    struct TrackCheck {
+        int jobId = 0;
+        bool video = false;
+        qint64 measured = -1; // milliseconds; -1 when the file has no such track
+    };
+
+    std::vector<const SourceMedia*> Sources() const;
+
     ConvertToOneJob join_;
     ConvertSettings& settings_;
     BatchJobs& jobs_;
     OutputPlanner& planner_;
+    bool checkPending_ = false;
+    qint64 expectedLength_ = 0;
+    std::vector<TrackCheck> checks_;
 };

@@ -42,6 +42,19 @@ void ConvertToOneJob::RestoreSettings(ConvertSettings& settings) {
     suspended_ = false;
 }
 
+ConvertToOneJob::Tracks
+ConvertToOneJob::JoinedTracks(const OutputFormat& target,
+                              const std::vector<const SourceMedia*>& sources) {
+    Tracks tracks;
+    for (const SourceMedia* item : sources) {
+        tracks.video = tracks.video || item->HasMovingPicture();
+        tracks.audio = tracks.audio || item->AudioStreamCount() > 0;
+    }
+    tracks.video = tracks.video && ChosenVideoCodec(target) != nullptr;
+    tracks.audio = tracks.audio && target.AudioEnable == 1 && target.HasAudioCodecs();
+    return tracks;
+}
+
 std::unique_ptr<OutputFormat>
 ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
                                           const std::vector<const SourceMedia*>& sources,
@@ -49,9 +62,12 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
     int maxWidth = 0, maxHeight = 0, maxSampleRate = 0, maxChannels = 0;
     double maxFrameRate = -1.0;
     for (const SourceMedia* item : sources) {
-        maxWidth = std::max(maxWidth, item->width);
-        maxHeight = std::max(maxHeight, item->height);
-        maxFrameRate = std::max(maxFrameRate, item->frameRate);
+        // A cover is no picture of the join: it gets a black one like sound alone.
+        if (item->HasMovingPicture()) {
+            maxWidth = std::max(maxWidth, item->width);
+            maxHeight = std::max(maxHeight, item->height);
+            maxFrameRate = std::max(maxFrameRate, item->frameRate);
+        }
         if (item->AudioStreamCount() > 0) {
             const int stream = ChosenStream(*item);
             maxSampleRate = std::max(maxSampleRate, int(item->audioSampleRates[stream]));
@@ -70,7 +86,8 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
     format->AudioCompressionLevel = -1;
     format->AudioVolume = 100;
 
-    const bool video = target.VideoEnable == 1 && maxWidth > 0 && maxHeight > 0;
+    const Tracks tracks = JoinedTracks(target, sources);
+    const bool video = tracks.video;
     format->VideoEnable = video ? 1 : 0;
     if (video) {
         format->VideoCodec = QStringLiteral("mpeg4");
@@ -90,7 +107,7 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
         format->VideoFrameRate = -1.0;
     }
 
-    const bool audio = target.AudioEnable == 1 && maxSampleRate > 0 && maxChannels > 0;
+    const bool audio = tracks.audio && maxSampleRate > 0 && maxChannels > 0;
     format->AudioEnable = audio ? 1 : 0;
     if (audio) {
         format->AudioCodec = QStringLiteral("ac3");
@@ -166,27 +183,19 @@ void ConvertToOneJob::CreateJoinedItem(bool normalised) {
     joined->path = listFilePath;
     joined->outputPath = targetPath;
     joined->videoBitRate = 0;
-    unsigned duration = 0;
-    for (const Part& part : parts) {
-        if (part.source.duration == 0) {
-            duration = 0;
-            break;
-        }
-        duration += part.source.duration;
-    }
-    joined->duration = duration;
-    // Its exact length is its parts' together, and so are its frames unless
-    // normalising changed their rate (a picture sequence numbers by them);
-    // unknown when a part's is.
-    const auto sum = [this](qint64 SourceMedia::*field) {
-        qint64 total = 0;
+    // Its lengths are its parts' together, and so are its frames unless
+    // normalising changed their rate (a picture sequence numbers by them); one
+    // unknown makes the whole one unknown.
+    const auto sum = [this]<typename Count>(Count SourceMedia::*count) {
+        Count total = 0;
         for (const Part& part : parts) {
-            if (part.source.*field <= 0)
-                return qint64(0);
-            total += part.source.*field;
+            if (part.source.*count <= 0)
+                return Count(0);
+            total += part.source.*count;
         }
         return total;
     };
+    joined->duration = sum(&SourceMedia::duration);
     joined->durationMilliseconds = sum(&SourceMedia::durationMilliseconds);
     joined->frameCount = normalised ? 0 : sum(&SourceMedia::frameCount);
     joinedItem = std::move(joined);

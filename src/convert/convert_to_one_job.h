@@ -18,13 +18,23 @@
 // was queued and, once normalised, its intermediate file.
 class ConvertToOneJob {
 public:
-    enum Phase { Created = 0, Normalising = 1, Combining = 2 };
+    enum Phase { Created = 0, Normalising = 1, Combining = 2, Checking = 3 };
 
     // Remembers the five settings the normalising pass suspends.
     ConvertToOneJob(const QString& targetPath, const ConvertSettings& settings);
 
+    // The tracks a join holds: each that the target takes and a source has. Every
+    // part of it gets both, made up where its source lacks one.
+    struct Tracks {
+        bool video = false;
+        bool audio = false;
+    };
+    static Tracks JoinedTracks(const OutputFormat& target,
+                               const std::vector<const SourceMedia*>& sources);
+
     // The common intermediate format of the sources: that of the target where it
-    // sets one, else the largest size, frame rate and audio of the sources.
+    // sets one, else the largest size, frame rate and audio of the sources; with
+    // the tracks of the join and no other.
     static std::unique_ptr<OutputFormat>
     BuildNormalisationFormat(const OutputFormat& target,
                              const std::vector<const SourceMedia*>& sources,

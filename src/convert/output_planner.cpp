@@ -26,6 +26,14 @@ QString CreateFolderFailure(const QString& folder) {
         .arg(folder);
 }
 
+// "dir/clip" and ".mp4" of "dir/clip.mp4"; a name without an extension has none.
+std::pair<QString, QString> StemAndExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= path.lastIndexOf(u'/'))
+        return {path, QString()};
+    return {path.left(dot), path.mid(dot)};
+}
+
 } // namespace
 
 QString TargetExistsAndSkipped() {
@@ -160,15 +168,28 @@ bool OutputPlanner::ResolveCollision(const QString& namingSource, const QString&
 
 bool OutputPlanner::ClaimJoinedTarget(const QString& path, int policy, OutputClaim* claim,
                                       QString* message) {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const bool hasExtension = dot > path.lastIndexOf(u'/');
-    const QString stem = hasExtension ? path.left(dot) : path;
-    const QString dotExtension = hasExtension ? path.mid(dot) : QString();
+    const auto [stem, dotExtension] = StemAndExtension(path);
     const Choices choices{QString(), policy, false, false, {}};
     QString chosen = path;
     *claim = OutputClaim();
     return ResolveCollision(QString(), stem, dotExtension, choices, &chosen, message) &&
            Claim(stem, dotExtension, choices, chosen, claim, message) == Attempt::Planned;
+}
+
+QString OutputPlanner::MoveBeside(const QString& path) {
+    const auto [stem, dotExtension] = StemAndExtension(path);
+    const Choices choices{QString(), kTargetExistsRename, false, false, {}};
+    // A name another process takes between the look and the move is numbered on.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString beside = FirstFreeNumberedName(stem, dotExtension, choices);
+        if (platform::RenameFile(path, beside, false)) {
+            plannedOutputs_.insert(NameKey(beside));
+            return beside;
+        }
+        if (!platform::NameTaken(beside))
+            return {};
+    }
+    return {};
 }
 
 OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& dotExtension,
@@ -189,6 +210,14 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
         PutBackReplaced(aside, onDisk, choices.PictureSequence(), platform::WhenTaken::StayAside);
         if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
             *message = TargetExistsAndSkipped();
+            return Attempt::Failed;
+        }
+        // No other folder takes a name the file system refuses.
+        if (result == platform::ClaimResult::NameTooLong) {
+            *message = QCoreApplication::translate(
+                           "OutputPlanner", "Failed to create file: the output name is longer "
+                                            "than the file system allows (%1 bytes)")
+                           .arg(QFile::encodeName(QFileInfo(onDisk).fileName()).size());
             return Attempt::Failed;
         }
         // Another process took the name since it was looked at: number on.

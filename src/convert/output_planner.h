@@ -72,6 +72,12 @@ public:
     // policy (a TargetExistsOpt value) says when it is taken.
     bool ClaimJoinedTarget(const QString& path, int policy, OutputClaim* claim, QString* message);
 
+    // Moves the output written at path to the first numbered name beside it
+    // ("clip_1.mp4") that no file holds and this batch did not hand out: for an
+    // output that is not to take the name it was planned under after all. That
+    // name; "" when the output stays where it is.
+    QString MoveBeside(const QString& path);
+
 private:
     enum class Attempt { Planned, Failed, FailedMayFallBack };
     struct Choices {

@@ -1,5 +1,6 @@
 #include "convert/run_outcome.h"
 
+#include "engine/picture_picks.h"
 #include "media/dvd_titles.h"
 #include "platform/file_dates.h"
 #include "platform/file_system.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 bool OutputWritten(const QString& outputPath) {
     qint64 size = 0;
@@ -43,7 +45,59 @@ QStringList SequencePicturesOnDisk(const QString& firstPicture) {
         if (picture.match(name).hasMatch())
             pictures.append(folder.filePath(name));
     }
+    // The names differ in their numbers alone: a shorter one is a lower number.
+    std::sort(pictures.begin(), pictures.end(), [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
     return pictures;
+}
+
+RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequence,
+                    qint64 reachedMs, qint64 expectedMs, const QString& program) {
+    RunVerdict verdict{JobState::Succeeded, output, {}};
+    if (pictureSequence && end.Succeeded()) {
+        const QStringList pictures = SequencePicturesOnDisk(output);
+        const auto written = std::find_if(pictures.begin(), pictures.end(), OutputWritten);
+        if (written != pictures.end())
+            verdict.output = *written;
+    }
+    // A program that failed may still have left a plausible, truncated file.
+    if (!end.Succeeded() || !OutputWritten(verdict.output))
+        return {JobState::Failed, output, end.FailureReason(program)};
+    if (end.inputDamaged && expectedMs > 0 && reachedMs >= 0 && reachedMs + 1000 < expectedMs) {
+        verdict.state = JobState::Incomplete;
+        verdict.text = IncompleteText(reachedMs, expectedMs);
+    }
+    return verdict;
+}
+
+qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettings& settings) {
+    // A length to convert tells nothing when the source may be shorter.
+    if (source.LengthMilliseconds() == 0)
+        return 0;
+    return RangeOf(source, settings).lengthMs;
+}
+
+QString FormatRunPosition(qint64 milliseconds) {
+    const qint64 ms = std::max<qint64>(0, milliseconds);
+    const qint64 seconds = ms / 1000;
+    if (seconds < 3600) {
+        return QString::asprintf("[%02d:%02d.%03d]", int(seconds / 60), int(seconds % 60),
+                                 int(ms % 1000));
+    }
+    return QString::asprintf("[%02lld:%02d:%02d.%03d]", seconds / 3600, int(seconds / 60 % 60),
+                             int(seconds % 60), int(ms % 1000));
+}
+
+QString IncompleteText(qint64 convertedMs, qint64 expectedMs) {
+    const auto clock = [](qint64 ms) {
+        const qint64 seconds = std::max<qint64>(0, ms) / 1000;
+        return QString::asprintf("%02lld:%02d:%02d", seconds / 3600, int(seconds / 60 % 60),
+                                 int(seconds % 60));
+    };
+    return QCoreApplication::translate("RunOutcome",
+                                       "Incomplete: converted %1 of %2 (the source ends early)")
+        .arg(clock(convertedMs), clock(expectedMs));
 }
 
 void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool pictureSequence,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/convert_settings.h"
+#include "convert/job_state.h"
+#include "engine/run_end.h"
 #include "media/source_item.h"
 #include "platform/file_system.h"
 
@@ -19,9 +21,38 @@ bool OutputWritten(const QString& outputPath);
 // when the engine is not there.
 QString FailureText(const QString& reason, bool engineMissing);
 
+// What a run's end makes of its job.
+struct RunVerdict {
+    JobState state = JobState::Succeeded; // Succeeded, Incomplete or Failed
+    QString output; // the job's output: for a sequence, its first picture still on disk
+    QString text;   // Incomplete: the Status text; Failed: the reason, "" when none
+};
+
+// Judges a run that wrote to output (a sequence: its first picture) by how it
+// ended and what it left. It failed unless its program ended well and its output
+// holds a byte; a sequence is judged by its first picture still on disk, so one
+// removed while the others were written takes nothing from them. It is
+// incomplete when it stopped more than a second short of expectedMs (0: unknown)
+// at reachedMs and the console said the input ends early or is damaged. program
+// names the converter in a reason ("the engine").
+RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequence,
+                    qint64 reachedMs, qint64 expectedMs, const QString& program);
+
+// How long a run's output of the source should last, as the settings cut it; 0
+// when the source's length is unknown.
+qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettings& settings);
+
+// A run's media position as the Status column shows it: [mm:ss.mmm], or
+// [hh:mm:ss.mmm] from one hour on.
+QString FormatRunPosition(qint64 milliseconds);
+
+// "Incomplete: converted 00:00:20 of 00:01:00 (the source ends early)".
+QString IncompleteText(qint64 convertedMs, qint64 expectedMs);
+
 // The pictures on disk of the sequence whose first picture is named
 // firstPicture ("clip_001.jpg"): the names that differ from it in their number
-// alone, of its width or wider, as the engine numbers on past the width.
+// alone, of its width or wider, as the engine numbers on past the width; in the
+// order of their numbers.
 QStringList SequencePicturesOnDisk(const QString& firstPicture);
 
 // Deletes what a failed or cancelled run wrote, never the source itself. A

@@ -20,6 +20,14 @@ bool IsFixedSizeList(const VideoCodecInfo& codec) {
     return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
 
+// The tracks a part of a join lacks, which the engine makes as long as the file.
+void AppendMadeUpInputs(CommandLine& line, const SourceMedia& source) {
+    for (const QString& graph : source.madeUpInputs) {
+        line.Append(" -f lavfi -t " + Time(source.durationMilliseconds) + " -i ")
+            .AppendQuoted(graph);
+    }
+}
+
 // Where the settings start the range a run converts; 0 at the source's start.
 qint64 RangeStartMs(const ConvertSettings& settings) {
     return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
@@ -45,7 +53,9 @@ void AppendInput(CommandLine& line, const SourceMedia& source, const QString& en
         if (!forced.isEmpty())
             line.Append(" -f " + forced);
     }
-    line.Append(" -i ").AppendQuoted(source.InputPath()).Append(" -dn -sn ");
+    line.Append(" -i ").AppendQuoted(source.InputPath());
+    AppendMadeUpInputs(line, source);
+    line.Append(" -dn -sn ");
 }
 
 void AppendContainer(CommandLine& line, const OutputFormat& format) {

@@ -50,10 +50,42 @@ int ProgressPercent(qint64 position, unsigned durationSeconds) {
     return static_cast<int>(std::clamp<qint64>(percent, 0, 100));
 }
 
-bool IsErrorLine(QStringView line) {
+int ErrorLineWeight(QStringView line) {
+    static constexpr QStringView kCauses[] = {
+        u"is invalid",         u"invalid data found", u"does not contain any stream",
+        u"matches no streams", u"no such file",       u"permission denied",
+        u"no space left",      u"disk quota",         u"read-only file system",
+        u"name too long",      u"not found",          u"unknown encoder",
+        u"unknown decoder",    u"not supported",      u"too large",
+        u"out of memory",
+    };
+    // Not "unknown": the statistics line ends in "muxing overhead: unknown".
+    static constexpr QStringView kFailures[] = {
+        u"error",     u"invalid", u"failed",  u"denied",  u"cannot",
+        u"could not", u"unable",  u"refused", u"corrupt",
+    };
+    const auto contains = [line](QStringView word) {
+        return line.contains(word, Qt::CaseInsensitive);
+    };
+    if (std::any_of(std::begin(kCauses), std::end(kCauses), contains))
+        return 2;
+    return std::any_of(std::begin(kFailures), std::end(kFailures), contains) ? 1 : 0;
+}
+
+QString ReasonText(QStringView line) {
+    // "[mp4 @ 0x55d4c0a2b2c0] ": the component that spoke and its address.
+    while (line.startsWith(u'[')) {
+        const qsizetype close = line.indexOf(u"] ");
+        if (close < 0 || !line.first(close).contains(u" @ 0x"))
+            break;
+        line = line.sliced(close + 2);
+    }
+    return line.toString();
+}
+
+bool IsInputDamageLine(QStringView line) {
     static constexpr QStringView kWords[] = {
-        u"error",  u"invalid",   u"failed", u"unknown",  u"no such file", u"denied",  u"not found",
-        u"cannot", u"could not", u"unable", u"no space", u"too large",    u"refused", u"corrupt",
+        u"ended prematurely", u"partial file", u"corrupt", u"truncat", u"invalid data found",
     };
     return std::any_of(std::begin(kWords), std::end(kWords), [line](QStringView word) {
         return line.contains(word, Qt::CaseInsensitive);

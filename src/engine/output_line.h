@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -20,9 +21,21 @@ OutputLineKind ReadOutputLine(QByteArrayView line, qint64* position);
 // duration is unknown (0), else 0 to 100.
 int ProgressPercent(qint64 position, unsigned durationSeconds);
 
-// True for a line that tells of a failure ("Error opening...", "No such file or
-// directory", "Invalid data found..."): a reason worth more than how the run ended.
-bool IsErrorLine(QStringView line);
+// How much a line tells of why a run failed: 0 nothing; 1 it tells of a failure
+// ("Conversion failed!", "Error while processing the decoded data..."); 2 it
+// names the cause itself: an invalid value, a missing stream or file, a full
+// disk, a denied permission, a name too long ("Picture size 100000x75000 is
+// invalid", "Output file #0 does not contain any stream").
+int ErrorLineWeight(QStringView line);
+
+// A line as a reason shown to a person: without the engine's leading
+// "[component @ 0x55d4...] " tags.
+QString ReasonText(QStringView line);
+
+// True for the console's word that the input ends early or is damaged ("File
+// ended prematurely", "partial file", "Packet corrupt ..."). The engine still
+// exits with status 0 then, having converted what it could read.
+bool IsInputDamageLine(QStringView line);
 
 // True for the engine's word that an output was left incomplete, as when the
 // disk is full: a picture or packet it could not write

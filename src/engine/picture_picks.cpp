@@ -25,26 +25,6 @@ QString Number(double value) {
     return QString::number(value, 'g', 15);
 }
 
-qint64 SourceLengthMs(const SourceMedia& source) {
-    return source.durationMilliseconds > 0 ? source.durationMilliseconds
-                                           : qint64(source.duration) * 1000;
-}
-
-// The frames in the range: what the container states when the range is the
-// whole source at its own rate, else those the range's length holds at the rate
-// (0: the source's own, or 30 where that is unknown).
-qint64 FramesIn(const SourceMedia& source, const ConvertedRange& range, double rate, bool* exact) {
-    *exact = false;
-    if (rate <= 0 && source.frameCount > 0 && range.startMs == 0 &&
-        range.lengthMs == SourceLengthMs(source)) {
-        *exact = true;
-        return source.frameCount;
-    }
-    const double used = rate > 0 ? rate : (source.frameRate > 0 ? source.frameRate : 30.0);
-    const double frames = std::floor(double(range.lengthMs) * used / 1000.0);
-    return frames < 9.0e18 ? qint64(frames) : qint64(9.0e18);
-}
-
 // The filter of one pass that keeps the first frame of each stretch: a frame
 // whose stretch is another than its predecessor's. The small addition keeps a
 // frame on a stretch's start in that stretch, whatever the rounding.
@@ -84,7 +64,7 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const PickStr
 } // namespace
 
 ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings) {
-    const qint64 whole = SourceLengthMs(source);
+    const qint64 whole = source.LengthMilliseconds();
     ConvertedRange range;
     if (settings.EnableSkipLength && settings.SkipLength > 0)
         range.startMs = settings.SkipLength;
@@ -118,7 +98,7 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
     picks.range = RangeOf(source, settings);
     const double length = picks.range.lengthMs / 1000.0;
     bool exact = false;
-    const qint64 frames = FramesIn(source, picks.range, 0, &exact);
+    const qint64 frames = source.FramesIn(picks.range.startMs, picks.range.lengthMs, 0, &exact);
     switch (settings.PictureSelection) {
     case kPicturesEveryNthFrame: {
         const qint64 n = std::max<qint64>(1, std::llround(settings.PictureEvery));
@@ -173,8 +153,8 @@ qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,
     bool counted = false;
     const ConvertedRange range = RangeOf(source, settings);
     const bool everyFrame = settings.PictureSelection == kPicturesEveryFrame;
-    const qint64 frames =
-        FramesIn(source, range, everyFrame ? format.VideoFrameRate : -1.0, &counted);
+    const qint64 frames = source.FramesIn(range.startMs, range.lengthMs,
+                                          everyFrame ? format.VideoFrameRate : -1.0, &counted);
     const PicturePicks picks = PlanPicturePicks(source, settings);
     qint64 count = 0;
     bool certain = false;

@@ -8,23 +8,32 @@ RunEnd RunEnd::StartFailure(const QString& error) {
     RunEnd end;
     end.exit.exitStatus = 127; // as a shell tells a program it cannot run
     end.lastText = error;
-    end.lastTextIsError = true;
+    end.errorLine = error;
+    end.errorWeight = 2;
     return end;
 }
 
 void RunEnd::NoteText(const QString& line) {
     lastText = line;
-    lastTextIsError = IsErrorLine(line);
     // The first one counts: what follows is the summary of a run already lost.
     if (writeFailure.isEmpty() && IsOutputWriteFailure(line))
         writeFailure = line;
+    // The cause comes first; the lines after it tell what failed in turn.
+    const int weight = ErrorLineWeight(line);
+    if (weight > errorWeight) {
+        errorWeight = weight;
+        errorLine = ReasonText(line);
+    }
+    inputDamaged = inputDamaged || IsInputDamageLine(line);
 }
 
 QString RunEnd::FailureReason(const QString& program) const {
     if (!writeFailure.isEmpty())
         return writeFailure;
-    if (lastTextIsError || Succeeded())
-        return lastText;
+    if (!errorLine.isEmpty())
+        return errorLine;
+    if (Succeeded())
+        return QCoreApplication::translate("RunEnd", "%1 wrote no output").arg(program);
     if (exit.signal != 0)
         return QCoreApplication::translate("RunEnd", "%1 was killed by signal %2")
             .arg(program)

@@ -13,10 +13,15 @@ struct RunEnd {
 
     platform::ChildExit exit;
     QString lastText; // the last line that was no progress line; "" when none
-    bool lastTextIsError = false;
+    // The line that says most of why the run failed: the first of those naming a
+    // cause, else the first error line; "" when none.
+    QString errorLine;
+    int errorWeight = 0; // its ErrorLineWeight
     // The engine's word that an output was left incomplete; "" when none. The
     // engine still exits with status 0 then.
     QString writeFailure;
+    // The console said the input ends early or is damaged.
+    bool inputDamaged = false;
     // The pictures the run's reporting filters told of (PictureReportFilter).
     PictureLog pictures;
 
@@ -24,7 +29,8 @@ struct RunEnd {
     void NoteText(const QString& line);
 
     bool Succeeded() const { return exit.Succeeded() && writeFailure.isEmpty(); }
-    // Why the run failed: the output it could not complete, else its error line,
-    // else how program (such as "the engine") ended, else whatever it said last.
+    // Why the run failed: the output it could not complete, else its most telling
+    // error line, else how program (such as "the engine") ended, else that it
+    // wrote no output. Never a summary line such as the engine's statistics.
     QString FailureReason(const QString& program) const;
 };

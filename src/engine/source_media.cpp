@@ -56,16 +56,16 @@ bool SourceMedia::HighDynamicRange() const {
            colorTransfer == QLatin1String("arib-std-b67"); // HLG
 }
 
-qint64 SourceMedia::PictureCount(double chosenRate, bool* exact) const {
-    const bool counted = chosenRate <= 0 && frameCount > 0;
+qint64 SourceMedia::FramesIn(qint64 startMs, qint64 lengthMs, double chosenRate,
+                             bool* exact) const {
+    const bool counted =
+        chosenRate <= 0 && frameCount > 0 && startMs == 0 && lengthMs == LengthMilliseconds();
     if (exact)
         *exact = counted;
     if (counted)
         return frameCount;
-    const qint64 milliseconds =
-        durationMilliseconds > 0 ? durationMilliseconds : qint64(duration) * 1000;
     const double rate = chosenRate > 0 ? chosenRate : PlannedRate(*this);
     // Kept within 64 bits for a rate no picture has (a hand-edited one).
-    const double frames = std::floor(milliseconds * rate / 1000.0);
+    const double frames = std::floor(double(lengthMs) * rate / 1000.0);
     return frames < 9.0e18 ? static_cast<qint64>(frames) : qint64(9.0e18);
 }

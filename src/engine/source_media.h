@@ -32,7 +32,10 @@ struct SourceMedia {
     double realFrameRate = -1.0; // the rate that times every frame; not above 0 when unknown
     double displayAspect = -1.0; // not above 0 when unknown
     int videoBitRate = 0;        // kb/s
-    qint64 frameCount = 0;       // the video frames the container states; 0 when unknown
+    // The video is a still attached to sound (an album's cover), not a picture
+    // that lasts as long as the file.
+    bool coverPicture = false;
+    qint64 frameCount = 0; // the video frames the container states; 0 when unknown
     // Seconds from the file's start to the video's first frame; 0 when unknown.
     double videoStartDelay = 0.0;
     // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
@@ -52,7 +55,14 @@ struct SourceMedia {
     bool staged = false;
     QString stagedFile;
 
+    // Inputs the engine makes itself, read after the file: lavfi graphs that give
+    // a part of a join the track its file lacks (silence, a black picture), each
+    // as long as the file. Their streams are named after the file's ("1:0").
+    QStringList madeUpInputs;
+
     int AudioStreamCount() const { return static_cast<int>(audioSampleRates.size()); }
+    // A picture of known size that lasts as long as the file: not a cover.
+    bool HasMovingPicture() const { return width > 0 && height > 0 && !coverPicture; }
     // Frames come at uneven times: the average rate is not the rate that times
     // every frame. Forcing either rate on them drops some frames and repeats others.
     bool VariableFrameRate() const;
@@ -67,7 +77,17 @@ struct SourceMedia {
     // when given) from the frames the container states; otherwise the frames
     // that fit its duration, and one more may start just before the end. 0 when
     // neither is known.
-    qint64 PictureCount(double chosenRate, bool* exact = nullptr) const;
+    qint64 PictureCount(double chosenRate, bool* exact = nullptr) const {
+        return FramesIn(0, LengthMilliseconds(), chosenRate, exact);
+    }
+    // The same for lengthMs of the source from startMs: exact only where that is
+    // the whole source at its own rate.
+    qint64 FramesIn(qint64 startMs, qint64 lengthMs, double chosenRate,
+                    bool* exact = nullptr) const;
+    // Exact where the engine told it, else whole seconds; 0 when unknown.
+    qint64 LengthMilliseconds() const {
+        return durationMilliseconds > 0 ? durationMilliseconds : qint64(duration) * 1000;
+    }
     // What the engine reads: the staged file once staging is complete, else the path.
     QString InputPath() const {
         return needsStaging && staged && !stagedFile.isEmpty() ? stagedFile : path;

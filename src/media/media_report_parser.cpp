@@ -168,6 +168,7 @@ void MediaReportParser::ParseLine(QByteArrayView line) {
         inVideoBlock_ = true;
         ParseVideo(description.sliced(6));
         media_.videoStream = streamId;
+        media_.coverPicture = description.contains("(attached pic)");
     } else if (description.startsWith("Audio:")) {
         ParseAudio(description.sliced(6), streamId);
         audioSeen_ = true;

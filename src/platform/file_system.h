@@ -34,7 +34,12 @@ bool IsSameFile(const QString& a, const QString& b);
 // True when a file, folder or link (a dangling one too) has this name.
 bool NameTaken(const QString& path);
 
-enum class ClaimResult { Claimed, Taken, Failed };
+enum class ClaimResult {
+    Claimed,
+    Taken,
+    NameTooLong, // a part of the path is longer than the file system allows
+    Failed,
+};
 // Creates path as a new, empty file, never through a name or link already there:
 // of two processes claiming one name, one only gets it.
 ClaimResult ClaimNewFile(const QString& path);

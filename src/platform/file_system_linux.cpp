@@ -32,8 +32,11 @@ bool NameTaken(const QString& path) {
 ClaimResult ClaimNewFile(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? ClaimResult::Taken : ClaimResult::Failed;
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return ClaimResult::Taken;
+        return errno == ENAMETOOLONG ? ClaimResult::NameTooLong : ClaimResult::Failed;
+    }
     ::close(fd);
     return ClaimResult::Claimed;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -132,6 +133,58 @@ TEST_F(SettingsStoreTest, LoadingCorrectsCropThreadsAndRetiredAudioCodecs) {
     RawStore().setValue("Options/ConversionThreads", 500);
     SettingsStore().LoadSettings(settings, catalog);
     EXPECT_EQ(settings.ConversionThreads, 32);
+}
+
+// A hand-edited file or --set can hold any number; what loads is what the
+// Options sheet could have set.
+TEST_F(SettingsStoreTest, NumbersAreHeldToWhatTheOptionsSheetCanSet) {
+    const auto jpg = [](FormatCatalog& catalog) -> OutputFormat& { return *catalog.FindById(710); };
+    const struct {
+        const char* name;
+        const char* value;
+        std::function<double(const ConvertSettings&, FormatCatalog&)> loaded;
+        double expected;
+    } cases[] = {
+        {"JPGVideoWidth", "2147483647", [&](auto&, auto& c) { return jpg(c).VideoWidth; }, 32766},
+        {"JPGVideoHeight", "-5", [&](auto&, auto& c) { return jpg(c).VideoHeight; }, 0},
+        {"CropLeft", "2147483648", [](auto& s, auto&) { return s.CropLeft; }, 32766},
+        {"SkipLength", "-1000", [](auto& s, auto&) { return s.SkipLength; }, 0},
+        {"RequestAudioIndex", "0", [](auto& s, auto&) { return s.RequestAudioIndex; }, 1},
+        {"MP3AudioVolume", "100000", [](auto&, auto& c) { return c.FindById(1160)->AudioVolume; },
+         3000},
+        {"JPGVideoFrameRate", "1e300", [&](auto&, auto& c) { return jpg(c).VideoFrameRate; }, 1000},
+        {"JPGVideoFrameRate", "0.0001", [&](auto&, auto& c) { return jpg(c).VideoFrameRate; },
+         0.01},
+        // Not above 0: the source's rate, as the sheet's "Same as original video".
+        {"JPGVideoFrameRate", "-1", [&](auto&, auto& c) { return jpg(c).VideoFrameRate; }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        {
+            QSettings raw = RawStore();
+            raw.clear();
+            const QString key = QStringLiteral("Options/") + c.name;
+            if (QByteArray(c.name).endsWith("FrameRate")) { // stored as eight bytes
+                QByteArray bytes(sizeof(double), '\0');
+                qToLittleEndian(QByteArray(c.value).toDouble(), bytes.data());
+                raw.setValue(key, bytes);
+            } else {
+                raw.setValue(key, c.value);
+            }
+        }
+        ConvertSettings fromFile;
+        FormatCatalog fileCatalog;
+        SettingsStore().LoadSettings(fromFile, fileCatalog);
+        EXPECT_DOUBLE_EQ(c.loaded(fromFile, fileCatalog), c.expected);
+
+        ConvertSettings overridden;
+        FormatCatalog setCatalog;
+        QString message;
+        EXPECT_TRUE(
+            SettingsStore::SetValueByName(c.name, c.value, overridden, setCatalog, &message))
+            << message.toStdString();
+        EXPECT_DOUBLE_EQ(c.loaded(overridden, setCatalog), c.expected);
+    }
 }
 
 // Numbers outside what the Options sheet can set come to the nearer end, read from

@@ -250,6 +250,34 @@ TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
     EXPECT_TRUE(folder.out.contains("a.mp4\t00:01\t160\t120\t25.00\t"));
 }
 
+// A partial download converts as far as it goes: not a success, and what it
+// converted is kept and named.
+TEST_F(CliTest, ASourceCutShortExitsOneAndNamesWhatItKept) {
+    QString error;
+    ASSERT_TRUE(MakeClip(dir_.path(), "whole.mp4",
+                         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "6", "-c:v",
+                          "mpeg4", "-movflags", "faststart"},
+                         &error))
+        << error.toStdString();
+    QFile whole(Path("whole.mp4"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(Path("cut.mp4"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 3));
+    cut.close();
+
+    const Result result =
+        Run({"convert", "--format", "110", "--set", "DestOutputFolderOpt=199", Path("cut.mp4")});
+    EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+    static const QRegularExpression finalLine(
+        R"(\nIncomplete: converted 00:00:0\d of 00:00:06 \(the source ends early\)\t(.*)\t(.*)\n$)");
+    const QRegularExpressionMatch line = finalLine.match(result.out);
+    ASSERT_TRUE(line.hasMatch()) << result.out.toStdString();
+    EXPECT_EQ(line.captured(1), Path("cut.mp4"));
+    EXPECT_EQ(line.captured(2), Path("cut_1.mp4"));
+    EXPECT_GT(QFileInfo(Path("cut_1.mp4")).size(), 1000);
+}
+
 // The engine runs in the program folder; a relative output folder typed for the
 // companion still means one below the folder it was started in.
 TEST_F(CliTest, RelativeOutputFolderIsTheOneBelowTheCurrentFolder) {
@@ -487,9 +515,14 @@ TEST_F(CliTest, ToOneTargetFollowsTheCollisionSetting) {
     const Result skipped = Run(join + QStringList{"--set", "TargetExistsOpt=33"});
     EXPECT_EQ(skipped.exitCode, 1);
     EXPECT_TRUE(skipped.err.contains("Target exists and skipped")) << skipped.err.toStdString();
-    const Result renamed = Run(join + QStringList{"--set", "TargetExistsOpt=11"});
+    // Normalised first, its final line still leads to the joined file.
+    const Result renamed =
+        Run(join + QStringList{"--set", "TargetExistsOpt=11", "--set", "NormalizeFile=1"});
     EXPECT_EQ(renamed.exitCode, 0) << renamed.err.toStdString();
     EXPECT_GT(QFileInfo(Path("joined_1.avi")).size(), 1000);
+    EXPECT_TRUE(renamed.out.endsWith("joined_1.avi\t" + Clip("trip.avi") + "\t" +
+                                     Path("joined_1.avi") + "\n"))
+        << renamed.out.toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
     old.close();

@@ -225,7 +225,13 @@ TEST_F(LaunchEngineTest, RunEndTellsTheExitStatusAndTheReasonOfAFailure) {
         const char* reason;
     };
     const Case cases[] = {
-        {"echo 'Output #0, mp4'\n", true, "Output #0, mp4"},
+        // Its statistics are no reason: a run that ended well yet wrote nothing says so.
+        {"echo 'video:0kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB'\n", true,
+         "the engine wrote no output"},
+        // The cause outweighs the summary lines after it.
+        {"echo '[image2 @ 0x5555] Picture size 100000x75000 is invalid'\n"
+         "echo 'Error reinitializing filters!'\necho 'Conversion failed!'\nexit 1\n",
+         false, "Picture size 100000x75000 is invalid"},
         {"echo '  encoder : Lavf59'\nexit 1\n", false, "exit status 1"},
         {"echo 'Error writing trailer: No space left on device'\nexit 1\n", false,
          "Error writing trailer: No space left on device"},

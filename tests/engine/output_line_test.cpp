@@ -1,5 +1,7 @@
 #include "engine/output_line.h"
 
+#include "support/qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,71 @@ TEST(ProgressPercentTest, IsAShareOfTheDurationWithinZeroToHundred) {
     for (const auto& c : cases)
         EXPECT_EQ(ProgressPercent(c.position, c.duration), c.percent)
             << c.position << " ms of " << c.duration << " s";
+}
+
+// Lines as this system's engine prints them, from the runs that failed: the one
+// naming the cause outweighs the summaries that follow it, and is shown without
+// the engine's component tags.
+TEST(ErrorLineTest, WeighsLinesByHowMuchTheyTellOfTheCause) {
+    const struct {
+        const char* line;
+        int weight;
+        const char* reason;
+    } cases[] = {
+        {"[scaler_out_0_0 @ 0x562c7f9c5240] [IMGUTILS @ 0x7ffd95dfe0a0] Picture size "
+         "100000x75000 is invalid",
+         2, "Picture size 100000x75000 is invalid"},
+        {"Output file #0 does not contain any stream", 2,
+         "Output file #0 does not contain any stream"},
+        {"Could not write header for output file #0 (incorrect codec parameters ?): No space "
+         "left on device",
+         2,
+         "Could not write header for output file #0 (incorrect codec parameters ?): No space "
+         "left on device"},
+        {"/tmp/x/nope.mp4: No such file or directory", 2,
+         "/tmp/x/nope.mp4: No such file or directory"},
+        {"[image2 @ 0x55d4c0a2b2c0] Could not open file : /ro/a_001.jpg: Permission denied", 2,
+         "Could not open file : /ro/a_001.jpg: Permission denied"},
+        {"corrupt.mp4: Invalid data found when processing input", 2,
+         "corrupt.mp4: Invalid data found when processing input"},
+        {"Error reinitializing filters!", 1, "Error reinitializing filters!"},
+        {"Failed to inject frame into filter network: Invalid argument", 1,
+         "Failed to inject frame into filter network: Invalid argument"},
+        {"Conversion failed!", 1, "Conversion failed!"},
+        {"[mpeg4 @ 0x55de9fc327c0] Error at MB: 57", 1, "Error at MB: 57"},
+        // No cause and no failure: never a reason.
+        {"video:122kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB muxing "
+         "overhead: unknown",
+         0, nullptr},
+        {"[swscaler @ 0x55de9fcb3a40] deprecated pixel format used, make sure you did set range "
+         "correctly",
+         0, nullptr},
+        {"  encoder         : Lavf59.27.100", 0, nullptr},
+        // A tag that is no component's keeps its place in the text.
+        {"[q] to stop, error", 1, "[q] to stop, error"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorLineWeight(QString::fromUtf8(c.line)), c.weight) << c.line;
+        if (c.reason) {
+            EXPECT_EQ(ReasonText(QString::fromUtf8(c.line)), QString::fromUtf8(c.reason)) << c.line;
+        }
+    }
+}
+
+TEST(InputDamageLineTest, KnowsTheEnginesWordsForAnInputCutShort) {
+    for (const char* line : {
+             "[matroska,webm @ 0x5644256338c0] File ended prematurely",
+             "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55de9fc15880] stream 0, offset 0x11c4d: partial file",
+             "[avi @ 0x5628eff7a8c0] Packet corrupt (stream = 0, dts = 99).",
+             "cut.mp4: corrupt input packet in stream 0",
+         })
+        EXPECT_TRUE(IsInputDamageLine(QString::fromUtf8(line))) << line;
+    for (const char* line : {
+             "Conversion failed!",
+             "[swscaler @ 0x55de9fcb3a40] deprecated pixel format used",
+             "video:122kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB",
+         })
+        EXPECT_FALSE(IsInputDamageLine(QString::fromUtf8(line))) << line;
 }
 
 } // namespace

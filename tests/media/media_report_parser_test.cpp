@@ -189,6 +189,17 @@ TEST(MediaReportParserTest, KeepsTheFirstVideoStreamAndSkipsOtherLines) {
     EXPECT_EQ(media.width, 160);
     EXPECT_DOUBLE_EQ(media.frameRate, 25.0);
     EXPECT_EQ(media.AudioStreamCount(), 0);
+    EXPECT_TRUE(media.HasMovingPicture());
+
+    // An album's cover is a video stream too, but no moving picture.
+    const SourceMedia song = Parse(
+        {"  Stream #0:0: Audio: mp3, 44100 Hz, mono, fltp, 64 kb/s",
+         "  Stream #0:1: Video: mjpeg (Baseline), yuvj420p(pc, bt470bg/unknown/unknown), 600x600 "
+         "[SAR 1:1 DAR 1:1], 90k tbr, 90k tbn (attached pic)"});
+    EXPECT_EQ(song.videoStream, "0:1");
+    EXPECT_EQ(song.width, 600);
+    EXPECT_TRUE(song.coverPicture);
+    EXPECT_FALSE(song.HasMovingPicture());
 }
 
 TEST(MediaReportParserTest, TurnsTheSizeOfAFirstVideoStreamShownOnItsSide) {

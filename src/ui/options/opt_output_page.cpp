@@ -1,6 +1,7 @@
 #include "ui/options/opt_output_page.h"
 
 #include "app/convert_settings.h"
+#include "app/setting_ranges.h"
 #include "app/settings_store.h"
 #include "platform/shell.h"
 #include "ui/controls/numbered.h"
@@ -19,13 +20,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 // Typing may go beyond what the arrows reach: a minutes field holding 75 counts
 // as 75 minutes.
-constexpr int kMostTyped = 999999;
+constexpr int kMostTyped = kAudioStreamRange.maximum;
 
 class NumberField : public QSpinBox {
 public:
@@ -397,7 +397,7 @@ int JoinedLength(const std::array<QSpinBox*, 4>& parts) {
     const qint64 ms = qint64(parts[0]->value()) * kMsPerHour +
                       qint64(parts[1]->value()) * kMsPerMinute + qint64(parts[2]->value()) * 1000 +
                       parts[3]->value();
-    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+    return int(std::min<qint64>(ms, kLengthRange.maximum));
 }
 
 QString NormalisedExtensions(QString text) {
@@ -438,7 +438,7 @@ bool COptOutputPage::Leave() {
         settings_.SkipLength = JoinedLength(skip_.parts);
     if (settings_.EnableIgnoreTheLast)
         settings_.IgnoreLength = JoinedLength(ignore_.parts);
-    settings_.RequestAudioIndex = std::max(settings_.RequestAudioIndex, 1);
+    settings_.RequestAudioIndex = kAudioStreamRange.Clamp(settings_.RequestAudioIndex);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
+#include "app/setting_ranges.h"
 #include "app/text_numbers.h"
 #include "engine/picture_picks.h"
 #include "media/source_list_model.h"
@@ -136,9 +137,9 @@ QComboBox* MakeCombo(int id, bool editable, QWidget* parent) {
     return combo;
 }
 
-CStepSpin* MakeSpin(int id, int minimum, int maximum, int step, QWidget* parent) {
+CStepSpin* MakeSpin(int id, IntRange range, int step, QWidget* parent) {
     auto* spin = Numbered(new CStepSpin(parent), id);
-    spin->setRange(minimum, maximum);
+    spin->setRange(range.minimum, range.maximum);
     spin->SetStep(step);
     return spin;
 }
@@ -263,7 +264,7 @@ double EditedFrameRate(const QComboBox* list) {
     if (entry >= 0)
         return list->itemData(entry).toDouble();
     const double rate = LeadingDouble(list->currentText().toLatin1());
-    return rate > 0 ? rate : -1.0;
+    return rate > 0 ? kFrameRateRange.Clamp(rate) : -1.0;
 }
 
 int SelectedData(const QComboBox* list, int none) {
@@ -327,8 +328,8 @@ void COptVideoPage::BuildVideoControls() {
 }
 
 void COptVideoPage::BuildPictureControls() {
-    width_ = MakeSpin(IDC_WIDTH, 0, 32767, 2, this);
-    height_ = MakeSpin(IDC_HEIGHT, 0, 32767, 2, this);
+    width_ = MakeSpin(IDC_WIDTH, kPictureSideRange, 2, this);
+    height_ = MakeSpin(IDC_HEIGHT, kPictureSideRange, 2, this);
     keepAspect_ = Numbered(new QCheckBox(tr("&Keep original aspect ratio when resize video"), this),
                            IDC_KEEP_ASPECT);
     padding_ = Numbered(
@@ -336,10 +337,10 @@ void COptVideoPage::BuildPictureControls() {
         IDC_PADDING);
     deinterlace_ = Numbered(new QCheckBox(tr("De&interlace pictures"), this), IDC_DEINTERLACE);
     crop_ = Numbered(new QCheckBox(tr("Crop pict&ures"), this), IDC_CROP);
-    cropLeft_ = MakeSpin(IDC_CROP_LEFT, 0, 32767, 2, this);
-    cropRight_ = MakeSpin(IDC_CROP_RIGHT, 0, 32767, 2, this);
-    cropTop_ = MakeSpin(IDC_CROP_TOP, 0, 32767, 2, this);
-    cropBottom_ = MakeSpin(IDC_CROP_BOTTOM, 0, 32767, 2, this);
+    cropLeft_ = MakeSpin(IDC_CROP_LEFT, kCropMarginRange, 2, this);
+    cropRight_ = MakeSpin(IDC_CROP_RIGHT, kCropMarginRange, 2, this);
+    cropTop_ = MakeSpin(IDC_CROP_TOP, kCropMarginRange, 2, this);
+    cropBottom_ = MakeSpin(IDC_CROP_BOTTOM, kCropMarginRange, 2, this);
     sameAsLeft_ = Numbered(new QCheckBox(tr("Same as Left"), this), IDC_SAME_AS_LEFT);
     sameAsTop_ = Numbered(new QCheckBox(tr("Same as Top"), this), IDC_SAME_AS_TOP);
     rotateFlip_ = MakeCombo(IDC_ROTATE_FLIP, false, this);
@@ -383,7 +384,7 @@ void COptVideoPage::BuildAudioControls() {
     audioRateLabel_ = Numbered(Label(tr("Bi&t Rate:"), audioRate_, this), IDC_AUDIO_RATE_LABEL);
     sampleRate_ = MakeCombo(IDC_SAMPLE_RATE, false, this);
     channels_ = MakeCombo(IDC_CHANNELS, false, this);
-    volume_ = MakeSpin(IDC_VOLUME, 10, 3000, 10, this);
+    volume_ = MakeSpin(IDC_VOLUME, kAudioVolumeRange, 10, this);
 
     QGridLayout* grid =
         CodecRows(enableAudio_, Label(tr("Audio Co&dec: "), audioCodec_, this), audioCodec_,
@@ -411,7 +412,7 @@ void COptVideoPage::BuildPictureSelection() {
     for (int i = 0; i < int(std::size(kPictureSelections)); ++i)
         pictureSelection_->addItem(Tr(kPictureSelections[i]), i);
     pictureEvery_ = Numbered(new QDoubleSpinBox(this), IDC_PICTURE_EVERY);
-    pictureCount_ = MakeSpin(IDC_PICTURE_COUNT, 1, 10000, 1, this);
+    pictureCount_ = MakeSpin(IDC_PICTURE_COUNT, kPictureCountRange, 1, this);
     sceneThreshold_ = Numbered(new QDoubleSpinBox(this), IDC_SCENE_THRESHOLD);
     sceneThreshold_->setRange(0.0, 1.0);
     sceneThreshold_->setDecimals(2);

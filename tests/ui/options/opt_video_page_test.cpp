@@ -319,6 +319,12 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
              EXPECT_EQ(f.VideoWidth, 1280);
              EXPECT_EQ(f.VideoHeight, 720);
          }},
+        // The store holds a loaded rate to the same range.
+        {"a typed frame rate beyond the range", 40,
+         [](VideoPageTest& t) {
+             t.At<QComboBox>(COptVideoPage::IDC_FRAME_RATE)->setEditText("5000 Hz");
+         },
+         [](const OutputFormat& f) { EXPECT_DOUBLE_EQ(f.VideoFrameRate, 1000.0); }},
         {"the source's frame rate", 10,
          [](VideoPageTest& t) {
              t.ChooseEntry(COptVideoPage::IDC_FRAME_RATE, "Same as original video");

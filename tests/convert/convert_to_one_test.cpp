@@ -1,0 +1,205 @@
+// Convert to One with the real engine: the sources normalised into one layout,
+// joined, and the joined file's tracks checked against the sources' length.
+#include "controller_fixture.h"
+#include "support/make_clip.h"
+#include "support/qstring_printer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// How long a file's first video ('v') or audio ('a') track lasts, as the engine
+// decodes it: milliseconds, or -1 when the file has no such track.
+qint64 TrackLength(const QString& file, char track) {
+    QProcess engine;
+    engine.setProcessChannelMode(QProcess::MergedChannels);
+    engine.start(TestEnginePath(), {"-hide_banner", "-i", file, "-map",
+                                    QStringLiteral("0:%1:0").arg(track), "-f", "null", "-"});
+    if (!engine.waitForFinished(60000) || engine.exitCode() != 0)
+        return -1;
+    static const QRegularExpression time(R"(time=(\d+):(\d+):(\d+)\.(\d+))");
+    QRegularExpressionMatch last;
+    for (auto match = time.globalMatch(engine.readAll()); match.hasNext();)
+        last = match.next();
+    if (!last.hasMatch())
+        return -1;
+    return ((last.captured(1).toLongLong() * 60 + last.captured(2).toLongLong()) * 60 +
+            last.captured(3).toLongLong()) *
+               1000 +
+           last.captured(4).toLongLong() * 10;
+}
+
+class ConvertToOneTest : public ConversionControllerTest {
+protected:
+    // The sources of every join below: 1 s of picture and sound at 160x120 and
+    // 25 frames a second, 1.5 s of a silent picture at 320x240 and 30, and 2 s
+    // of sound alone, in cover.mp3 with a 640x640 cover picture.
+    void AddSources(const QStringList& order) {
+        for (const QString& name : order) {
+            if (name == "both.mp4") {
+                ASSERT_NO_FATAL_FAILURE(AddClip(name));
+                continue;
+            }
+            QStringList args;
+            if (name == "silent.mp4")
+                args = {"-f", "lavfi", "-i",   "testsrc=size=320x240:rate=30",
+                        "-t", "1.5",   "-c:v", "mpeg4"};
+            else if (name == "cover.mp3")
+                args = QStringLiteral(
+                           "-f lavfi -i sine=sample_rate=44100:duration=2 -f lavfi -i "
+                           "color=c=red:size=640x640:duration=1 -map 0:a -map 1:v -c:a libmp3lame "
+                           "-c:v mjpeg -frames:v 1 -disposition:v attached_pic")
+                           .split(u' ');
+            else
+                args = {"-f", "lavfi", "-i", "sine=sample_rate=44100", "-t", "2", "-c:a", "aac"};
+            QString error;
+            ASSERT_TRUE(MakeClip(dir_.path(), name, args, &error)) << error.toStdString();
+            ASSERT_GE(AddSourceFile(model_, Path(name), probe_, 1), 0);
+        }
+    }
+};
+
+// Whatever comes first, the join has both tracks, each of the length of all the
+// sources, and every row leads to it. A cover picture counts as no picture: its
+// sound gets a black one, and its size is none of the join's.
+TEST_F(ConvertToOneTest, KeepsEveryTrackOfEverySource) {
+    const QStringList orders[] = {{"sound.m4a", "silent.mp4", "both.mp4"},
+                                  {"silent.mp4", "sound.m4a", "both.mp4"},
+                                  {"cover.mp3", "both.mp4", "silent.mp4"}};
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.join(' ').toStdString());
+        model_.RemoveAllRows();
+        for (const QString& name : FilesMatching("*"))
+            QFile::remove(Path(name));
+        ASSERT_NO_FATAL_FAILURE(AddSources(order));
+        frontEnd_.joinedTarget = Path("joined.mp4");
+        ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(80), true)); // H.264
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(StateOf(row), JobState::Succeeded) << Status(row).toStdString();
+            EXPECT_EQ(Status(row), "joined.mp4");
+            EXPECT_EQ(model_.Item(row)->outputPath, Path("joined.mp4"));
+        }
+        EXPECT_NEAR(TrackLength(Path("joined.mp4"), 'v'), 4500, 300);
+        EXPECT_NEAR(TrackLength(Path("joined.mp4"), 'a'), 4500, 300);
+        SourceListModel joined;
+        ASSERT_GE(AddSourceFile(joined, Path("joined.mp4"), probe_, 1), 0);
+        EXPECT_EQ(joined.Item(0)->width, 320);
+        EXPECT_TRUE(FilesMatching("*.ts").isEmpty());
+    }
+
+    // A sound format takes the sound alone.
+    frontEnd_.joinedTarget = Path("joined.mp3");
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(1160), true));
+    EXPECT_EQ(Status(0), "joined.mp3");
+    EXPECT_NEAR(TrackLength(Path("joined.mp3"), 'a'), 4500, 300);
+}
+
+// Joined as they are, a silent source first leaves the join without sound: a
+// failure that says so, and the file it would have replaced stays.
+TEST_F(ConvertToOneTest, AJoinThatLostATrackFailsAndSaysWhich) {
+    ASSERT_NO_FATAL_FAILURE(AddSources({"silent.mp4", "both.mp4"}));
+    settings_.NormalizeFile = 0;
+    frontEnd_.joinedTarget = Path("joined.mkv");
+    QFile old(Path("joined.mkv"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(90), true)); // MKV
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(StateOf(row), JobState::Failed);
+        EXPECT_TRUE(QRegularExpression(R"(^Conversion failure \(the joined (file has no sound|)"
+                                       R"(sound lasts .*, its sources 00:00:02.50)\)$)")
+                        .match(Status(row))
+                        .hasMatch())
+            << Status(row).toStdString();
+        EXPECT_TRUE(model_.Item(row)->outputPath.isEmpty());
+    }
+    QFile kept(Path("joined.mkv"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+}
+
+TEST_F(ConvertToOneTest, ConvertToOneJoinsWhatNormalisedAndRestoresTheSettings) {
+    ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
+    ASSERT_NO_FATAL_FAILURE(AddCorrupt("bad.mp4"));
+    ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
+    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.DestSpecifiedFolder = Path("work");
+    settings_.NormalizeFile = 1;
+    settings_.RotateFlip = 1;
+    settings_.CropPictures = 1;
+    frontEnd_.joinedTarget = Path("joined.mp4");
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110), true));
+
+    EXPECT_EQ(Status(0), "joined.mp4");
+    EXPECT_TRUE(Status(1).startsWith("Conversion failure")) << Status(1).toStdString();
+    EXPECT_EQ(Status(2), "joined.mp4");
+    EXPECT_EQ(OutputOf(0), Path("joined.mp4"));
+    EXPECT_EQ(OutputOf(2), Path("joined.mp4"));
+    EXPECT_TRUE(OutputOf(1).isEmpty());
+    EXPECT_EQ(StateOf(1), JobState::Failed);
+    EXPECT_EQ(StateOf(2), JobState::Succeeded);
+    // Rotation and crop were off for the intermediates and are back for the join.
+    EXPECT_EQ(settings_.RotateFlip, 1);
+    EXPECT_EQ(settings_.CropPictures, 1);
+    EXPECT_TRUE(QDir(Path("work")).entryList(QDir::Files).isEmpty()); // intermediates gone
+
+    EXPECT_EQ(ProbedDuration("joined.mp4"), 2u);
+}
+
+TEST_F(ConvertToOneTest, ConvertToOneWithoutNormalisingListsTheSourcesThemselves) {
+    ASSERT_NO_FATAL_FAILURE(AddClip("it's.mp4"));
+    ASSERT_NO_FATAL_FAILURE(AddClip("line\nbreak.mp4"));
+    ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
+    settings_.NormalizeFile = 0;
+    frontEnd_.joinedTarget = Path("joined.mkv");
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(90), true)); // MKV
+
+    EXPECT_EQ(Status(0), "joined.mkv");
+    EXPECT_TRUE(Status(1).startsWith("Left out")) << Status(1).toStdString();
+    EXPECT_EQ(Status(2), "joined.mkv");
+    EXPECT_TRUE(OutputOf(1).isEmpty());
+    EXPECT_EQ(StateOf(1), JobState::Skipped);
+    EXPECT_EQ(FilesMatching("*.mp4").size(), 3); // sources untouched
+
+    EXPECT_EQ(ProbedDuration("joined.mkv"), 2u);
+}
+
+// A joined file replaces an existing one only once the join has succeeded.
+TEST_F(ConvertToOneTest, AJoinThatFailsOrIsCancelledKeepsTheOldTarget) {
+    ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
+    ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
+    settings_.NormalizeFile = 0;
+    const QString target = Path("joined.mkv");
+    frontEnd_.joinedTarget = target;
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    ToolPaths failing = tools_;
+    failing.enginePath = FailingConverter();
+    UseTools(failing);
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(90), true));
+    EXPECT_EQ(Status(0), "Conversion failure (exit status 1)");
+    EXPECT_EQ(Contents(target), "old");
+
+    UseTools(tools_);
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(90), true, [&] { controller_->Cancel(); }));
+    EXPECT_EQ(Status(0), "Cancelled");
+    QElapsedTimer waited;
+    waited.start();
+    while (Contents(target) != "old" && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Hidden | QDir::Files, QDir::Name),
+              (QStringList{"a.mp4", "b.mp4", "joined.mkv", "stand-in.sh"}));
+}
+
+} // namespace

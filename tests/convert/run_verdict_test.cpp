@@ -1,0 +1,186 @@
+// How a run's end is judged, with the real engine: a source cut short, a picture
+// removed while the others are written, and the reasons a failure shows.
+#include "controller_fixture.h"
+#include "support/make_clip.h"
+#include "support/qstring_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RunVerdictTest : public ConversionControllerTest {
+protected:
+    // Adds a clip made for the test from the engine's arguments.
+    void AddMade(const QString& name, const QStringList& engineArgs) {
+        QString error;
+        ASSERT_TRUE(MakeClip(dir_.path(), name, engineArgs, &error)) << error.toStdString();
+        ASSERT_GE(AddSourceFile(model_, Path(name), probe_, 1), 0);
+    }
+
+    // A stand-in engine: the real one, then the shell commands given, which see
+    // the output pattern as $out; the engine's status is kept.
+    ToolPaths EngineThen(const QByteArray& after) {
+        const QString path = Path("engine-then.sh");
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor out; do :; done\n\"" + QFile::encodeName(tools_.enginePath) +
+                     "\" \"$@\"\nstatus=$?\n" + after + "\nexit $status\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        ToolPaths tools = tools_;
+        tools.enginePath = path;
+        return tools;
+    }
+
+    // A partial download: its header promises 6 s, the file holds a third of
+    // them. The whole clip is the list's row 0, "cut.mp4" its row 1.
+    void AddWholeAndCut() {
+        ASSERT_NO_FATAL_FAILURE(
+            AddMade("whole.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f",
+                                  "lavfi", "-i", "sine=sample_rate=22050", "-t", "6", "-c:v",
+                                  "mpeg4", "-c:a", "aac", "-movflags", "faststart"}));
+        QFile whole(Path("whole.mp4"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile cut(Path("cut.mp4"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 3));
+        cut.close();
+        ASSERT_GE(AddSourceFile(model_, Path("cut.mp4"), probe_, 1), 0);
+        ASSERT_EQ(model_.Item(1)->duration, 6u); // as its header says
+    }
+};
+
+TEST_F(RunVerdictTest, ASourceCutShortIsIncompleteAndKeepsWhatWasConverted) {
+    ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
+
+    for (const int format : {710, 110}) { // pictures, and a video file
+        SCOPED_TRACE(format);
+        ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(format)));
+        EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();
+        EXPECT_EQ(StateOf(1), JobState::Incomplete);
+        EXPECT_TRUE(QRegularExpression("^Incomplete: converted 00:00:0[0-3] of 00:00:06 \\(the "
+                                       "source ends early\\)$")
+                        .match(Status(1))
+                        .hasMatch())
+            << Status(1).toStdString();
+        EXPECT_TRUE(OutputWritten(OutputOf(1))) << OutputOf(1).toStdString();
+        EXPECT_EQ(model_.Item(1)->outputPath, OutputOf(1));
+    }
+    EXPECT_GT(FilesMatching("cut_*.jpg").size(), 20); // kept
+}
+
+// Overwrite was to replace an earlier conversion, perhaps of the whole source:
+// that file stays under its name and the cut-short output goes beside it.
+TEST_F(RunVerdictTest, ASourceCutShortLeavesTheFileOverwriteWasToReplace) {
+    ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
+    model_.RemoveRow(0);
+    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    const QString earlier = Path("cut.avi");
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an earlier, whole conversion");
+    }
+    OutputFormat* avi = catalog_.FindById(40);
+    ASSERT_EQ(avi->extension, "avi");
+
+    ASSERT_NO_FATAL_FAILURE(Run(avi));
+    EXPECT_EQ(StateOf(0), JobState::Incomplete);
+    EXPECT_TRUE(QRegularExpression("^Incomplete: converted 00:00:0[0-3] of 00:00:06 \\(the "
+                                   "source ends early\\) \\(saved as cut_1\\.avi; the earlier "
+                                   "cut\\.avi was kept\\)$")
+                    .match(Status(0))
+                    .hasMatch())
+        << Status(0).toStdString();
+    EXPECT_EQ(Contents(earlier), "an earlier, whole conversion");
+    EXPECT_EQ(OutputOf(0), Path("cut_1.avi"));
+    EXPECT_EQ(model_.Item(0)->outputPath, Path("cut_1.avi"));
+    EXPECT_GT(QFileInfo(Path("cut_1.avi")).size(), 1000);
+    // Nothing is left aside.
+    EXPECT_EQ(QDir(dir_.path()).entryList({"*cut*"}, QDir::Files | QDir::Hidden),
+              (QStringList{"cut.avi", "cut.mp4", "cut_1.avi"}));
+}
+
+// Someone moves the first picture away while the others are written: the
+// sequence stands, named by its first picture still there.
+TEST_F(RunVerdictTest, APictureRemovedWhileTheOthersAreWrittenTakesNothingFromThem) {
+    ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
+    UseTools(EngineThen("rm -f \"$(printf \"$out\" 1)\""));
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    EXPECT_EQ(StateOf(0), JobState::Succeeded);
+    EXPECT_EQ(Status(0), "a_02.jpg");
+    EXPECT_EQ(model_.Item(0)->outputPath, Path("a_02.jpg"));
+    EXPECT_FALSE(QFile::exists(Path("a_01.jpg")));
+    EXPECT_EQ(FilesMatching("a_*.jpg").size(), 24);
+
+    // With every picture gone it failed; its statistics are no reason.
+    model_.RemoveRow(0);
+    ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
+    UseTools(EngineThen("rm -f \"$(dirname \"$out\")\"/b_*.jpg"));
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    EXPECT_EQ(StateOf(0), JobState::Failed);
+    EXPECT_EQ(Status(0), "Conversion failure (the engine wrote no output)");
+}
+
+// The reason a failure shows is the engine's line that names the cause, and a
+// job that cannot be done says why before any run.
+TEST_F(RunVerdictTest, FailuresNameTheirCause) {
+    ASSERT_NO_FATAL_FAILURE(AddClip("clip.mp4"));
+    ASSERT_NO_FATAL_FAILURE(AddMade(
+        "sound.m4a", {"-f", "lavfi", "-i", "sine=sample_rate=22050", "-t", "1", "-c:a", "aac"}));
+    // A name of 251 bytes and ".mp4": its pictures ("_01.jpg") take 258.
+    const QString longName = QString(251, u'n') + ".mp4";
+    ASSERT_TRUE(QFile::copy(SharedClip(), Path(longName)));
+    ASSERT_GE(AddSourceFile(model_, Path(longName), probe_, 1), 0);
+
+    struct Case {
+        const char* what;
+        int format;
+        std::function<void(OutputFormat&)> set;
+        QString clip, sound, longOne;
+        JobState soundState;
+    };
+    const auto huge = [](OutputFormat& format) {
+        format.VideoWidth = 32766;
+        format.VideoHeight = 32766;
+        format.VideoKeepAspect = 0;
+    };
+    const QString noVideo = "No video stream to convert";
+    const QString tooLong = "Failed to create file: the output name is longer than the file "
+                            "system allows (258 bytes)";
+    const Case cases[] = {
+        {"pictures", 710, {}, "clip_01.jpg", noVideo, tooLong, JobState::Failed},
+        {"animation", 75, {}, "clip.gif", noVideo, {}, JobState::Failed},
+        {"too large",
+         710,
+         huge,
+         "Conversion failure (Picture size 32766x32766 is invalid)",
+         noVideo,
+         {},
+         JobState::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputFormat& format = *catalog_.FindById(c.format);
+        const OutputFormat kept = format;
+        if (c.set)
+            c.set(format);
+        ASSERT_NO_FATAL_FAILURE(Run(&format));
+        format = kept;
+        EXPECT_EQ(Status(0), c.clip);
+        EXPECT_EQ(Status(1), c.sound);
+        EXPECT_EQ(StateOf(1), c.soundState);
+        if (!c.longOne.isEmpty()) {
+            EXPECT_EQ(Status(2), c.longOne);
+        }
+        for (const QString& name : FilesMatching("*"))
+            EXPECT_FALSE(name.startsWith("sound") && name != "sound.m4a") << name.toStdString();
+        for (const QString& name : FilesMatching("clip_*.jpg"))
+            QFile::remove(Path(name));
+    }
+}
+
+} // namespace
