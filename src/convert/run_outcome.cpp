@@ -75,6 +75,13 @@ void PutBackReplaced(const QString& keptAside, const QString& path, bool picture
 
 void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
                         bool pictureSequence) {
+    // The new sequence replaces the whole earlier one: a picture its numbering
+    // did not reach would read as part of it.
+    if (succeeded && pictureSequence) {
+        if (!keptAside.isEmpty())
+            QDir(keptAside).removeRecursively();
+        return;
+    }
     // A run that succeeded has written its output under the name.
     PutBackReplaced(keptAside, path, pictureSequence,
                     succeeded ? platform::WhenTaken::Drop : platform::WhenTaken::Replace);

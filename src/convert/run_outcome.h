@@ -35,9 +35,9 @@ void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool p
 void PutBackReplaced(const QString& keptAside, const QString& path, bool pictureSequence,
                      platform::WhenTaken whenTaken);
 
-// What becomes of it at the end of the run: gone once the run succeeded, else
-// back under its name, over whatever the run left at path. A picture the run did
-// not write again comes back either way.
+// What becomes of it at the end of the run: gone once the run succeeded (every
+// picture of an earlier sequence, also those the new numbering did not reach),
+// else back under its name, over whatever the run left at path.
 void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
                         bool pictureSequence);
 

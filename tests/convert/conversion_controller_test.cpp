@@ -664,7 +664,7 @@ TEST_F(ConversionControllerTest, AnOutputSavedInDocumentsInsteadSaysWhy) {
 
 // Overwrite keeps every picture of an earlier sequence until the new one is
 // complete: a run that fails after writing them all puts them back, one that
-// succeeds replaces those it wrote again and leaves the others as they were.
+// succeeds replaces the whole earlier sequence.
 TEST_F(ConversionControllerTest, OverwriteKeepsAnEarlierPictureSequenceUntilTheNewOneIsComplete) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
     settings_.TargetExistsOpt = kTargetExistsOverwrite;
@@ -713,13 +713,41 @@ TEST_F(ConversionControllerTest, OverwriteKeepsAnEarlierPictureSequenceUntilTheN
     EXPECT_TRUE(allMine());
     EXPECT_TRUE(nothingHidden());
 
+    // A success replaces the whole earlier sequence, also the pictures past its end.
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     EXPECT_EQ(Status(0), "a_01.jpg");
-    EXPECT_TRUE(nothingHidden());
-    for (const QString& name : earlier) {
-        const bool rewritten = name <= QStringLiteral("a_25.jpg");
-        EXPECT_EQ(Contents(Path(name)) != "mine", rewritten) << name.toStdString();
-    }
+    EXPECT_EQ(pictures(), earlier.first(25));
+    for (const QString& name : pictures())
+        EXPECT_NE(Contents(Path(name)), "mine") << name.toStdString();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"a.mp4"} + earlier.first(25));
+}
+
+// 250 pictures of ten seconds, then again under Overwrite with only two seconds
+// converted: the 50 new pictures are all that is left of the sequence.
+TEST_F(ConversionControllerTest, OverwriteOfAShorterSequenceLeavesOnlyTheNewPictures) {
+    QString error;
+    ASSERT_TRUE(MakeClip(
+        dir_.path(), "ten.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "10", "-c:v", "mpeg4"}, &error))
+        << error.toStdString();
+    ASSERT_GE(AddSourceFile(model_, Path("ten.mp4"), probe_, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    ASSERT_EQ(FilesMatching("ten_*.jpg").size(), 250);
+
+    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.EnableConvertLength = 1;
+    settings_.ConvertLength = 2000;
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();
+    EXPECT_EQ(Status(0), "ten_001.jpg");
+    QStringList fifty;
+    for (int number = 1; number <= 50; ++number)
+        fifty.append(QStringLiteral("ten_%1.jpg").arg(number, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(FilesMatching("ten_*.jpg"), fifty);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"ten.mp4"} + fifty)
+        << "nothing of the earlier sequence is left aside";
 }
 
 TEST_F(ConversionControllerTest, RefusedCommandsOpenNoProgressWindow) {
