@@ -24,6 +24,15 @@ inline constexpr int kMaxConversionThreads = 32;
 
 // Every option that holds for all formats. The member names are the stored value
 // names, except SelectedFormat, stored as "OutputFormat". Times are milliseconds.
+// The files that adding folders and drops takes: every file while it is off,
+// else those with one of its lower-case extensions (none when it has none).
+struct ExtensionFilter {
+    bool on = false;
+    QStringList extensions;
+
+    bool operator==(const ExtensionFilter&) const = default;
+};
+
 struct ConvertSettings {
     // Defaults, with the output going to the documents folder when there is one.
     ConvertSettings();
@@ -69,9 +78,9 @@ struct ConvertSettings {
     int CropSameAsLeft = 1;
     int CropSameAsTop = 1;
 
-    // Lower-case extensions that adding folders and drops accepts; empty when the
-    // filter is off. Rebuilt by RebuildExtensionFilter whenever the filter changes.
-    QStringList extensionFilter;
+    // What adding folders and drops accepts. Rebuilt by RebuildExtensionFilter
+    // whenever the filter changes.
+    ExtensionFilter extensionFilter;
 
     void RebuildExtensionFilter();
 };
