@@ -23,6 +23,10 @@ QString NamingSource(const SourceItem& item) {
     return item.kind == KindDvdTitle ? DvdTitleNamingPath(item) : item.path;
 }
 
+// The share of the overall progress of a job whose source has no known length,
+// such as a still picture: as much as a second of video.
+constexpr qint64 kUnknownLengthWeight = 1000;
+
 } // namespace
 
 QString FormatRunPosition(qint64 milliseconds) {
@@ -236,10 +240,10 @@ void ConversionController::OpenBatch(const QString& formatName) {
         StartCombining();
         return;
     }
-    std::vector<int> ids;
+    std::vector<JobScheduler::QueuedJob> queue;
     for (const ConversionJob& job : jobs_.all())
-        ids.push_back(job.id);
-    scheduler_.Begin(ids, static_cast<int>(ids.size()), settings_.ConversionThreads);
+        queue.push_back({job.id, JobWeight(job)});
+    scheduler_.Begin(queue, settings_.ConversionThreads);
 }
 
 std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
@@ -287,9 +291,11 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job, So
         JudgeRunEnd(job, RunEnd(), false);
         return nullptr;
     }
+    // Its percent is of the part it converts, in whole seconds, rounded up.
+    const auto seconds = static_cast<unsigned>((ConvertedLength(source, settings_) + 999) / 1000);
     QString error;
-    std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, source.duration,
-                                                      settings_.ConversionPriority, &error);
+    std::unique_ptr<EngineRun> run =
+        EngineRun::Start(command, tools_.programDir, seconds, settings_.ConversionPriority, &error);
     if (!run)
         JudgeRunEnd(job, RunEnd::StartFailure(error), true); // it never ran
     return run;
@@ -368,6 +374,12 @@ JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
     };
 }
 
+qint64 ConversionController::JobWeight(const ConversionJob& job) const {
+    const SourceItem* source = JobSource(job);
+    const qint64 converted = source ? ConvertedLength(*source, settings_) : 0;
+    return converted > 0 ? converted : kUnknownLengthWeight;
+}
+
 bool ConversionController::IsPictureSequence(const ConversionJob& job) const {
     const OutputFormat* format = JobFormat(job);
     return format && format->category == FormatCategory::ImageSequence;
@@ -423,7 +435,7 @@ void ConversionController::StartCombining() {
         StopWithMessage(message);
         return;
     }
-    scheduler_.Begin({joinedJobId}, 1, 1);
+    scheduler_.Begin({{joinedJobId, 1}}, 1);
 }
 
 void ConversionController::StopWithMessage(const QString& text) {

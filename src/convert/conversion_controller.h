@@ -78,7 +78,8 @@ signals:
     // The progress window's status line changes (the join's position).
     void ProgressStatusChanged(const QString& text);
     // The overall progress: the bar is done/total of its length, the percent
-    // text min(100, done * 100 / total) "%".
+    // text min(100, done * 100 / total) "%". Each job counts with the length of
+    // source it converts, so a long source weighs more than a short one.
     void OverallProgressChanged(qint64 done, qint64 total);
     // The join of a length nobody knows made progress: the bar moves one step.
     void ProgressStepped();
@@ -109,6 +110,9 @@ private:
     // Removing what a job's run wrote, to be done when its child is gone.
     JobScheduler::Cleanup OutputRemoval(int jobId);
     bool IsPictureSequence(const ConversionJob& job) const;
+    // The job's share of the overall progress: the milliseconds of its source it
+    // converts.
+    qint64 JobWeight(const ConversionJob& job) const;
     void EndBatch();
     // Every way out of a command that went on past its start ends here.
     void TearDownBatch(bool cancelled);

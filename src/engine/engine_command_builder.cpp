@@ -273,18 +273,12 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& item, const OutputFor
 }
 
 void AppendTrimming(CommandLine& line, const SourceMedia& item, const ConvertSettings& settings) {
-    qint64 remaining = qint64(item.duration) * 1000;
-    if (settings.EnableSkipLength && settings.SkipLength > 0) {
+    if (settings.EnableSkipLength && settings.SkipLength > 0)
         line.Append("-ss " + Time(settings.SkipLength) + u' ');
-        remaining = settings.SkipLength >= remaining ? 0 : remaining - settings.SkipLength;
-    }
-    if (settings.EnableConvertLength && settings.ConvertLength > 0) {
+    if (settings.EnableConvertLength && settings.ConvertLength > 0)
         line.Append("-t " + Time(settings.ConvertLength) + u' ');
-    } else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0) {
-        const qint64 length =
-            settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0;
-        line.Append("-t " + Time(length) + u' ');
-    }
+    else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
+        line.Append("-t " + Time(ConvertedLength(item, settings)) + u' ');
 }
 
 struct PictureNumbering {
@@ -522,6 +516,18 @@ CommandLine BuildEngineCommand(SourceMedia& item, OutputFormat& format, ConvertS
                                : item.outputPath;
     line.Append("-y ").AppendQuoted(output);
     return line;
+}
+
+qint64 ConvertedLength(const SourceMedia& item, const ConvertSettings& settings) {
+    qint64 remaining = qint64(item.duration) * 1000;
+    if (settings.EnableSkipLength && settings.SkipLength > 0)
+        remaining = settings.SkipLength >= remaining ? 0 : remaining - settings.SkipLength;
+    if (settings.EnableConvertLength && settings.ConvertLength > 0)
+        return item.duration == 0 ? settings.ConvertLength
+                                  : std::min<qint64>(settings.ConvertLength, remaining);
+    if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
+        return settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0;
+    return remaining;
 }
 
 QString FirstPicturePath(const SourceMedia& item, const OutputFormat& format, const QString& path) {

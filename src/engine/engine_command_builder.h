@@ -53,6 +53,11 @@ void RaiseSourceSizeToEven(SourceMedia& item);
 // The right and bottom margins follow the left and top ones when paired.
 void ApplyCropPairing(ConvertSettings& settings);
 
+// The milliseconds of the source a run converts once the settings have cut it
+// (from where it starts, how long, what it leaves at the end); 0 when that
+// length is not known.
+qint64 ConvertedLength(const SourceMedia& item, const ConvertSettings& settings);
+
 // The first picture of a picture sequence planned under path ("clip.jpg" gives
 // "clip_001.jpg"): the name the sequence takes on disk.
 QString FirstPicturePath(const SourceMedia& item, const OutputFormat& format, const QString& path);

@@ -259,7 +259,7 @@ TEST_F(ConversionControllerTest, ThreeSourcesToPicturesWithTwoRunsAtATime) {
     EXPECT_EQ(ended_, 1);
     EXPECT_TRUE(frontEnd_.mainWindowEnabled);
     EXPECT_EQ(progressStatus_, "Converting 3 file(s) to JPG (image sequence)...");
-    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{300, 300}));
+    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{3000, 3000}));
     EXPECT_TRUE(frontEnd_.shownInFileManager.endsWith("_01.jpg"));
     EXPECT_TRUE(frontEnd_.messages.isEmpty());
 }
@@ -367,7 +367,7 @@ TEST_F(ConversionControllerTest, CancelWithFourRunsReturnsAtOnceAndANewBatchTake
         EXPECT_TRUE(OutputOf(row).endsWith("_01.jpg")) << OutputOf(row).toStdString();
         EXPECT_TRUE(QFileInfo::exists(OutputOf(row)));
     }
-    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{400, 400}));
+    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{4000, 4000}));
 }
 
 TEST_F(ConversionControllerTest, ClosingDuringABatchEndsItsRunsAndRemovesTheirOutput) {

@@ -9,10 +9,14 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +89,82 @@ TEST_F(WindowConversionTest, ConvertsTheListAndCancelsFromTheProgressWindow) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QDir(elsewhere.path()).entryList({"*.jpg"}, QDir::Files).isEmpty(); },
         kBatchMilliseconds));
+}
+
+// The bar and the percent text show one fraction at every moment of a real
+// batch, and that fraction weighs each job by the length it converts: three
+// clips of a second and one of twenty are 13 % done, not 75 %, when the long
+// one starts.
+TEST_F(WindowConversionTest, TheBarAndThePercentShowTheWorkDoneWeighedByLength) {
+    QString error;
+    ASSERT_TRUE(MakeClip(
+        dir_.path(), "long.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=640x480:rate=25", "-t", "20", "-c:v", "mpeg4"}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(QFile::copy(dir_.filePath("first.mp4"), dir_.filePath("third.mp4")));
+    const MediaProbe probe = MediaProbe::Choose(window_->tools());
+    for (const char* name : {"third.mp4", "long.mp4"})
+        ASSERT_GE(AddSourceFile(window_->model(), dir_.filePath(name), probe, 1), 0);
+    ASSERT_EQ(window_->model().Item(3)->duration, 20u);
+    window_->settings().ConversionThreads = 1;
+
+    struct Sample {
+        int bar;         // of the bar's range
+        QString percent; // as the window shows it
+        QString longRow; // the Status of the long clip's row
+        bool shortsDone; // the three short clips are converted
+    };
+    std::vector<Sample> samples;
+    QTimer sampler;
+    sampler.setInterval(1);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        CProgressDlg* progress = ProgressWindow();
+        if (!progress)
+            return;
+        const auto* bar =
+            progress->findChild<QProgressBar*>(QString::number(CProgressDlg::IDC_PROGRESS));
+        const auto* percent =
+            progress->findChild<QLabel*>(QString::number(CProgressDlg::IDC_PERCENT));
+        ASSERT_EQ(bar->minimum(), 0);
+        bool shortsDone = true;
+        for (int row = 0; row < 3; ++row)
+            shortsDone = shortsDone && Status(row).endsWith(".jpg");
+        samples.push_back(
+            {bar->value() * 1000 / bar->maximum(), percent->text(), Status(3), shortsDone});
+    });
+    sampler.start();
+    QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
+    sampler.stop();
+
+    ASSERT_GT(samples.size(), 10u);
+    int longStarted = 0;
+    int longHalfway = 0;
+    for (const Sample& sample : samples) {
+        if (sample.percent.isEmpty())
+            continue; // before the first report
+        // The percent text is the bar's fraction, to the whole percent below.
+        EXPECT_EQ(sample.percent, QStringLiteral("%1%").arg(sample.bar / 10));
+        if (!sample.shortsDone)
+            continue;
+        // 3 s of 23 s done, and then the long clip's share of its 20 s.
+        const QRegularExpressionMatch running =
+            QRegularExpression("^(\\d+)% \\[").match(sample.longRow);
+        if (sample.longRow == "Initialize..." ||
+            (running.hasMatch() && running.captured(1) == "0")) {
+            EXPECT_EQ(sample.percent, "13%");
+            ++longStarted;
+        } else if (running.hasMatch()) {
+            const int longPercent = running.captured(1).toInt();
+            EXPECT_EQ(sample.percent,
+                      QStringLiteral("%1%").arg((3000 + 20000 * longPercent / 100) * 100 / 23000))
+                << sample.longRow.toStdString();
+            longHalfway += longPercent > 0 && longPercent < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(longStarted, 0);
+    // The long clip reports its progress as it goes, at least twice a second.
+    EXPECT_GT(longHalfway, 0);
 }
 
 // The Status column widens once a row ends with more than it shows, such as a
