@@ -83,6 +83,8 @@ struct ConvertSettings {
     ExtensionFilter extensionFilter;
 
     void RebuildExtensionFilter();
+
+    bool operator==(const ConvertSettings&) const = default;
 };
 
 // A stored crop margin made usable: never negative, always even.

@@ -52,6 +52,8 @@ struct FormatParameters {
     bool HasExplicitAspect() const {
         return !VideoAspect.isEmpty() && !VideoAspect.startsWith(u'N', Qt::CaseInsensitive);
     }
+
+    bool operator==(const FormatParameters&) const = default;
 };
 
 // One output format: its identity and its current encoding parameters.
@@ -81,4 +83,6 @@ struct OutputFormat : FormatParameters {
     QString ChooserText() const;
     // The entry text of the format lists of the option dialogs, with its leading blank.
     QString ListText() const;
+
+    bool operator==(const OutputFormat&) const = default;
 };

@@ -251,8 +251,8 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
     const SourceItem* source = job ? JobSource(*job) : nullptr;
     if (!source)
         return nullptr; // its row is gone
-    SourceItem media = *source;
-    OutputFormat& format = *JobFormat(*job);
+    const SourceItem media = *source;
+    const OutputFormat& format = *JobFormat(*job);
     if (!IsJoinedRun(*job)) {
         const int row = job->row.row();
         lastScrolledRow_ = row;
@@ -276,16 +276,18 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
         job->documentsBecause = claim.documentsBecause;
         job->outputPath = job->plannedPath;
     }
-    media.outputPath = job->outputPath;
     return StartRun(*job, media, format);
 }
 
-std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job, SourceMedia& source,
-                                                          OutputFormat& format) {
-    const CommandLine command =
-        format.usesTheoraTool ? BuildTheoraCommand(source, format, settings_, tools_.theoraToolPath)
-                              : BuildEngineCommand(source, format, settings_, tools_.enginePath);
-    job.outputPath = source.outputPath; // a picture sequence's names its first picture
+std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
+                                                          const SourceMedia& source,
+                                                          const OutputFormat& format) {
+    const CommandPlan plan =
+        format.usesTheoraTool
+            ? BuildTheoraCommand(source, format, settings_, job.outputPath, tools_.theoraToolPath)
+            : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath);
+    const CommandLine& command = plan.command;
+    job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     if (dryRun_) {
         frontEnd_.CommandPlanned(command.text());
         JudgeRunEnd(job, RunEnd(), false);

@@ -102,8 +102,8 @@ private:
     void OpenBatch(const QString& formatName);
 
     std::unique_ptr<EngineRun> StartJob(int jobId);
-    std::unique_ptr<EngineRun> StartRun(ConversionJob& job, SourceMedia& source,
-                                        OutputFormat& format);
+    std::unique_ptr<EngineRun> StartRun(ConversionJob& job, const SourceMedia& source,
+                                        const OutputFormat& format);
     void OnRunProgress(int jobId, int percent, qint64 position);
     // The one judge of a run's end: its state, its status and its output.
     void JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput);

@@ -1,41 +1,10 @@
 #include "engine/engine_command_builder.h"
 
-#include "app/text_numbers.h"
-
 #include <QStringList>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 #include <limits>
 
 namespace {
-
-// Truncates toward zero; a value beyond int (a silly aspect text) saturates
-// instead of being undefined.
-int CutToInt(double value) {
-    if (!(value > std::numeric_limits<int>::min()))
-        return std::isnan(value) ? 0 : std::numeric_limits<int>::min();
-    if (value >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
-}
-
-double ReadNumber(QStringView text) {
-    return LeadingDouble(QByteArrayView(text.toUtf8()));
-}
-
-// "W:H" gives W / H, or -1 unless both exceed 0.01; any other text its number.
-double AspectFromText(const QString& text) {
-    const qsizetype colon = text.indexOf(u':');
-    if (colon < 0)
-        return ReadNumber(text);
-    const double width = ReadNumber(QStringView(text).left(colon));
-    const double height = ReadNumber(QStringView(text).mid(colon + 1));
-    return width > 0.01 && height > 0.01 ? width / height : -1.0;
-}
-
-bool IsFixedSizeList(const VideoCodecInfo& codec) {
-    return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
-}
 
 QString Time(qint64 milliseconds) {
     if (milliseconds % 1000 == 0)
@@ -45,16 +14,76 @@ QString Time(qint64 milliseconds) {
                              milliseconds % 1000);
 }
 
-// Inserts text before the extension: at the last dot of the file name, or at the
-// end when the name has none.
-QString InsertBeforeExtension(const QString& path, const QString& text) {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot < 0 || dot < path.lastIndexOf(u'/'))
-        return path + text;
-    return path.left(dot) + text + path.mid(dot);
+bool IsFixedSizeList(const VideoCodecInfo& codec) {
+    return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
 
-void AppendVideoCodec(CommandLine& line, const OutputFormat& format, const VideoCodecInfo& codec) {
+// The engine and what it reads.
+void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath) {
+    line.AppendQuoted(enginePath);
+    if (source.kind == KindJoinedList) {
+        // The list names its files by absolute paths, which the concat reader
+        // refuses unless told they are safe.
+        line.Append(" -f concat -safe 0");
+    } else {
+        const QString forced = ForcedInputFormat(source.extension);
+        if (!forced.isEmpty())
+            line.Append(" -f " + forced);
+    }
+    line.Append(" -i ").AppendQuoted(source.InputPath()).Append(" -dn -sn ");
+}
+
+void AppendContainer(CommandLine& line, const OutputFormat& format) {
+    if (!format.muxer.isEmpty())
+        line.Append("-f " + format.muxer + u' ');
+    if (format.fastStart & 1)
+        line.Append("-movflags faststart ");
+}
+
+// The engine's "-target" presets, each with two legal sizes.
+struct TargetPreset {
+    FixedTarget target;
+    const char* kind;
+    int width;
+    int palHeight;
+    int ntscHeight;
+};
+
+const TargetPreset* PresetOf(const OutputFormat& format) {
+    static const TargetPreset kPresets[] = {{FixedTarget::Dv, "dv", 720, 576, 480},
+                                            {FixedTarget::Dvd, "dvd", 720, 576, 480},
+                                            {FixedTarget::Vcd, "vcd", 352, 288, 240}};
+    for (const TargetPreset& preset : kPresets)
+        if (preset.target == format.fixedTarget)
+            return &preset;
+    return nullptr;
+}
+
+// The format's picture size as a run uses it. DV, DVD and VCD have two legal
+// sizes each; anything else becomes the NTSC one.
+VideoSize TargetSize(const OutputFormat& format) {
+    const TargetPreset* preset = PresetOf(format);
+    if (!preset)
+        return {format.VideoWidth, format.VideoHeight};
+    return {preset->width,
+            format.VideoHeight == preset->palHeight ? preset->palHeight : preset->ntscHeight};
+}
+
+// True for the PAL target, whose 25 frames per second the target itself sets:
+// DV cannot carry any other rate at 576 lines.
+bool AppendFixedTarget(CommandLine& line, const OutputFormat& format, VideoSize target) {
+    const TargetPreset* preset = PresetOf(format);
+    if (!preset)
+        return false;
+    const bool pal = target.height == preset->palHeight;
+    line.Append(QString::asprintf("-target %s-%s ", pal ? "pal" : "ntsc", preset->kind));
+    return pal;
+}
+
+void AppendVideoCodec(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
+                      const VideoCodecInfo& codec) {
+    if (source.AudioStreamCount() > 1 && !source.videoStream.isEmpty())
+        line.Append("-map ").AppendValue(source.videoStream).Append(" ");
     const QLatin1StringView name(codec.name);
     line.Append("-c:v ");
     if (format.id == 50)
@@ -74,33 +103,13 @@ void AppendVideoCodec(CommandLine& line, const OutputFormat& format, const Video
         line.Append(name + u' ');
 }
 
-// DV, DVD and VCD have two legal sizes each; anything else becomes the NTSC one.
-// True for the PAL target, whose 25 frames per second the target itself sets:
-// DV cannot carry any other rate at 576 lines.
-bool AppendFixedTarget(CommandLine& line, OutputFormat& format) {
-    bool pal = false;
-    const auto target = [&](int width, int palHeight, int ntscHeight, const char* kind) {
-        format.VideoWidth = width;
-        pal = format.VideoHeight == palHeight;
-        if (!pal)
-            format.VideoHeight = ntscHeight;
-        line.Append(QString::asprintf("-target %s-%s ", pal ? "pal" : "ntsc", kind));
-    };
-    switch (format.fixedTarget) {
-    case FixedTarget::Dv:
-        target(720, 576, 480, "dv");
-        break;
-    case FixedTarget::Dvd:
-        target(720, 576, 480, "dvd");
-        break;
-    case FixedTarget::Vcd:
-        target(352, 288, 240, "vcd");
-        break;
-    case FixedTarget::None:
-        break;
-    }
-    return pal;
-}
+// What the picture becomes: its size and aspect, cropped and turned.
+struct PictureShape {
+    OutputSize size;
+    QString cropFilter;
+    QString rotationFilter;
+    bool swap = false; // turned by 90 degrees: the sides of the aspect change places
+};
 
 QString RotationFilter(int rotateFlip, bool* swap) {
     static const char* const kFilters[] = {"transpose=1", "transpose=3", "transpose=2",
@@ -111,66 +120,82 @@ QString RotationFilter(int rotateFlip, bool* swap) {
     return QString::fromLatin1(kFilters[rotateFlip - 1]);
 }
 
-void AppendVideoPart(CommandLine& line, const SourceMedia& item, OutputFormat& format,
-                     ConvertSettings& settings, const VideoCodecInfo& codec) {
-    if (item.AudioStreamCount() > 1 && !item.videoStream.isEmpty())
-        line.Append("-map ").AppendValue(item.videoStream).Append(" ");
-
-    AppendVideoCodec(line, format, codec);
-    const bool palTarget = AppendFixedTarget(line, format);
-
+PictureShape ShapePicture(const CommandPlan& plan, const OutputFormat& format,
+                          const VideoCodecInfo& codec, int rotateFlip) {
+    FormatParameters sized = format;
+    sized.VideoWidth = plan.target.width;
+    sized.VideoHeight = plan.target.height;
     const bool padFlag = format.AddPadding != 0 || IsFixedSizeList(codec);
-    OutputSize size = ComputeOutputSize(item, format, padFlag);
+    PictureShape shape;
+    shape.size = ComputeOutputSize(plan.source, sized, padFlag);
 
-    ApplyCropPairing(settings);
-    QString cropFilter;
-    // Margins are whatever the settings hold: summed wide so that no sum overflows.
-    const qint64 cropWidth = qint64(settings.CropLeft) + settings.CropRight;
-    const qint64 cropHeight = qint64(settings.CropTop) + settings.CropBottom;
-    if (settings.CropPictures && (settings.CropLeft > 0 || settings.CropRight > 0 ||
-                                  settings.CropTop > 0 || settings.CropBottom > 0)) {
-        size.displayWidth = CutToInt(double(size.displayWidth - cropWidth));
-        size.displayHeight = CutToInt(double(size.displayHeight - cropHeight));
-        cropFilter = QString::asprintf("crop=in_w-%lld:in_h-%lld:%d:%d", cropWidth, cropHeight,
-                                       settings.CropLeft, settings.CropTop);
+    const CropMargins& crop = plan.crop;
+    if (crop.left > 0 || crop.right > 0 || crop.top > 0 || crop.bottom > 0) {
+        // Margins are whatever the settings hold: summed wide so that no sum overflows.
+        const qint64 cropWidth = qint64(crop.left) + crop.right;
+        const qint64 cropHeight = qint64(crop.top) + crop.bottom;
+        shape.size.displayWidth = CutToInt(double(shape.size.displayWidth - cropWidth));
+        shape.size.displayHeight = CutToInt(double(shape.size.displayHeight - cropHeight));
+        shape.cropFilter = QString::asprintf("crop=in_w-%lld:in_h-%lld:%d:%d", cropWidth,
+                                             cropHeight, crop.left, crop.top);
     }
+    shape.rotationFilter = RotationFilter(rotateFlip, &shape.swap);
+    return shape;
+}
 
-    bool swap = false;
-    const QString rotationFilter = RotationFilter(settings.RotateFlip, &swap);
+// Picture sequences take their pictures at a rate of their own through a filter.
+QString FrameRateFilter(const OutputFormat& format) {
+    if (format.category != FormatCategory::ImageSequence || !(format.VideoFrameRate > 0))
+        return {};
+    return QString::asprintf("fps=fps=%.3f", format.VideoFrameRate);
+}
 
-    const bool imageSequence = format.category == FormatCategory::ImageSequence;
-    QString frameRateFilter;
-    if (imageSequence && format.VideoFrameRate > 0)
-        frameRateFilter = QString::asprintf("fps=fps=%.3f", format.VideoFrameRate);
-
+// The filters in the order the engine applies them; none when the size option
+// alone does what is asked.
+QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
+                         const PictureShape& shape, const ConvertSettings& settings,
+                         const QString& frameRateFilter) {
     // The engine dropped its -deinterlace option; the filter does the same and
     // goes first, on the picture as it comes.
-    const bool deinterlace = settings.VideoDeinterlace && item.kind != KindJoinedList;
-    if (!deinterlace && size.paddingFilter.isEmpty() && cropFilter.isEmpty() &&
-        rotationFilter.isEmpty() && frameRateFilter.isEmpty()) {
-        line.Append(size.sizeOption);
-    } else {
-        QStringList filters;
-        if (deinterlace)
-            filters << QStringLiteral("yadif");
-        if (size.scaleWidth > 0 && size.scaleHeight > 0 &&
-            (size.scaleWidth != item.width || size.scaleHeight != item.height))
-            filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
-        for (const QString& filter :
-             {size.paddingFilter, cropFilter, rotationFilter, frameRateFilter})
-            if (!filter.isEmpty())
-                filters << filter;
-        line.Append("-vf ").AppendQuoted(filters.join(u',')).Append(" ");
-    }
+    const bool deinterlace = settings.VideoDeinterlace && source.kind != KindJoinedList;
+    const OutputSize& size = shape.size;
+    if (!deinterlace && size.paddingFilter.isEmpty() && shape.cropFilter.isEmpty() &&
+        shape.rotationFilter.isEmpty() && frameRateFilter.isEmpty())
+        return {};
+    QStringList filters;
+    if (deinterlace)
+        filters << QStringLiteral("yadif");
+    if (size.scaleWidth > 0 && size.scaleHeight > 0 &&
+        (size.scaleWidth != plan.source.width || size.scaleHeight != plan.source.height))
+        filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
+    for (const QString& filter :
+         {size.paddingFilter, shape.cropFilter, shape.rotationFilter, frameRateFilter})
+        if (!filter.isEmpty())
+            filters << filter;
+    return filters;
+}
 
+void AppendPictureOptions(CommandLine& line, const QStringList& filters, const OutputSize& size) {
+    if (filters.isEmpty())
+        line.Append(size.sizeOption);
+    else
+        line.Append("-vf ").AppendQuoted(filters.join(u',')).Append(" ");
+}
+
+void AppendAspect(CommandLine& line, const OutputFormat& format, const PictureShape& shape) {
+    const OutputSize& size = shape.size;
     if (format.HasExplicitAspect() && format.AddPadding == 0) {
         line.Append("-aspect ").AppendValue(format.VideoAspect).Append(" ");
     } else if (size.displayWidth > 0 && size.displayHeight > 0) {
         line.Append(
-            swap ? QString::asprintf("-aspect %d:%d ", size.displayHeight, size.displayWidth)
-                 : QString::asprintf("-aspect %d:%d ", size.displayWidth, size.displayHeight));
+            shape.swap
+                ? QString::asprintf("-aspect %d:%d ", size.displayHeight, size.displayWidth)
+                : QString::asprintf("-aspect %d:%d ", size.displayWidth, size.displayHeight));
     }
+}
 
+void AppendVideoRate(CommandLine& line, const OutputFormat& format, const VideoCodecInfo& codec,
+                     const OutputSize& size) {
     const QLatin1StringView name(codec.name);
     const bool x26x =
         name == "h264bp" || name == "h264mp" || name == "libx264" || name == "libx265";
@@ -198,54 +223,50 @@ void AppendVideoPart(CommandLine& line, const SourceMedia& item, OutputFormat& f
             line.Append(QString::asprintf("-b:v %dk ", kilobits));
         }
     }
+}
 
+// The frame timing of the output: the rate asked for, else the source's.
+void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
+                       bool palTarget) {
     if (palTarget) {
         // The target's rate stands.
     } else if (format.VideoFrameRate > 0) {
-        if (!imageSequence)
+        if (format.category != FormatCategory::ImageSequence) // else its filter does it
             line.Append(QString::asprintf("-r %.3f ", format.VideoFrameRate));
-    } else if (item.frameRate > 0) {
-        line.Append(QString::asprintf("-r %.3f ", item.frameRate));
+    } else if (source.frameRate > 0) {
+        line.Append(QString::asprintf("-r %.3f ", source.frameRate));
     } else {
         line.Append("-r 30 ");
     }
 }
 
-void AppendAudioPart(CommandLine& line, const SourceMedia& item, const OutputFormat& format,
-                     const ConvertSettings& settings, const AudioCodecInfo& codec) {
-    const int count = item.AudioStreamCount();
-    const int stream =
-        item.chosenAudioStream >= 0 && item.chosenAudioStream < count ? item.chosenAudioStream : 0;
-    if (count > 1 && stream < item.audioStreamIds.size())
-        line.Append("-map ").AppendValue(item.audioStreamIds[stream]).Append(" ");
+void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
+                     const ConvertSettings& settings, const CommandPlan& plan,
+                     const VideoCodecInfo& codec) {
+    AppendVideoCodec(line, source, format, codec);
+    const bool palTarget = AppendFixedTarget(line, format, plan.target);
+    const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
+    AppendPictureOptions(line, VideoFilters(source, plan, shape, settings, FrameRateFilter(format)),
+                         shape.size);
+    AppendAspect(line, format, shape);
+    AppendVideoRate(line, format, codec, shape.size);
+    AppendFrameTiming(line, source, format, palTarget);
+}
 
-    const int streamChannels =
-        stream < int(item.audioChannels.size()) ? int(item.audioChannels[stream]) : 0;
-    const int channels = AllowedChannelCount(
-        format.AudioChannels != 0 ? format.AudioChannels : streamChannels, codec.channelMask);
-
+void AppendAudioCodec(CommandLine& line, const OutputFormat& format, const AudioCodecInfo& codec) {
     const QLatin1StringView name(codec.name);
     line.Append("-c:a ");
     line.Append(name == "aac" ? QStringLiteral("aac -strict -2 -cutoff 21000 ") : name + u' ');
-
     if (format.id == 1010)
         line.Append("-write_apetag 1 ");
     else if (format.id == 1040)
         line.Append("-write_id3v2 1 -id3v2_version 3 ");
     else if (format.id == 1160)
         line.Append("-id3v2_version 3 ");
+}
 
-    int sampleRate = format.AudioSampleRate;
-    if (sampleRate == 0)
-        sampleRate = int(item.audioSampleRates[stream]);
-    if (sampleRate == 0)
-        sampleRate = 44100;
-    sampleRate = FindNearest(sampleRate, codec.sampleRates);
-    line.Append(QString::asprintf("-ar %d -ac %d ", sampleRate, channels));
-
-    if (name == "dca")
-        line.Append("-strict -2 ");
-
+void AppendAudioRate(CommandLine& line, const OutputFormat& format, const AudioCodecInfo& codec,
+                     int sampleRate, int channels) {
     if (UsesAudioQuality(format, codec)) {
         line.Append(QString::asprintf("-q:a %d ", format.AudioVBRQuality));
     } else if (!codec.bitRates) {
@@ -257,146 +278,62 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& item, const OutputFor
         int bitRate = format.AudioBitRate != 0 ? format.AudioBitRate
                                                : DefaultAudioBitRate(sampleRate, channels);
         bitRate = FindNearest(bitRate, codec.bitRates);
-        if (name == "g726")
+        if (QLatin1StringView(codec.name) == "g726")
             bitRate *= sampleRate;
         line.Append(QString::asprintf("-b:a %d ", bitRate));
     }
+}
 
-    // Current engines have neither -vol nor -async; their filters do the same.
+// Current engines have neither -vol nor -async; their filters do the same.
+void AppendAudioFilters(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
+                        const ConvertSettings& settings) {
     QStringList filters;
     if (format.AudioVolume != 100)
         filters << QString::asprintf("volume=%.2f", format.AudioVolume / 100.0);
-    if (settings.FixAudioUnsync && item.kind != KindJoinedList)
+    if (settings.FixAudioUnsync && source.kind != KindJoinedList)
         filters << QStringLiteral("aresample=async=1");
     if (!filters.isEmpty())
         line.Append("-af ").AppendQuoted(filters.join(u',')).Append(" ");
 }
 
-void AppendTrimming(CommandLine& line, const SourceMedia& item, const ConvertSettings& settings) {
+void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
+                     const ConvertSettings& settings, const AudioCodecInfo& codec) {
+    const int count = source.AudioStreamCount();
+    const int stream = source.chosenAudioStream >= 0 && source.chosenAudioStream < count
+                           ? source.chosenAudioStream
+                           : 0;
+    if (count > 1 && stream < source.audioStreamIds.size())
+        line.Append("-map ").AppendValue(source.audioStreamIds[stream]).Append(" ");
+
+    const int streamChannels =
+        stream < int(source.audioChannels.size()) ? int(source.audioChannels[stream]) : 0;
+    const int channels = AllowedChannelCount(
+        format.AudioChannels != 0 ? format.AudioChannels : streamChannels, codec.channelMask);
+    AppendAudioCodec(line, format, codec);
+
+    int sampleRate = format.AudioSampleRate;
+    if (sampleRate == 0)
+        sampleRate = int(source.audioSampleRates[stream]);
+    if (sampleRate == 0)
+        sampleRate = 44100;
+    sampleRate = FindNearest(sampleRate, codec.sampleRates);
+    line.Append(QString::asprintf("-ar %d -ac %d ", sampleRate, channels));
+    if (QLatin1StringView(codec.name) == "dca")
+        line.Append("-strict -2 ");
+    AppendAudioRate(line, format, codec, sampleRate, channels);
+    AppendAudioFilters(line, source, format, settings);
+}
+
+void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings) {
     if (settings.EnableSkipLength && settings.SkipLength > 0)
         line.Append("-ss " + Time(settings.SkipLength) + u' ');
     if (settings.EnableConvertLength && settings.ConvertLength > 0)
         line.Append("-t " + Time(settings.ConvertLength) + u' ');
     else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
-        line.Append("-t " + Time(ConvertedLength(item, settings)) + u' ');
-}
-
-struct PictureNumbering {
-    QString pattern; // the engine's placeholder, "_%03d"
-    QString first;   // the first picture's number, "_001"
-};
-
-// The numbering of picture sequences: wide enough for every frame of the source.
-PictureNumbering NumberingOf(const SourceMedia& item, const OutputFormat& format) {
-    if (item.duration <= 0)
-        return {QStringLiteral("_%d"), QStringLiteral("_1")};
-    const double rate = format.VideoFrameRate > 0 ? format.VideoFrameRate
-                                                  : (item.frameRate > 0 ? item.frameRate : 30.0);
-    // Kept within 64 bits for a frame rate no picture has (a hand-edited one).
-    const double frames = std::trunc(rate * item.duration);
-    const qint64 count = frames < 9.0e18 ? static_cast<qint64>(frames) : qint64(9.0e18);
-    const int digits = int(QString::number(count).size());
-    return {"_%0" + QString::number(digits) + u'd',
-            QStringLiteral("_%1").arg(1, digits, 10, QLatin1Char('0'))};
-}
-
-// Sets the item's output path to the first picture's name and returns the
-// pattern path the engine writes to, in which a percent sign of the path itself
-// is doubled: the engine would read it as a placeholder.
-QString NumberPictureSequence(SourceMedia& item, const OutputFormat& format) {
-    const PictureNumbering numbering = NumberingOf(item, format);
-    QString escapedPath = item.outputPath;
-    escapedPath.replace(u'%', QStringLiteral("%%"));
-    const QString patternPath = InsertBeforeExtension(escapedPath, numbering.pattern);
-    item.outputPath = InsertBeforeExtension(item.outputPath, numbering.first);
-    return patternPath;
+        line.Append("-t " + Time(ConvertedLength(source, settings)) + u' ');
 }
 
 } // namespace
-
-OutputSize SourceSizeWithAspect(const SourceMedia& item, const QString& aspectText) {
-    OutputSize size;
-    if (item.width <= 0 || item.height <= 0)
-        return size;
-    size.hasSize = true;
-    size.scaleWidth = item.width;
-    size.scaleHeight = item.height;
-
-    double aspect = -1.0;
-    if (!aspectText.isEmpty()) {
-        aspect = AspectFromText(aspectText);
-        if (aspect < 0 && item.displayAspect > 0)
-            aspect = item.displayAspect;
-    } else if (item.displayAspect > 0) {
-        aspect = item.displayAspect;
-    }
-    if (aspect > 0) {
-        const int width = RaiseToEven(CutToInt(aspect * item.height));
-        if (std::abs(qint64(width) - item.width) >= 2)
-            size.scaleWidth = width;
-    }
-    size.displayWidth = size.scaleWidth;
-    size.displayHeight = size.scaleHeight;
-    size.sizeOption = QString::asprintf("-s %dx%d ", size.scaleWidth, size.scaleHeight);
-    return size;
-}
-
-OutputSize ComputeOutputSize(const SourceMedia& item, const FormatParameters& format,
-                             bool padFlag) {
-    if (format.VideoWidth == 0 || format.VideoHeight == 0 || format.VideoWidth < 0 ||
-        format.VideoHeight <= 0)
-        return SourceSizeWithAspect(item, format.VideoAspect);
-
-    const int width = RaiseToEven(format.VideoWidth);
-    const int height = RaiseToEven(format.VideoHeight);
-    OutputSize size;
-    size.hasSize = true;
-    size.displayWidth = size.scaleWidth = width;
-    size.displayHeight = size.scaleHeight = height;
-    const QString baseOption = QString::asprintf("-s %dx%d", width, height);
-    size.sizeOption = baseOption;
-
-    double aspect = format.VideoAspect.isEmpty() ? 0.0 : AspectFromText(format.VideoAspect);
-    if (!(aspect > 0)) {
-        if (item.displayAspect > 0)
-            aspect = item.displayAspect;
-        else if (item.width >= 1 && item.height >= 1)
-            aspect = static_cast<double>(item.width) / item.height;
-        else
-            aspect = 1.0;
-    }
-
-    if (format.VideoKeepAspect == 1 && item.width > 0 && item.height > 0) {
-        const int fittedHeight = RaiseToEven(CutToInt(width / aspect));
-        if (fittedHeight > 0 && fittedHeight < height) {
-            // Wider than the frame: bars above and below, or a lower frame.
-            size.scaleHeight = fittedHeight;
-            if (padFlag) {
-                const int offset = RaiseToEven((height - fittedHeight) / 2);
-                size.paddingFilter = QString::asprintf("pad=%d:%d:0:%d", width, height, offset);
-                size.sizeOption.clear();
-            } else {
-                size.displayHeight = fittedHeight;
-                size.sizeOption = QString::asprintf("-s %dx%d", width, fittedHeight);
-            }
-        } else if (fittedHeight > height) {
-            const int fittedWidth = RaiseToEven(CutToInt(aspect * height));
-            if (fittedWidth > 0) {
-                size.scaleWidth = fittedWidth;
-                if (padFlag) {
-                    const int offset = RaiseToEven((width - fittedWidth) / 2);
-                    size.paddingFilter = QString::asprintf("pad=%d:%d:%d:0", width, height, offset);
-                    size.sizeOption.clear();
-                } else {
-                    size.displayWidth = fittedWidth;
-                    size.sizeOption = QString::asprintf("-s %dx%d", fittedWidth, height);
-                }
-            }
-        }
-    }
-    size.sizeOption += u' ';
-    return size;
-}
 
 int FindNearest(int value, const int* list) {
     if (!list || list[0] == -1)
@@ -440,8 +377,8 @@ const VideoCodecInfo* ChosenVideoCodec(const OutputFormat& format) {
     return format.FindVideoCodec(format.VideoCodec);
 }
 
-const AudioCodecInfo* ChosenAudioCodec(const SourceMedia& item, const OutputFormat& format) {
-    if (format.AudioEnable != 1 || format.AudioCodec.isEmpty() || item.AudioStreamCount() < 1)
+const AudioCodecInfo* ChosenAudioCodec(const SourceMedia& source, const OutputFormat& format) {
+    if (format.AudioEnable != 1 || format.AudioCodec.isEmpty() || source.AudioStreamCount() < 1)
         return nullptr;
     return format.FindAudioCodec(format.AudioCodec);
 }
@@ -461,75 +398,47 @@ bool UsesAudioQuality(const FormatParameters& format, const AudioCodecInfo& code
            codec.worstQuality != -1;
 }
 
-void RaiseSourceSizeToEven(SourceMedia& item) {
-    item.width = RaiseToEven(item.width);
-    item.height = RaiseToEven(item.height);
-}
-
-void ApplyCropPairing(ConvertSettings& settings) {
-    if (settings.CropSameAsLeft)
-        settings.CropRight = settings.CropLeft;
-    if (settings.CropSameAsTop)
-        settings.CropBottom = settings.CropTop;
-}
-
-CommandLine BuildEngineCommand(SourceMedia& item, OutputFormat& format, ConvertSettings& settings,
+CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
+                               const ConvertSettings& settings, const QString& outputPath,
                                const QString& enginePath) {
-    RaiseSourceSizeToEven(item);
+    CommandPlan plan;
+    plan.source = PlannedSourcePicture(source);
+    plan.target = TargetSize(format);
+    plan.crop = AppliedCrop(settings);
+    plan.SetOutput(outputPath, format.category == FormatCategory::ImageSequence
+                                   ? std::optional(NumberingOf(source, format))
+                                   : std::nullopt);
 
-    CommandLine line;
-    line.AppendQuoted(enginePath);
-    if (item.kind == KindJoinedList) {
-        // The list names its files by absolute paths, which the concat reader
-        // refuses unless told they are safe.
-        line.Append(" -f concat -safe 0");
-    } else {
-        const QString forced = ForcedInputFormat(item.extension);
-        if (!forced.isEmpty())
-            line.Append(" -f " + forced);
-    }
-    line.Append(" -i ").AppendQuoted(item.InputPath()).Append(" -dn -sn ");
-
-    if (!format.muxer.isEmpty())
-        line.Append("-f " + format.muxer + u' ');
-    if (format.fastStart & 1)
-        line.Append("-movflags faststart ");
-
+    CommandLine& line = plan.command;
+    AppendInput(line, source, enginePath);
+    AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format))
-        AppendVideoPart(line, item, format, settings, *video);
+        AppendVideoPart(line, source, format, settings, plan, *video);
     else if (settings.KeepID3Tag && format.id == 1160)
         line.Append("-c:v mjpeg -q:v 2 "); // keeps the cover picture
     else
         line.Append("-vn ");
 
-    if (const AudioCodecInfo* audio = ChosenAudioCodec(item, format))
-        AppendAudioPart(line, item, format, settings, *audio);
+    if (const AudioCodecInfo* audio = ChosenAudioCodec(source, format))
+        AppendAudioPart(line, source, format, settings, *audio);
     else
         line.Append("-an ");
 
-    AppendTrimming(line, item, settings);
+    AppendTrimming(line, source, settings);
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
-
-    const QString output = format.category == FormatCategory::ImageSequence
-                               ? NumberPictureSequence(item, format)
-                               : item.outputPath;
-    line.Append("-y ").AppendQuoted(output);
-    return line;
+    line.Append("-y ").AppendQuoted(plan.outputPattern);
+    return plan;
 }
 
-qint64 ConvertedLength(const SourceMedia& item, const ConvertSettings& settings) {
-    qint64 remaining = qint64(item.duration) * 1000;
+qint64 ConvertedLength(const SourceMedia& source, const ConvertSettings& settings) {
+    qint64 remaining = qint64(source.duration) * 1000;
     if (settings.EnableSkipLength && settings.SkipLength > 0)
         remaining = settings.SkipLength >= remaining ? 0 : remaining - settings.SkipLength;
     if (settings.EnableConvertLength && settings.ConvertLength > 0)
-        return item.duration == 0 ? settings.ConvertLength
-                                  : std::min<qint64>(settings.ConvertLength, remaining);
+        return source.duration == 0 ? settings.ConvertLength
+                                    : std::min<qint64>(settings.ConvertLength, remaining);
     if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
         return settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0;
     return remaining;
-}
-
-QString FirstPicturePath(const SourceMedia& item, const OutputFormat& format, const QString& path) {
-    return InsertBeforeExtension(path, NumberingOf(item, format).first);
 }

@@ -19,8 +19,7 @@ enum SourceKind : int {
 struct SourceMedia {
     int kind = KindFile;
     QString path;
-    QString extension;  // lower case, without the dot; "" when the name has none
-    QString outputPath; // the output of the command being built
+    QString extension; // lower case, without the dot; "" when the name has none
 
     QString videoStream; // identifier of the first video stream, such as "0:0"
     // The picture as it is seen: the engine turns each frame upright by the
@@ -67,6 +66,8 @@ struct SourceMedia {
     QString InputPath() const {
         return needsStaging && staged && !stagedFile.isEmpty() ? stagedFile : path;
     }
+
+    bool operator==(const SourceMedia&) const = default;
 };
 
 // The raw input format the engine must be told for a source extension ("-f" and

@@ -7,8 +7,8 @@
 namespace {
 
 // The tool trims in whole seconds: a start and an end position.
-void AppendTrimming(CommandLine& line, const SourceMedia& item, const ConvertSettings& settings) {
-    qint64 remaining = item.duration;
+void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings) {
+    qint64 remaining = source.duration;
     qint64 start = 0;
     bool startWritten = false;
     if (settings.EnableSkipLength && settings.SkipLength > 0) {
@@ -34,33 +34,29 @@ void AppendTrimming(CommandLine& line, const SourceMedia& item, const ConvertSet
     }
 }
 
-void AppendVideo(CommandLine& line, const SourceMedia& item, OutputFormat& format,
-                 ConvertSettings& settings) {
-    const OutputSize size = ComputeOutputSize(item, format, false);
+void AppendVideo(CommandLine& line, const OutputFormat& format, const ConvertSettings& settings,
+                 const CommandPlan& plan) {
+    const OutputSize size = ComputeOutputSize(plan.source, format, false);
     if (size.hasSize)
         line.Append(QString::asprintf("-x %d -y %d ", size.scaleWidth, size.scaleHeight));
 
-    ApplyCropPairing(settings);
-    if (settings.CropPictures) {
-        const struct {
-            const char* option;
-            int margin;
-        } kMargins[] = {{"--cropleft", settings.CropLeft},
-                        {"--cropright", settings.CropRight},
-                        {"--croptop", settings.CropTop},
-                        {"--cropbottom", settings.CropBottom}};
-        for (const auto& crop : kMargins)
-            if (crop.margin > 0)
-                line.Append(QString::asprintf("%s %d ", crop.option, crop.margin));
-    }
+    const struct {
+        const char* option;
+        int margin;
+    } kMargins[] = {{"--cropleft", plan.crop.left},
+                    {"--cropright", plan.crop.right},
+                    {"--croptop", plan.crop.top},
+                    {"--cropbottom", plan.crop.bottom}};
+    for (const auto& crop : kMargins)
+        if (crop.margin > 0)
+            line.Append(QString::asprintf("%s %d ", crop.option, crop.margin));
     if (settings.VideoDeinterlace)
         line.Append("--deinterlace ");
     // "N..." stands for no aspect; the tool would refuse it as a ratio.
     if (format.HasExplicitAspect())
         line.Append("--aspect ").AppendValue(format.VideoAspect).Append(" ");
 
-    format.VideoVBRQuality = std::clamp(format.VideoVBRQuality, 1, 10);
-    line.Append(QString::asprintf("-v %d ", format.VideoVBRQuality));
+    line.Append(QString::asprintf("-v %d ", std::clamp(format.VideoVBRQuality, 1, 10)));
     if (format.VideoFrameRate > 0)
         line.Append(QString::asprintf("-F %.3f ", format.VideoFrameRate));
 }
@@ -69,10 +65,10 @@ void AppendVideo(CommandLine& line, const SourceMedia& item, OutputFormat& forma
 // audio streams plus one is that number only when one video stream comes first;
 // an audio-only file or one with the audio first would get a neighbour, or none.
 // The probe's identifier ("0:2") names the stream itself.
-int AudioStreamNumber(const SourceMedia& item) {
-    const int chosen = item.chosenAudioStream;
-    if (chosen >= 0 && chosen < item.audioStreamIds.size()) {
-        const QString& id = item.audioStreamIds[chosen];
+int AudioStreamNumber(const SourceMedia& source) {
+    const int chosen = source.chosenAudioStream;
+    if (chosen >= 0 && chosen < source.audioStreamIds.size()) {
+        const QString& id = source.audioStreamIds[chosen];
         bool ok = false;
         const int number = id.mid(id.indexOf(u':') + 1).toInt(&ok);
         if (ok)
@@ -81,10 +77,10 @@ int AudioStreamNumber(const SourceMedia& item) {
     return chosen + 1;
 }
 
-void AppendAudio(CommandLine& line, const SourceMedia& item, const OutputFormat& format,
+void AppendAudio(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                  const ConvertSettings& settings, const AudioCodecInfo& codec) {
-    if (item.AudioStreamCount() > 1)
-        line.Append(QString::asprintf("--audiostream %d ", AudioStreamNumber(item)));
+    if (source.AudioStreamCount() > 1)
+        line.Append(QString::asprintf("--audiostream %d ", AudioStreamNumber(source)));
     if (format.AudioSampleRate != 0)
         line.Append(
             QString::asprintf("-H %d ", FindNearest(format.AudioSampleRate, codec.sampleRates)));
@@ -102,26 +98,34 @@ void AppendAudio(CommandLine& line, const SourceMedia& item, const OutputFormat&
 
 } // namespace
 
-CommandLine BuildTheoraCommand(SourceMedia& item, OutputFormat& format, ConvertSettings& settings,
+CommandPlan BuildTheoraCommand(const SourceMedia& source, const OutputFormat& format,
+                               const ConvertSettings& settings, const QString& outputPath,
                                const QString& theoraToolPath) {
-    RaiseSourceSizeToEven(item);
+    CommandPlan plan;
+    plan.source = PlannedSourcePicture(source);
+    plan.target = {format.VideoWidth, format.VideoHeight};
+    plan.crop = AppliedCrop(settings);
+    plan.SetOutput(outputPath, std::nullopt);
 
-    CommandLine line;
+    CommandLine& line = plan.command;
     line.AppendQuoted(theoraToolPath).Append(" --frontend --nosubtitles ");
-    AppendTrimming(line, item, settings);
+    AppendTrimming(line, source, settings);
 
     if (format.VideoEnable == 1)
-        AppendVideo(line, item, format, settings);
+        AppendVideo(line, format, settings, plan);
     else
         line.Append("--novideo ");
 
-    if (const AudioCodecInfo* audio = ChosenAudioCodec(item, format))
-        AppendAudio(line, item, format, settings, *audio);
+    if (const AudioCodecInfo* audio = ChosenAudioCodec(source, format))
+        AppendAudio(line, source, format, settings, *audio);
     else
         line.Append("--noaudio ");
 
     if (!settings.KeepID3Tag)
         line.Append("--nometadata ");
-    line.Append("-o ").AppendQuoted(item.outputPath).Append(" ").AppendQuoted(item.InputPath());
-    return line;
+    line.Append("-o ")
+        .AppendQuoted(plan.outputPattern)
+        .Append(" ")
+        .AppendQuoted(source.InputPath());
+    return plan;
 }

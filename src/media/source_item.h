@@ -10,4 +10,5 @@ struct SourceItem : SourceMedia {
     int titleSet = 0;    // DVD only: nn of VTS_nn_1.VOB
     int titleNumber = 0; // DVD only: the number shown in "DVD Title %d"
     QString dvdFolder;   // DVD only: the folder of the VOB files, ending in '/'
+    QString outputPath;  // its job's output: a file, or a sequence's first picture
 };

@@ -32,9 +32,10 @@ using Setup = std::function<void(SourceMedia&, OutputFormat&, ConvertSettings&)>
 
 struct Case {
     Case(const char* name, int formatId, SourceMedia item, Setup setup, QString expected,
-         QString expectedOutputPath = {})
+         QString expectedOutputPath = {}, QString plannedPath = {})
         : name(name), formatId(formatId), item(std::move(item)), setup(std::move(setup)),
-          expected(std::move(expected)), expectedOutputPath(std::move(expectedOutputPath)) {}
+          expected(std::move(expected)), expectedOutputPath(std::move(expectedOutputPath)),
+          plannedPath(std::move(plannedPath)) {}
 
     const char* name;
     int formatId;
@@ -42,6 +43,7 @@ struct Case {
     Setup setup;
     QString expected;
     QString expectedOutputPath; // empty: the planned path stays
+    QString plannedPath;        // empty: "/out/clip." and the format's extension
 };
 
 void NoSetup(SourceMedia&, OutputFormat&, ConvertSettings&) {}
@@ -203,21 +205,15 @@ std::vector<Case> EngineCases() {
                  "-y \"/out/clip_%d.png\"",
          "/out/clip_1.png"},
         {"percent signs of the path are doubled in the pattern only", 755, VideoSource(),
-         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
-             item.outputPath = "/out/50%/pct%d.png";
-             item.duration = 0;
-         },
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
          kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -r 25.000 -an "
                  "-y \"/out/50%%/pct%%d_%d.png\"",
-         "/out/50%/pct%d_1.png"},
+         "/out/50%/pct%d_1.png", "/out/50%/pct%d.png"},
         {"picture rate filter and the numbering it implies", 755, VideoSource(),
-         [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
-             item.outputPath = "/out/my.dir/clip";
-             format.VideoFrameRate = 0.5;
-         },
+         [](SourceMedia&, OutputFormat& format, ConvertSettings&) { format.VideoFrameRate = 0.5; },
          kHead + "-f image2 -c:v png -vf \"fps=fps=0.500\" -aspect 640:480 -an "
                  "-y \"/out/my.dir/clip_%01d\"",
-         "/out/my.dir/clip_1"},
+         "/out/my.dir/clip_1", "/out/my.dir/clip"},
         {"six channels for MP3 become two", 1160, AudioSource(),
          [](SourceMedia&, OutputFormat& format, ConvertSettings&) { format.AudioChannels = 6; },
          "\"/opt/quillmore/mervane\" -i \"/music/song.wav\" -dn -sn -c:v mjpeg -q:v 2 -c:a "
@@ -316,35 +312,60 @@ TEST(EngineCommandBuilderTest, BuildsTheExactCommandForEachCase) {
         SCOPED_TRACE(c.name);
         OutputFormat format = *catalog.FindById(c.formatId);
         ConvertSettings settings;
-        c.item.outputPath = "/out/clip." + format.extension;
         c.setup(c.item, format, settings);
-        const QString planned = c.item.outputPath;
-        const CommandLine line = BuildEngineCommand(c.item, format, settings, kEngine);
-        EXPECT_EQ(line.text().toStdString(), c.expected.toStdString());
+        const QString planned =
+            c.plannedPath.isEmpty() ? "/out/clip." + format.extension : c.plannedPath;
+        const CommandPlan plan = BuildEngineCommand(c.item, format, settings, planned, kEngine);
+        EXPECT_EQ(plan.command.text().toStdString(), c.expected.toStdString());
         const QString outputPath = c.expectedOutputPath.isEmpty() ? planned : c.expectedOutputPath;
-        EXPECT_EQ(c.item.outputPath.toStdString(), outputPath.toStdString());
+        EXPECT_EQ(plan.outputPath.toStdString(), outputPath.toStdString());
     }
 }
 
-TEST(EngineCommandBuilderTest, MakesItsChangesInPlace) {
-    FormatCatalog catalog;
-    OutputFormat& dv = *catalog.FindById(60);
-    dv.VideoWidth = 100;
-    dv.VideoHeight = 1000;
-    SourceMedia item = VideoSource();
-    item.width = 719;
-    item.height = 405;
-    item.outputPath = "/out/clip.dv";
-    ConvertSettings settings;
-    settings.CropLeft = 4;
-    settings.CropTop = 6;
-    BuildEngineCommand(item, dv, settings, kEngine);
-    EXPECT_EQ(item.width, 720);
-    EXPECT_EQ(item.height, 406);
-    EXPECT_EQ(dv.VideoWidth, 720);
-    EXPECT_EQ(dv.VideoHeight, 480);
-    EXPECT_EQ(settings.CropRight, 4);
-    EXPECT_EQ(settings.CropBottom, 6);
+// The plan is built from copies it leaves alone: the catalogue's format and the
+// user's settings stay as they were, and what the run uses instead is in the
+// plan. DV, DVD and VCD keep their PAL size and take the NTSC one for any other.
+TEST(EngineCommandBuilderTest, LeavesItsInputsAsTheyWereAndCarriesWhatItAdjusted) {
+    const struct {
+        int formatId;
+        VideoSize stored;
+        VideoSize used;
+    } cases[] = {
+        {60, {100, 1000}, {720, 480}}, {60, {720, 576}, {720, 576}},  {65, {0, 0}, {720, 480}},
+        {65, {640, 576}, {720, 576}},  {180, {352, 288}, {352, 288}}, {180, {720, 480}, {352, 240}},
+        {80, {641, 0}, {641, 0}},
+    };
+    const FormatCatalog catalog;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formatId);
+        OutputFormat format = *catalog.FindById(c.formatId);
+        format.VideoWidth = c.stored.width;
+        format.VideoHeight = c.stored.height;
+        SourceMedia source = VideoSource();
+        source.width = 719;
+        source.height = 405;
+        ConvertSettings settings;
+        settings.CropPictures = 1;
+        settings.CropLeft = 4;
+        settings.CropRight = 8; // "same as left" wins
+        settings.CropTop = 6;
+        settings.CropSameAsTop = 0;
+        settings.CropBottom = 2;
+        const OutputFormat formatBefore = format;
+        const SourceMedia sourceBefore = source;
+        const ConvertSettings settingsBefore = settings;
+
+        const CommandPlan plan = BuildEngineCommand(source, format, settings, "/out/a", kEngine);
+        EXPECT_TRUE(format == formatBefore);
+        EXPECT_TRUE(source == sourceBefore);
+        EXPECT_TRUE(settings == settingsBefore);
+        EXPECT_EQ(plan.target.width, c.used.width);
+        EXPECT_EQ(plan.target.height, c.used.height);
+        EXPECT_EQ(plan.source.width, 720);
+        EXPECT_EQ(plan.source.height, 406);
+        EXPECT_EQ(plan.crop, (CropMargins{4, 4, 6, 2}));
+        EXPECT_TRUE(plan.command.text().contains("crop=in_w-8:in_h-8:4:6"));
+    }
 }
 
 TEST(EngineCommandBuilderTest, PathsAndValuesStayWholeArguments) {
@@ -353,9 +374,9 @@ TEST(EngineCommandBuilderTest, PathsAndValuesStayWholeArguments) {
     format.VideoAspect = "4:3 -y /etc/passwd";
     SourceMedia item = VideoSource();
     item.path = "/videos/a \"b\" -i c.mp4";
-    item.outputPath = "/out/x y.mp4";
     ConvertSettings settings;
-    const QStringList arguments = BuildEngineCommand(item, format, settings, kEngine).arguments();
+    const QStringList arguments =
+        BuildEngineCommand(item, format, settings, "/out/x y.mp4", kEngine).command.arguments();
     EXPECT_EQ(arguments.first(), kEngine);
     EXPECT_EQ(arguments[1], "-i");
     EXPECT_EQ(arguments[2], item.path);
@@ -411,10 +432,11 @@ TEST(EngineCommandBuilderTest, AbsurdStoredNumbersStillGiveACommand) {
         SCOPED_TRACE(c.name);
         OutputFormat format = *catalog.FindById(c.formatId);
         SourceMedia item = VideoSource();
-        item.outputPath = "/out/clip." + format.extension;
         ConvertSettings settings;
         c.setup(item, format, settings);
-        const CommandLine line = BuildEngineCommand(item, format, settings, kEngine);
+        const CommandLine line =
+            BuildEngineCommand(item, format, settings, "/out/clip." + format.extension, kEngine)
+                .command;
         EXPECT_TRUE(line.text().endsWith(u'"'));
     }
 }
@@ -490,17 +512,17 @@ TEST(SourceSizeWithAspectTest, WidensToTheAspectTextOrTheSourceRatio) {
         {"N", 16.0 / 9, 640},     // a text without a number means none
         {"4:3", 16.0 / 9, 640},   // within 2 pixels of the source width
     };
-    SourceMedia item = VideoSource();
+    SourcePicture picture{640, 480};
     for (const auto& c : cases) {
-        item.displayAspect = c.sourceAspect;
-        const OutputSize size = SourceSizeWithAspect(item, c.text);
+        picture.displayAspect = c.sourceAspect;
+        const OutputSize size = SourceSizeWithAspect(picture, c.text);
         EXPECT_TRUE(size.hasSize);
         EXPECT_EQ(size.scaleWidth, c.expectedWidth) << c.text;
         EXPECT_EQ(size.scaleHeight, 480);
         EXPECT_EQ(size.sizeOption, QString::asprintf("-s %dx480 ", c.expectedWidth));
     }
-    item.width = 0;
-    EXPECT_FALSE(SourceSizeWithAspect(item, "16:9").hasSize);
+    picture.width = 0;
+    EXPECT_FALSE(SourceSizeWithAspect(picture, "16:9").hasSize);
 }
 
 } // namespace

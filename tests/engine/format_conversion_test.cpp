@@ -131,19 +131,20 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
     std::atomic<size_t> next{0};
     const auto worker = [&] {
         for (size_t i = next++; i < formats.size(); i = next++) {
-            OutputFormat& format = *formats[i];
+            const OutputFormat& format = *formats[i];
             Outcome& outcome = outcomes[i];
-            SourceMedia item = Clip();
+            const SourceMedia item = Clip();
             ConvertSettings settings;
             const QString folder = dir_->filePath(QString::number(format.id));
             QDir().mkpath(folder);
-            item.outputPath = folder + "/clip." + format.extension;
-            const CommandLine command =
+            const QString planned = folder + "/clip." + format.extension;
+            const CommandPlan plan =
                 format.usesTheoraTool
-                    ? BuildTheoraCommand(item, format, settings, tools.theoraToolPath)
-                    : BuildEngineCommand(item, format, settings, tools.enginePath);
+                    ? BuildTheoraCommand(item, format, settings, planned, tools.theoraToolPath)
+                    : BuildEngineCommand(item, format, settings, planned, tools.enginePath);
+            const CommandLine& command = plan.command;
             outcome.command = command.text();
-            outcome.output = item.outputPath;
+            outcome.output = plan.outputPath;
             const ConsoleRun run = RunCommand(command);
             for (const QByteArray& line : run.lines) {
                 qint64 position = 0;
@@ -154,10 +155,10 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
                     outcome.lastLine = line;
             }
             outcome.failed = Failed(run);
-            outcome.written = QFileInfo(item.outputPath).size() > 0;
+            outcome.written = QFileInfo(outcome.output).size() > 0;
             if (!outcome.written)
                 continue;
-            const ConsoleRun report = RunCommand(Probe(item.outputPath));
+            const ConsoleRun report = RunCommand(Probe(outcome.output));
             for (const QByteArray& line : report.lines) {
                 outcome.readBack = outcome.readBack || line.contains("Stream #");
                 outcome.theoraInOgg = outcome.theoraInOgg || line.contains("Video: theora");
@@ -222,11 +223,12 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         settings.CropLeft = 10;
         settings.RotateFlip = 1;
         SourceMedia item = Clip();
-        item.outputPath = dir_->filePath("filters.mp4");
-        const CommandLine command = BuildEngineCommand(item, format, settings, tools.enginePath);
+        const QString output = dir_->filePath("filters.mp4");
+        const CommandLine command =
+            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
         ASSERT_TRUE(command.text().contains("yadif"));
         ASSERT_TRUE(command.text().contains("-af \"volume=0.50,aresample=async=1\""));
-        EXPECT_TRUE(Converts(command, item.outputPath)) << command.text().toStdString();
+        EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
     // VP8 and VP9 in quality mode.
@@ -236,9 +238,10 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         format.VideoVBREnabled = 1;
         ConvertSettings settings;
         SourceMedia item = Clip();
-        item.outputPath = dir_->filePath(QStringLiteral("quality %1.webm").arg(codec));
-        const CommandLine command = BuildEngineCommand(item, format, settings, tools.enginePath);
-        EXPECT_TRUE(Converts(command, item.outputPath)) << command.text().toStdString();
+        const QString output = dir_->filePath(QStringLiteral("quality %1.webm").arg(codec));
+        const CommandLine command =
+            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+        EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
     // The PAL sizes of DV, DVD and VCD, the formats' NTSC frame rate left as it is.
@@ -247,9 +250,11 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         format.VideoHeight = height;
         ConvertSettings settings;
         SourceMedia item = Clip();
-        item.outputPath = dir_->filePath(QStringLiteral("pal %1.%2").arg(id).arg(format.extension));
-        const CommandLine command = BuildEngineCommand(item, format, settings, tools.enginePath);
-        EXPECT_TRUE(Converts(command, item.outputPath)) << command.text().toStdString();
+        const QString output =
+            dir_->filePath(QStringLiteral("pal %1.%2").arg(id).arg(format.extension));
+        const CommandLine command =
+            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+        EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
     // A 4:4:4 picture into the baseline profile of a device.
@@ -267,11 +272,12 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         item.audioStreamIds.clear();
         item.audioChannels.clear();
         item.audioSampleRates.clear();
-        item.outputPath = dir_->filePath("baseline.mp4");
+        const QString output = dir_->filePath("baseline.mp4");
         OutputFormat format = *catalog.FindById(516);
         ConvertSettings settings;
-        const CommandLine command = BuildEngineCommand(item, format, settings, tools.enginePath);
-        EXPECT_TRUE(Converts(command, item.outputPath)) << command.text().toStdString();
+        const CommandLine command =
+            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+        EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
     // A joined list naming its files by absolute paths.
@@ -285,11 +291,12 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         item.kind = KindJoinedList;
         item.path = list;
         item.extension = "txt";
-        item.outputPath = dir_->filePath("joined.avi");
+        const QString output = dir_->filePath("joined.avi");
         OutputFormat format = *catalog.FindById(40);
         ConvertSettings settings;
-        const CommandLine command = BuildEngineCommand(item, format, settings, tools.enginePath);
-        EXPECT_TRUE(Converts(command, item.outputPath)) << command.text().toStdString();
+        const CommandLine command =
+            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+        EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 }
 
@@ -307,13 +314,13 @@ TEST_F(FormatConversionTest, PictureSequencesKeepPercentSignsOfTheirNames) {
         ASSERT_TRUE(QFile::exists(source) || QFile::copy(clip_, source));
         SourceMedia item = Clip();
         item.path = source;
-        item.outputPath = folder + "/" + base + ".jpg";
         OutputFormat format = *catalog.FindById(710);
         ConvertSettings settings;
-        const CommandLine command = BuildEngineCommand(item, format, settings, tools.enginePath);
-        ASSERT_FALSE(Failed(RunCommand(command))) << command.text().toStdString();
+        const CommandPlan plan = BuildEngineCommand(item, format, settings,
+                                                    folder + "/" + base + ".jpg", tools.enginePath);
+        ASSERT_FALSE(Failed(RunCommand(plan.command))) << plan.command.text().toStdString();
 
-        EXPECT_EQ(item.outputPath, folder + "/" + base + "_01.jpg");
+        EXPECT_EQ(plan.outputPath, folder + "/" + base + "_01.jpg");
         const QStringList written = QDir(folder).entryList(QDir::Files, QDir::Name);
         ASSERT_GE(written.size(), 40);
         for (qsizetype i = 0; i < written.size(); ++i)

@@ -12,9 +12,7 @@ const QString kHead = QStringLiteral("\"/opt/quillmore/tolvane\" --frontend --no
 const QString kTail = QStringLiteral("-o \"/out/talk.ogg\" \"/videos/talk.avi\"");
 
 SourceMedia Talk() {
-    SourceMedia item = ProbedVideo("/videos/talk.avi", 640, 480, 30);
-    item.outputPath = "/out/talk.ogg";
-    return item;
+    return ProbedVideo("/videos/talk.avi", 640, 480, 30);
 }
 
 struct Case {
@@ -139,23 +137,32 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
         SourceMedia item = Talk();
         ConvertSettings settings;
         c.setup(item, format, settings);
-        const CommandLine line = BuildTheoraCommand(item, format, settings, kTool);
-        EXPECT_EQ(line.text().toStdString(), c.expected.toStdString());
+        const CommandPlan plan = BuildTheoraCommand(item, format, settings, "/out/talk.ogg", kTool);
+        EXPECT_EQ(plan.command.text().toStdString(), c.expected.toStdString());
     }
 }
 
-TEST(TheoraCommandBuilderTest, StoresTheLimitedQualityAndEvenSizes) {
-    FormatCatalog catalog;
-    OutputFormat& format = *catalog.FindById(155);
+TEST(TheoraCommandBuilderTest, LeavesItsInputsAsTheyWereAndCarriesWhatItAdjusted) {
+    const FormatCatalog catalog;
+    OutputFormat format = *catalog.FindById(155);
     format.VideoVBRQuality = 26;
-    SourceMedia item = Talk();
-    item.width = 641;
+    SourceMedia source = Talk();
+    source.width = 641;
     ConvertSettings settings;
+    settings.CropPictures = 1;
     settings.CropTop = 6;
-    BuildTheoraCommand(item, format, settings, kTool);
-    EXPECT_EQ(format.VideoVBRQuality, 10);
-    EXPECT_EQ(item.width, 642);
-    EXPECT_EQ(settings.CropBottom, 6);
+    const OutputFormat formatBefore = format;
+    const SourceMedia sourceBefore = source;
+    const ConvertSettings settingsBefore = settings;
+
+    const CommandPlan plan = BuildTheoraCommand(source, format, settings, "/out/talk.ogv", kTool);
+    EXPECT_TRUE(format == formatBefore);
+    EXPECT_TRUE(source == sourceBefore);
+    EXPECT_TRUE(settings == settingsBefore);
+    EXPECT_TRUE(plan.command.text().contains("-x 642 -y 480 --croptop 6 --cropbottom 6 -v 10 "));
+    EXPECT_EQ(plan.source.width, 642);
+    EXPECT_EQ(plan.crop, (CropMargins{0, 0, 6, 6}));
+    EXPECT_EQ(plan.outputPath, "/out/talk.ogv");
 }
 
 } // namespace

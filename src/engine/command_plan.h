@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/codec_tables.h"
+#include "app/convert_settings.h"
+#include "app/output_format.h"
+#include "engine/command_line.h"
+#include "engine/picture_size.h"
+#include "engine/source_media.h"
+
+#include <QString>
+#include <optional>
+
+// The margins a command crops the picture by.
+struct CropMargins {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    bool operator==(const CropMargins&) const = default;
+};
+
+// The margins of the settings as a run applies them: right and bottom follow
+// left and top where the settings pair them; none while cropping is off.
+CropMargins AppliedCrop(const ConvertSettings& settings);
+
+// How the pictures of a sequence are numbered in their names.
+struct PictureNumbering {
+    int digits = 0; // numbers are padded with zeros to this width; 0: not padded
+
+    // The engine's placeholder: "_%03d", or "_%d".
+    QString Pattern() const;
+    // The name part of one picture: "_001", or "_1".
+    QString Number(int number) const;
+};
+
+// The numbering of a source's pictures in a picture sequence format: wide enough
+// for every frame it holds.
+PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format);
+
+// The first picture of a picture sequence planned under path ("clip.jpg" gives
+// "clip_001.jpg"): the name the sequence takes on disk.
+QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,
+                         const QString& path);
+
+// A job's command, built from inputs it leaves as they are, and every value the
+// run and the list take from it.
+struct CommandPlan {
+    CommandLine command;
+    // What the job names as its output: the planned path, or the first picture
+    // of a picture sequence.
+    QString outputPath;
+    // The output as the program is given it: the planned path, or the numbered
+    // pattern of a picture sequence.
+    QString outputPattern;
+    std::optional<PictureNumbering> numbering; // picture sequences only
+
+    // The values the command was built from where they differ from its inputs.
+    SourcePicture source;   // even sizes
+    VideoSize target{0, 0}; // the format's size as used: DV, DVD and VCD take a legal one
+    CropMargins crop;
+
+    // Names the output for the planned path: the path itself, or with a
+    // numbering, the first picture and the numbered pattern.
+    void SetOutput(const QString& plannedPath, std::optional<PictureNumbering> pictureNumbering);
+};
