@@ -288,6 +288,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
             : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath);
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
+    job.commandText = command.text();
     if (dryRun_) {
         frontEnd_.CommandPlanned(command.text());
         JudgeRunEnd(job, RunEnd(), false);
@@ -332,6 +333,7 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
 
 void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput) {
     job.percent = 100;
+    job.console = end.console;
     const SourceItem* source = JobSource(job);
     // A program that failed may still have left a plausible, truncated file.
     const bool succeeded = !judgeOutput || (end.Succeeded() && OutputWritten(job.outputPath));
@@ -408,23 +410,53 @@ void ConversionController::EndBatch() {
             }
         }
     }
+    const QString failures = FailedJobsMessage(jobs_.all(), model_);
     // The batch lets go of its state before anything below lets events in: a
     // command given meanwhile starts a batch of its own on a clean controller.
     TearDownBatch(false);
+    // A machine asked to shut down is not held up by a message nobody reads; it
+    // shows when the countdown was stopped.
+    if (!shutDown && !failures.isEmpty())
+        frontEnd_.ShowMessage(failures, ConversionFrontEnd::Icon::Warning);
     if (!firstOutput.isEmpty())
         frontEnd_.ShowInFileManager(firstOutput);
-    if (shutDown)
+    if (shutDown) {
         frontEnd_.RunShutdownCountdown();
+        if (!failures.isEmpty())
+            frontEnd_.ShowMessage(failures, ConversionFrontEnd::Icon::Warning);
+    }
 }
 
 void ConversionController::TearDownBatch(bool cancelled) {
     BatchSummary summary{cancelled, jobs_.TakeAll()};
+    KeepRunRecords(summary.jobs);
     finishedJobs_.clear();
     join_.reset();
     currentFormat_ = nullptr;
     batchActive_ = false;
     frontEnd_.SetMainWindowEnabled(true);
     emit BatchEnded(summary);
+}
+
+void ConversionController::KeepRunRecords(const std::vector<ConversionJob>& jobs) {
+    std::erase_if(lastRuns_, [&jobs](const ConversionJob& kept) {
+        return !kept.row.isValid() ||
+               std::any_of(jobs.begin(), jobs.end(), [&kept](const ConversionJob& job) {
+                   return job.row == kept.row && !job.commandText.isEmpty();
+               });
+    });
+    for (const ConversionJob& job : jobs) {
+        if (job.row.isValid() && !job.commandText.isEmpty())
+            lastRuns_.push_back(job);
+    }
+}
+
+const ConversionJob* ConversionController::LastRunOf(int row) const {
+    for (const ConversionJob& job : lastRuns_) {
+        if (job.row.isValid() && job.row.row() == row)
+            return &job;
+    }
+    return nullptr;
 }
 
 void ConversionController::StartCombining() {

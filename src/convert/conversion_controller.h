@@ -59,6 +59,11 @@ public:
     // A command is at work: staging its sources or running its batch.
     bool IsBusy() const { return staging_.IsActive() || batchActive_; }
 
+    // The job of the row's last run, of this batch or an earlier one, with the
+    // command it started and what it wrote to its console; null when the row
+    // has had no run since it was added.
+    const ConversionJob* LastRunOf(int row) const;
+
 public slots:
     // The busy dialog's or the progress window's Cancel: stops the staging pass,
     // or ends every active run at once and the batch with them.
@@ -114,6 +119,8 @@ private:
     // converts.
     qint64 JobWeight(const ConversionJob& job) const;
     void EndBatch();
+    // Keeps the jobs that ran for LastRunOf, in place of their rows' earlier ones.
+    void KeepRunRecords(const std::vector<ConversionJob>& jobs);
     // Every way out of a command that went on past its start ends here.
     void TearDownBatch(bool cancelled);
 
@@ -151,6 +158,7 @@ private:
     std::unique_ptr<ConvertToOneFlow> join_;
     OutputFormat* currentFormat_ = nullptr;
     QDateTime batchStarted_;
+    std::vector<ConversionJob> lastRuns_; // one per row, of the rows still listed
     bool batchActive_ = false;
     int lastScrolledRow_ = -1;
 };

@@ -62,8 +62,12 @@ QString ConvertToOneFlow::Normalised(const ConversionJob& job) {
 
 void ConvertToOneFlow::ShowOnParts(const ConversionJob& joined) {
     for (const ConvertToOneJob::Part& part : join_.parts) {
-        if (ConversionJob* job = jobs_.Find(part.jobId))
+        if (ConversionJob* job = jobs_.Find(part.jobId)) {
+            // What a row of the join shows of its run is the joined run's.
+            job->commandText = joined.commandText;
+            job->console = joined.console;
             jobs_.Update(*job, joined.state, joined.status);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "convert/run_outcome.h"
 
 #include "media/dvd_titles.h"
+#include "media/source_list_model.h"
 #include "platform/file_dates.h"
 #include "platform/file_system.h"
 
@@ -9,6 +10,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceListModel& model) {
+    constexpr int kListed = 5;
+    int conversions = 0;
+    int failed = 0;
+    QString listed;
+    for (const ConversionJob& job : jobs) {
+        const SourceItem* item = job.row.isValid() ? model.Item(job.row.row()) : nullptr;
+        if (!item)
+            continue;
+        ++conversions;
+        if (job.state != JobState::Failed)
+            continue;
+        if (++failed <= kListed)
+            listed += QFileInfo(item->path).fileName() + QStringLiteral(": ") + job.status + u'\n';
+    }
+    if (failed == 0)
+        return QString();
+    QString text = QCoreApplication::translate("RunOutcome", "%1 of %2 conversions failed.\n\n")
+                       .arg(failed)
+                       .arg(conversions) +
+                   listed;
+    if (failed > kListed)
+        text += QCoreApplication::translate("RunOutcome", "and %1 more\n").arg(failed - kListed);
+    return text;
+}
 
 bool OutputWritten(const QString& outputPath) {
     qint64 size = 0;

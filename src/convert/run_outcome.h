@@ -1,15 +1,24 @@
 #pragma once
 
 #include "app/convert_settings.h"
+#include "convert/conversion_job.h"
 #include "media/source_item.h"
 #include "platform/file_system.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+class SourceListModel;
 
 // What follows the end of a run: whether it wrote its output, what its row says
 // when it did not, and what is cleaned up or carried over.
+
+// The message at the end of a batch in which jobs failed: "N of M conversions
+// failed." and the first of them with their rows' Status; empty when none failed.
+// Each row counts once, the jobs of a join's sources too.
+QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceListModel& model);
 
 // A run's output is there when it holds at least one byte; a run succeeded when
 // its program also ended with status 0.

@@ -60,6 +60,7 @@ bool EngineRun::ReadAvailable() {
 }
 
 void EngineRun::HandleLine(QByteArrayView line) {
+    console_.AppendLine(line);
     qint64 position = 0;
     switch (ReadOutputLine(line, &position)) {
     case OutputLineKind::Ignored:
@@ -82,5 +83,6 @@ void EngineRun::OnChildEnded() {
     if (const std::optional<platform::ChildExit> exit = process_->Exit())
         end_.exit = *exit;
     process_.reset(); // ended: released without waiting
+    end_.console = console_.Text();
     emit Finished(end_);
 }

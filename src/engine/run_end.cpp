@@ -9,6 +9,7 @@ RunEnd RunEnd::StartFailure(const QString& error) {
     end.exit.exitStatus = 127; // as a shell tells a program it cannot run
     end.lastText = error;
     end.lastTextIsError = true;
+    end.console = error.toLocal8Bit() + '\n';
     return end;
 }
 

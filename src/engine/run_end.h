@@ -16,6 +16,8 @@ struct RunEnd {
     // The engine's word that an output was left incomplete; "" when none. The
     // engine still exits with status 0 then.
     QString writeFailure;
+    // Everything it wrote to its console (ConsoleRecord's text).
+    QByteArray console;
 
     // Takes in a console line that is no progress line.
     void NoteText(const QString& line);

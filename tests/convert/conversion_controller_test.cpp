@@ -553,6 +553,21 @@ TEST_F(ConversionControllerTest, AMissingEngineIsNamedOnEveryRow) {
     }
     EXPECT_EQ(ended_, 1);
     EXPECT_TRUE(FilesMatching("*_1.mp4").isEmpty());
+    // One message at the end tells it; no folder opens, as nothing was written.
+    ASSERT_EQ(frontEnd_.messages.size(), 1);
+    EXPECT_EQ(frontEnd_.messages[0].text,
+              "2 of 2 conversions failed.\n\na.mp4: " + Status(0) + "\nb.mp4: " + Status(1) + "\n");
+    EXPECT_EQ(frontEnd_.messages[0].icon, ConversionFrontEnd::Icon::Warning);
+    EXPECT_TRUE(frontEnd_.shownInFileManager.isEmpty());
+
+    // A machine asked to shut down counts down first; the message waits for the
+    // countdown to be stopped.
+    frontEnd_.shutDownChecked = true;
+    qsizetype messagesAtCountdown = -1;
+    frontEnd_.onCountdown = [&] { messagesAtCountdown = frontEnd_.messages.size(); };
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110)));
+    EXPECT_EQ(messagesAtCountdown, 1);
+    EXPECT_EQ(frontEnd_.messages.size(), 2);
 }
 
 // A converter that writes part of its output and exits 1: the run failed, whatever

@@ -1,12 +1,15 @@
 #include "app/convert_settings.h"
 #include "desktop_doubles.h"
+#include "dialog_helpers.h"
 #include "media/add_source_file.h"
 #include "media/media_probe.h"
 #include "support/make_clip.h"
 #include "ui/controls/sort_list.h"
+#include "ui/log_dlg.h"
 #include "ui/main_dlg.h"
 #include "ui/progress_dlg.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -167,13 +170,19 @@ TEST_F(WindowConversionTest, TheBarAndThePercentShowTheWorkDoneWeighedByLength) 
     EXPECT_GT(longHalfway, 0);
 }
 
-// The Status column widens once a row ends with more than it shows, such as a
-// failure's reason; plain output names fit as it is.
-TEST_F(WindowConversionTest, AFailuresReasonWidensTheStatusColumn) {
+// A failure is told three ways: its reason in the Status column, widened once
+// to show it; one message at the batch's end; and the whole of what the engine
+// said in the row's log, which a double-click on the failed row opens.
+TEST_F(WindowConversionTest, AFailureIsToldAtTheEndInItsStatusAndInItsLog) {
     QHeaderView* header = window_->list().header();
     const int narrow = header->sectionSize(SourceListModel::ColumnStatus);
-    QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
+    window_->list().setCurrentIndex(window_->model().index(1, 0));
+    EXPECT_FALSE(window_->CommandEnabled(CMainDlg::CmdShowLog)) << "no run, no log";
+    const auto convert = [&] {
+        QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
+    };
+    EXPECT_TRUE(MessagesOf(convert).isEmpty());
     EXPECT_TRUE(Status(1).endsWith(".jpg")) << Status(1).toStdString();
     EXPECT_EQ(header->sectionSize(SourceListModel::ColumnStatus), narrow);
 
@@ -181,10 +190,27 @@ TEST_F(WindowConversionTest, AFailuresReasonWidensTheStatusColumn) {
     ASSERT_TRUE(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
     second.write(QByteArray(4096, '\x5a'));
     second.close();
-    QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
+    const QStringList messages = MessagesOf(convert);
     EXPECT_TRUE(Status(1).startsWith("Conversion failure (")) << Status(1).toStdString();
+    EXPECT_EQ(messages,
+              QStringList{"1 of 2 conversions failed.\n\nsecond.mp4: " + Status(1) + "\n"});
     EXPECT_EQ(header->sectionSize(SourceListModel::ColumnStatus), 500);
+
+    QString log;
+    WhenShown<CLogDlg>([&log](CLogDlg* dialog) {
+        log = dialog->Text();
+        QTest::mouseClick(Control<QPushButton>(dialog, CLogDlg::IDC_COPY), Qt::LeftButton);
+        dialog->reject();
+    });
+    QWidget* viewport = window_->list().viewport();
+    const QPoint failedRow = window_->list().visualRect(window_->model().index(1, 2)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, failedRow);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, failedRow);
+    EXPECT_TRUE(log.startsWith("$ ")) << "the command first";
+    EXPECT_TRUE(log.contains(dir_.filePath("second.mp4"))) << log.toStdString();
+    EXPECT_TRUE(log.contains("Invalid data found when processing input")) << log.toStdString();
+    EXPECT_EQ(QApplication::clipboard()->text(), log);
+    EXPECT_TRUE(window_->CommandEnabled(CMainDlg::CmdShowLog));
 }
 
 } // namespace
