@@ -4,7 +4,10 @@
 //   2. a batch of 1,000 files added with the thread pool against the same batch
 //      on one thread (target: ratio of wall times at most 0.70);
 //   3. the peak memory of a list of 10,000 rows added by one batch (target:
-//      under 200 MB).
+//      under 200 MB);
+//   4. a whole "quillmore-cli probe FILE", start to exit, against the bare
+//      engine run on the same file, with the engine's version kept from an
+//      earlier start and without it (target: ratio of medians, kept, below 1).
 // Prints the figures; exits with 1 when one is off its target.
 //
 // Usage: probe_bench [rounds]   (rounds of the per-file comparison, 2 when not given)
@@ -19,6 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -35,13 +39,12 @@ constexpr int kFilesPerKind = 50;
 constexpr int kBatchFiles = 1000;
 constexpr int kListRows = 10000;
 
-// Runs the engine with the arguments and reads its console to the end, as any
-// run must; false when it cannot be started.
-bool RunEngine(const ToolPaths& tools, const QStringList& arguments) {
+// Runs the program with the arguments and reads its console to the end, as
+// any run must; false when it cannot be started.
+bool RunProgram(const ToolPaths& tools, const QString& program, const QStringList& arguments) {
     QString error;
-    const auto engine =
-        platform::ChildProcess::Start(QStringList{tools.enginePath} + arguments, tools.programDir,
-                                      platform::kInheritedPriority, &error);
+    const auto engine = platform::ChildProcess::Start(
+        QStringList{program} + arguments, tools.programDir, platform::kInheritedPriority, &error);
     if (!engine) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
@@ -50,6 +53,10 @@ bool RunEngine(const ToolPaths& tools, const QStringList& arguments) {
     while (engine->ReadOutput(buffer, sizeof buffer) > 0) {
     }
     return engine->WaitForExit(-1);
+}
+
+bool RunEngine(const ToolPaths& tools, const QStringList& arguments) {
+    return RunProgram(tools, tools.enginePath, arguments);
 }
 
 // Four kinds of tiny sources, each copied to kFilesPerKind names.
@@ -180,6 +187,36 @@ bool CompareFiles(const ToolPaths& tools, const QStringList& files, int rounds) 
     return ratio <= kTargetFileRatio;
 }
 
+bool CompareStarts(const ToolPaths& tools, const QString& file, int rounds) {
+    const QString companion = tools.programDir + QStringLiteral("quillmore-cli");
+    const QString versionCache =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+        QStringLiteral("/quillmore/engine.ini");
+    std::vector<double> bare, kept, asked;
+    const int runs = 10 * rounds;
+    for (int run = 0; run <= runs; ++run) {
+        for (int turn = 0; turn < 3; ++turn) {
+            if (turn == 2)
+                QFile::remove(versionCache); // a first start, or a new engine
+            QElapsedTimer timer;
+            timer.start();
+            const bool ran = turn == 0 ? RunEngine(tools, {"-i", file})
+                                       : RunProgram(tools, companion, {"probe", file});
+            if (!ran)
+                return false;
+            if (run > 0) // the first run fills the caches
+                (turn == 0 ? bare : turn == 1 ? kept : asked).push_back(MillisecondsSince(timer));
+        }
+    }
+    const double ratio = Median(kept) / Median(bare);
+    std::printf("4. quillmore-cli probe of one file, %d runs; median: bare engine %.1f ms, "
+                "companion %.1f ms with the engine's version kept (ratio %.2f, target < 1), "
+                "%.1f ms asking the engine (ratio %.2f)\n",
+                runs, Median(bare), Median(kept), ratio, Median(asked),
+                Median(asked) / Median(bare));
+    return ratio < 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -232,5 +269,6 @@ int main(int argc, char** argv) {
                 "%.0f MB)\n",
                 list.rowCount(), manyMs / 1000, peak, before, kTargetPeakMegabytes);
     onTarget = onTarget && peak < kTargetPeakMegabytes;
+    onTarget = CompareStarts(tools, files.first(), rounds) && onTarget;
     return onTarget ? 0 : 1;
 }

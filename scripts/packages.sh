@@ -2,5 +2,6 @@
 # those only the benchmarks need (install them by hand for a bench build).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev ffmpeg libcdio-paranoia-dev
   libavformat-dev libavcodec-dev libavutil-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format-14 dvdauthor sndfile-programs xvfb xdotool desktop-file-utils lintian dpkg-dev)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format-14 dvdauthor sndfile-programs xvfb xdotool desktop-file-utils lintian dpkg-dev
+  appstream man-db bash-completion python3 dunst dbus-daemon)
 BENCH_PACKAGES=(libsndfile1-dev)

@@ -420,3 +420,17 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
                 .arg(value, name);
     return known && parsed;
 }
+
+QStringList SettingsStore::SettingNames(const FormatCatalog& catalog) {
+    QStringList names;
+    for (const SettingsField& field : kSettingsFields)
+        names.append(QLatin1String(field.name));
+    for (const auto& format : catalog.formats()) {
+        for (const ParameterField& field : kParameterFields) {
+            if (StoresField(*format, field))
+                names.append(format->SettingsPrefix() + QLatin1String(field.suffix));
+        }
+    }
+    names.removeDuplicates();
+    return names;
+}

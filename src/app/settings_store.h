@@ -51,6 +51,8 @@ public:
     // for an unknown name or a value of the wrong kind.
     static bool SetValueByName(const QString& name, const QString& value, ConvertSettings& settings,
                                FormatCatalog& catalog, QString* message);
+    // Every name SetValueByName takes, each once.
+    static QStringList SettingNames(const FormatCatalog& catalog);
 
 private:
     QSettings store_;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/version.h"
+
+// The version as the About box words it: "3.1 build 1739".
+inline constexpr char kProductVersion[] = QUILLMORE_RELEASE " build " QUILLMORE_BUILD;
+
 // Where people reach the makers of Quillmore.
-inline constexpr char kProductVersion[] = "3.1 build 1739";
 inline constexpr char kHomepage[] = "https://quillmore.org/quillmore/";
 inline constexpr char kUpdateCheckPage[] =
-    "https://quillmore.org/quillmore/checkforupdates/?ver=3.1&build=1739";
+    "https://quillmore.org/quillmore/checkforupdates/?ver=" QUILLMORE_RELEASE
+    "&build=" QUILLMORE_BUILD;
 inline constexpr char kDownloadPage[] = "https://quillmore.org/download";
 inline constexpr char kSupportUploadPage[] = "https://quillmore.org/support/upload";
 inline constexpr char kSupportMail[] = "support@quillmore.org";

@@ -40,6 +40,16 @@ CliFrontEnd::CliFrontEnd(SourceListModel& model, Display display, QObject* paren
     : QObject(parent), model_(model), display_(display), out_(stdout), err_(stderr) {}
 
 void CliFrontEnd::Follow(const ConversionController& controller) {
+    if (display_ == Display::Nothing)
+        return;
+    if (display_ == Display::CommandsOnly) {
+        connect(&controller, &ConversionController::JobPlanned, this,
+                [this](const ConversionJob&, const CommandLine& command) {
+                    out_ << command.text() << '\n';
+                    out_.flush();
+                });
+        return;
+    }
     connect(&controller, &ConversionController::JobChanged, this, &CliFrontEnd::OnJobChanged);
     connect(&controller, &ConversionController::OverallProgressChanged, this,
             &CliFrontEnd::OnOverallProgress);
@@ -62,6 +72,7 @@ void CliFrontEnd::ShowMessage(const QString& text, Icon) {
     EndLine();
     err_ << "Quillmore: " << text.trimmed() << '\n';
     err_.flush();
+    emit MessageWritten(text.trimmed());
 }
 
 bool CliFrontEnd::ChooseJoinedTarget(const QString&, QString* path) {
@@ -91,8 +102,6 @@ void CliFrontEnd::OnJobChanged(const ConversionJob& job) {
 }
 
 void CliFrontEnd::ShowLine(const QString& text) {
-    if (display_ == Display::CommandsOnly)
-        return;
     lastText_ = text;
     const QString line =
         QStringLiteral("[%1] %2").arg(percent_.isEmpty() ? "0%" : percent_, 4).arg(text);
@@ -112,9 +121,4 @@ void CliFrontEnd::EndLine() {
         out_.flush();
         lineOpen_ = false;
     }
-}
-
-void CliFrontEnd::CommandPlanned(const QString& commandText) {
-    out_ << commandText << '\n';
-    out_.flush();
 }

@@ -17,15 +17,17 @@ QString Printable(const QString& text);
 
 // The command-line companion's face of a batch: messages go to standard error,
 // each job's status and the overall percent to standard output (one live line on
-// a terminal, plain lines otherwise), and a dry run's commands one per line.
+// a terminal, plain lines otherwise), and a dry run's commands one per line;
+// or, when another writer tells the batch, only the messages.
 class CliFrontEnd : public QObject, public ConversionFrontEnd {
     Q_OBJECT
 
 public:
     enum class Display {
-        LiveLine,    // a terminal: one line rewritten in place
-        PlainLines,  // a file or a pipe: one line per change of a job
-        CommandsOnly // a dry run: nothing but the commands
+        LiveLine,     // a terminal: one line rewritten in place
+        PlainLines,   // a file or a pipe: one line per change of a job
+        CommandsOnly, // a dry run: nothing but the commands
+        Nothing       // another writer tells the batch (JSON lines)
     };
     CliFrontEnd(SourceListModel& model, Display display, QObject* parent = nullptr);
 
@@ -53,7 +55,10 @@ public:
     // A terminal program opens no windows at the end of a batch.
     void ShowInFileManager(const QString&) override {}
     void RunShutdownCountdown() override {}
-    void CommandPlanned(const QString& commandText) override;
+
+signals:
+    // A message was written to standard error.
+    void MessageWritten(const QString& text);
 
 private:
     void OnJobChanged(const ConversionJob& job);

@@ -4,7 +4,10 @@
 
 #include "app/format_catalog.h"
 #include "app/settings_store.h"
+#include "app/version.h"
 #include "cli/cli_front_end.h"
+#include "cli/cli_usage.h"
+#include "cli/json_events.h"
 #include "convert/conversion_controller.h"
 #include "convert/custom_group_entry.h"
 #include "engine/tool_paths.h"
@@ -20,47 +23,13 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace {
 
 // Ended by a signal's request (Ctrl+C, a closed terminal, a kill): 128 + its number.
 enum ExitCode { kSucceeded = 0, kFailed = 1, kUsageError = 2, kEndedBySignal = 128 };
-
-const char kHelp[] =
-    "Usage:\n"
-    "  quillmore-cli formats\n"
-    "  quillmore-cli probe PATH...\n"
-    "  quillmore-cli convert [--format ID] [--to-one FILE] [--set NAME=VALUE]... [--dry-run] [--] "
-    "PATH...\n"
-    "  quillmore-cli --help\n"
-    "\n"
-    "formats   One line per output format, in the chooser's order: id, category number,\n"
-    "          extension and the chooser's text, separated by tabs.\n"
-    "probe     Adds the paths as the main window does (folders are searched, with the\n"
-    "          extension filter when it is on; a DVD folder, or the folder holding its\n"
-    "          VIDEO_TS folder, gives one source per title) and prints one line per\n"
-    "          source with its ten column texts, separated by tabs. Files that cannot be\n"
-    "          loaded are named on standard error.\n"
-    "convert   Adds the paths, then converts every source as \"Convert\" does, with the\n"
-    "          settings of Quillmore. While it runs it shows each job's status and the\n"
-    "          overall percent; at the end it prints each source's final status and path,\n"
-    "          and the full path of its output when it wrote one, separated by tabs.\n"
-    "          Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window's\n"
-    "          Cancel does. \"--\" ends the options.\n"
-    "  --format ID         the output format (see \"formats\"; 21001 for the first custom\n"
-    "                      group, 21002 for the second, ...); the stored choice by default\n"
-    "  --to-one FILE       join every source into FILE, as \"Convert to One\" does\n"
-    "  --set NAME=VALUE    use VALUE for the setting NAME in this run only: a name of the\n"
-    "                      options (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,\n"
-    "                      ConversionThreads, ...) or of a format's parameter\n"
-    "                      (H264VideoBitRate, ...); may be repeated\n"
-    "  --dry-run           plan every job and print the command each run would start,\n"
-    "                      one per line, without starting any; then each source that\n"
-    "                      gets no command, with its final status and path\n"
-    "\n"
-    "Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, or a\n"
-    "source could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT,\n"
-    "SIGTERM, SIGHUP.\n";
 
 QTextStream& Out() {
     static QTextStream out(stdout);
@@ -107,13 +76,17 @@ int ListFormats() {
     return kSucceeded;
 }
 
+// Told of each file that could not be loaded, with its reason.
+using NotLoadedCallback = std::function<void(const QString& path, const QString& reason)>;
+
 // Adds the paths through the batch of the main window, folders searched as its
 // folder command does and DVD folders as its DVD command does. Returns the number of files that
 // could not be loaded; they are named on standard error, each with its reason, then in the failure
 // message the window would show. With interrupt given, Ctrl+C stops the adding
 // after the current file.
 int AddPaths(SourceListModel& model, const QStringList& arguments, const Session& session,
-             const platform::InterruptNotifier* interrupt = nullptr) {
+             const platform::InterruptNotifier* interrupt = nullptr,
+             const NotLoadedCallback& notLoaded = {}) {
     FoundFiles found;
     int failedDvds = 0;
     QString dvdFolder;
@@ -123,6 +96,8 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
             if (!AddDvdFolder(model, argument, session.tools, session.settings.RequestAudioIndex,
                               &warning)) {
                 Err() << warning.trimmed() << '\n';
+                if (notLoaded)
+                    notLoaded(argument, warning.trimmed());
                 ++failedDvds;
             }
         } else if (QFileInfo(argument).isDir()) {
@@ -140,9 +115,12 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
     }
     batch.Start(found.paths, found.unnamable);
     loop.exec();
-    for (const AddSourceBatch::FailedFile& file : batch.FailedFiles())
+    for (const AddSourceBatch::FailedFile& file : batch.FailedFiles()) {
         Err() << "quillmore-cli: cannot load \"" << Printable(file.path) << "\": " << file.reason
               << '\n';
+        if (notLoaded)
+            notLoaded(file.path, file.reason);
+    }
     if (batch.FailedCount() > 0)
         Err() << batch.FailureMessage() << '\n';
     Err().flush();
@@ -171,20 +149,20 @@ struct ConvertOptions {
     QString joinedTarget;
     QStringList settings; // NAME=VALUE
     bool dryRun = false;
+    bool json = false;
     QStringList paths;
 };
 
 bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, QString* message) {
+    const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--")) {
             options->paths += arguments.mid(i + 1); // names that start with "-" too
             break;
         }
-        const bool takesValue = argument == QLatin1String("--format") ||
-                                argument == QLatin1String("--to-one") ||
-                                argument == QLatin1String("--set");
-        if (takesValue && i + 1 >= arguments.size()) {
+        const CliOption* option = FindOption(convert, argument);
+        if (option && *option->argument && i + 1 >= arguments.size()) {
             *message = argument + QStringLiteral(" needs a value");
             return false;
         }
@@ -206,6 +184,8 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             options->settings.append(arguments[++i]);
         } else if (argument == QLatin1String("--dry-run")) {
             options->dryRun = true;
+        } else if (argument == QLatin1String("--json")) {
+            options->json = true;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             *message = QStringLiteral("unknown option \"%1\"").arg(argument);
             return false;
@@ -287,7 +267,8 @@ int Convert(const QStringList& arguments) {
         return UsageError(QStringLiteral("no output format has the id %1").arg(formatId));
 
     SourceListModel model;
-    CliFrontEnd frontEnd(model, options.dryRun ? CliFrontEnd::Display::CommandsOnly
+    CliFrontEnd frontEnd(model, options.json     ? CliFrontEnd::Display::Nothing
+                                : options.dryRun ? CliFrontEnd::Display::CommandsOnly
                                 : platform::StandardOutputIsTerminal()
                                     ? CliFrontEnd::Display::LiveLine
                                     : CliFrontEnd::Display::PlainLines);
@@ -296,6 +277,17 @@ int Convert(const QStringList& arguments) {
                                     frontEnd);
     controller.SetDryRun(options.dryRun);
     frontEnd.Follow(controller);
+    std::optional<JsonEventWriter> json;
+    NotLoadedCallback notLoaded;
+    if (options.json) {
+        json.emplace(model);
+        json->Follow(controller, *format, !options.joinedTarget.isEmpty(), options.dryRun);
+        QObject::connect(&frontEnd, &CliFrontEnd::MessageWritten, &*json,
+                         &JsonEventWriter::Message);
+        notLoaded = [&json](const QString& path, const QString& reason) {
+            json->NotLoaded(path, reason);
+        };
+    }
 
     int interruptedBy = 0; // the signal that asked to end, 0 when none
     platform::InterruptNotifier interrupt;
@@ -305,18 +297,30 @@ int Convert(const QStringList& arguments) {
         controller.Cancel();
     });
 
-    const int failedToLoad = AddPaths(model, options.paths, session, &interrupt);
-    if (interruptedBy != 0)
-        return kEndedBySignal + interruptedBy;
+    const int failedToLoad = AddPaths(model, options.paths, session, &interrupt, notLoaded);
+    if (interruptedBy == 0) {
+        QEventLoop loop;
+        QObject::connect(&controller, &ConversionController::BatchEnded, &loop, &QEventLoop::quit);
+        controller.Start(format, false, !options.joinedTarget.isEmpty());
+        if (controller.IsBusy())
+            loop.exec();
+        if (!json)
+            ReportRows(model, options.dryRun);
+    }
+    const int exitCode =
+        ExitCode(model, failedToLoad == 0 && !frontEnd.MessageShown(), interruptedBy);
+    if (json)
+        json->Summary(failedToLoad, exitCode);
+    return exitCode;
+}
 
-    QEventLoop loop;
-    QObject::connect(&controller, &ConversionController::BatchEnded, &loop, &QEventLoop::quit);
-    controller.Start(format, false, !options.joinedTarget.isEmpty());
-    if (controller.IsBusy())
-        loop.exec();
-
-    ReportRows(model, options.dryRun);
-    return ExitCode(model, failedToLoad == 0 && !frontEnd.MessageShown(), interruptedBy);
+int PrintCompletion() {
+    const FormatCatalog catalog;
+    QStringList formatIds;
+    for (const auto& format : catalog.formats())
+        formatIds.append(QString::number(format->id));
+    Out() << BashCompletionScript(formatIds, SettingsStore::SettingNames(catalog));
+    return kSucceeded;
 }
 
 } // namespace
@@ -329,12 +333,20 @@ int main(int argc, char** argv) {
     const QString command = arguments.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         arguments.contains(QLatin1String("--help"))) {
-        Out() << kHelp;
+        Out() << CliHelpText();
         return kSucceeded;
     }
+    if (command == QLatin1String("--version")) {
+        Out() << "quillmore-cli " << QUILLMORE_VERSION << '\n';
+        return kSucceeded;
+    }
+    const CliCommand* known = FindCommand(command);
+    if (known && !*known->arguments && !arguments.isEmpty())
+        return UsageError(QStringLiteral("%1 takes no arguments").arg(command));
     if (command == QLatin1String("formats"))
-        return arguments.isEmpty() ? ListFormats()
-                                   : UsageError(QStringLiteral("formats takes no arguments"));
+        return ListFormats();
+    if (command == QLatin1String("completion"))
+        return PrintCompletion();
     if (command == QLatin1String("probe"))
         return Probe(arguments);
     if (command == QLatin1String("convert"))

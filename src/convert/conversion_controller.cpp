@@ -289,8 +289,8 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.commandText = command.text();
+    emit JobPlanned(job, command);
     if (dryRun_) {
-        frontEnd_.CommandPlanned(command.text());
         JudgeRunEnd(job, RunEnd(), false);
         return nullptr;
     }
@@ -299,7 +299,9 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     QString error;
     std::unique_ptr<EngineRun> run =
         EngineRun::Start(command, tools_.programDir, seconds, settings_.ConversionPriority, &error);
-    if (!run)
+    if (run)
+        emit JobStarted(job);
+    else
         JudgeRunEnd(job, RunEnd::StartFailure(error), true); // it never ran
     return run;
 }

@@ -9,6 +9,7 @@
 #include "convert/job_scheduler.h"
 #include "convert/output_planner.h"
 #include "convert/staging_pass.h"
+#include "engine/command_line.h"
 #include "engine/tool_paths.h"
 
 #include <QDateTime>
@@ -88,6 +89,11 @@ signals:
     void OverallProgressChanged(qint64 done, qint64 total);
     // The join of a length nobody knows made progress: the bar moves one step.
     void ProgressStepped();
+    // A job's output is claimed and its command built: the run starts next (in a
+    // dry run, the job ends with it).
+    void JobPlanned(const ConversionJob& job, const CommandLine& command);
+    // A job's program is running.
+    void JobStarted(const ConversionJob& job);
     // A job's state, progress or status has changed. While its source is being
     // staged, before the batch's jobs exist, a row is told as a job of id 0.
     void JobChanged(const ConversionJob& job);

@@ -45,7 +45,4 @@ public:
     // and the countdown to shutting down when it was asked for.
     virtual void ShowInFileManager(const QString& path) = 0;
     virtual void RunShutdownCountdown() = 0;
-
-    // A dry run's command, exactly as the run would have started it.
-    virtual void CommandPlanned(const QString& commandText) = 0;
 };

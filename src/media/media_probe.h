@@ -42,7 +42,8 @@ public:
 
     // Chosen once at start: the in-process probe when the program was built with
     // the engine's libraries and they are the version of the engine in the
-    // program folder; otherwise the engine.
+    // program folder; otherwise the engine. The engine's version is kept for
+    // the next start until its file changes.
     static MediaProbe Choose(const ToolPaths& tools);
 
     Method method() const { return method_; }

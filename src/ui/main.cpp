@@ -2,6 +2,7 @@
 // then runs the main window until it is closed. Its arguments are files and
 // folders the desktop hands over ("Open with"); they are added as a drop is.
 
+#include "app/version.h"
 #include "app/web_addresses.h"
 #include "engine/tool_paths.h"
 #include "platform/cd_audio_track.h"
@@ -15,8 +16,10 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QTextStream>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -32,6 +35,34 @@ void ReportMissingFiles(platform::Shell& shell) {
     if (QMessageBox::critical(nullptr, QLatin1String(kName), text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         OpenTarget(shell, QString::fromLatin1(kDownloadPage));
+}
+
+// --help and --version, given before any "--": answered on the terminal
+// before the window system is touched, so they work without a display.
+std::optional<int> AnswerOnTheTerminal(int argc, char** argv) {
+    for (int i = 1; i < argc && qstrcmp(argv[i], "--") != 0; ++i) {
+        const bool help = qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0;
+        if (!help && qstrcmp(argv[i], "--version") != 0)
+            continue;
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        if (!help) {
+            out << "quillmore " << QUILLMORE_VERSION << '\n';
+            return 0;
+        }
+        out << QCoreApplication::translate(
+            "main", "Usage: quillmore [--] [FILE|FOLDER]...\n"
+                    "\n"
+                    "Starts Quillmore and adds the files and folders given to its list, as a\n"
+                    "drop onto its window does.\n"
+                    "\n"
+                    "  --help      print this help\n"
+                    "  --version   print the version of Quillmore\n"
+                    "\n"
+                    "quillmore-cli converts from the command line.\n");
+        return 0;
+    }
+    return std::nullopt;
 }
 
 // The window's tooltips explain its buttons; they come sooner than the
@@ -64,6 +95,8 @@ std::unique_ptr<QLockFile> TakeWindowSlot(int* slot) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerOnTheTerminal(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kName));
     QApplication::setStyle(new QuickTooltipStyle);
@@ -84,8 +117,10 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QLockFile> windowSlot = TakeWindowSlot(&slot);
     window.move(window.pos() + QPoint(32, 32) * slot);
     QStringList handedOver;
-    for (const QString& argument : app.arguments().mid(1))
-        handedOver.append(QFileInfo(argument).absoluteFilePath());
+    for (const QString& argument : app.arguments().mid(1)) {
+        if (argument != QLatin1String("--"))
+            handedOver.append(QFileInfo(argument).absoluteFilePath());
+    }
     if (!handedOver.isEmpty()) // once the window shows
         QTimer::singleShot(0, &window, [&window, handedOver] { window.AddDropped(handedOver); });
     window.exec();

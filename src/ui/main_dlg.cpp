@@ -7,6 +7,7 @@
 #include "platform/power.h"
 #include "platform/shell.h"
 #include "ui/about_dlg.h"
+#include "ui/batch_notifier.h"
 #include "ui/controls/color_combo.h"
 #include "ui/controls/face_drag.h"
 #include "ui/controls/main_skin.h"
@@ -271,6 +272,7 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     frontEnd_ = std::make_unique<WindowFrontEnd>(*this, shell_, power);
     controller_ =
         std::make_unique<ConversionController>(model_, catalog_, settings_, tools_, *frontEnd_);
+    notifier_ = std::make_unique<BatchNotifier>(*controller_, shell_);
     frontEnd_->Follow(*controller_);
     adder_ = std::make_unique<SourceAdder>(*this, dialogs);
     setAcceptDrops(true);

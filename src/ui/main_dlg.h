@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class BatchNotifier;
 class CColorCombo;
 class CSortList;
 class ConversionController;
@@ -174,5 +175,6 @@ private:
 
     std::unique_ptr<WindowFrontEnd> frontEnd_;
     std::unique_ptr<ConversionController> controller_;
+    std::unique_ptr<BatchNotifier> notifier_;
     std::unique_ptr<SourceAdder> adder_;
 };

@@ -44,8 +44,6 @@ public:
     bool ShutDownChecked() override;
     void ShowInFileManager(const QString& path) override;
     void RunShutdownCountdown() override;
-    // The window starts no dry runs.
-    void CommandPlanned(const QString&) override {}
 
 private:
     void OpenProgressWindow(const BatchStart& start);

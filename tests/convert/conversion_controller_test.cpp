@@ -50,7 +50,6 @@ public:
         if (onCountdown)
             onCountdown();
     }
-    void CommandPlanned(const QString& command) override { commands.append(command); }
 
     struct Message {
         QString text;
@@ -67,7 +66,6 @@ public:
     QString shownInFileManager;
     bool shutDownChecked = false;
     std::function<void()> onCountdown;
-    QStringList commands;
 };
 
 // One second of picture and sound, made once for the whole test program.
@@ -156,6 +154,10 @@ protected:
                              ++started_;
                              progressStatus_ = start.statusText;
                          });
+        QObject::connect(controller, &ConversionController::JobPlanned,
+                         [this](const ConversionJob&, const CommandLine& command) {
+                             planned_.append(command.text());
+                         });
         QObject::connect(controller, &ConversionController::PhaseStarted,
                          [this](const QString& text) { progressStatus_ = text; });
         QObject::connect(controller, &ConversionController::OverallProgressChanged,
@@ -222,6 +224,7 @@ protected:
     std::unique_ptr<ConversionController> controller_;
     QList<std::pair<int, QString>> statusLog_;
     int started_ = 0;
+    QStringList planned_; // the commands of the jobs, as they were planned
     int ended_ = 0;
     QString progressStatus_;
     std::pair<qint64, qint64> progress_;
@@ -851,11 +854,14 @@ TEST_F(ConversionControllerTest, StagingRunsOffTheLoopAndTheBatchReadsTheStagedF
     EXPECT_EQ(ended_, 1);
     EXPECT_EQ(progressStatus_, "Converting 2 file(s) to AC3...");
 
+    EXPECT_EQ(planned_.size(), 2); // a job planned for each run
+
     // A batch whose jobs all end at their start still ends the command once.
+    planned_.clear();
     controller_->SetDryRun(true);
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(1030)));
     EXPECT_EQ(frontEnd_.busyTexts.size(), 4); // only the unreadable one was tried again
-    EXPECT_EQ(frontEnd_.commands.size(), 2);
+    EXPECT_EQ(planned_.size(), 2);
     EXPECT_EQ(started_, 2);
     EXPECT_EQ(ended_, 2);
 }

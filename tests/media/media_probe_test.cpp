@@ -3,6 +3,7 @@
 // engine's own, and both probes must give the same rows.
 #include "engine/tool_paths.h"
 #include "media/add_source_file.h"
+#include "media/in_process_probe.h"
 #include "media/media_probe.h"
 #include "media/source_list_model.h"
 #include "support/make_clip.h"
@@ -11,10 +12,12 @@
 #include "support/shell_link.h"
 #include "support/source_fixtures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -310,6 +313,53 @@ TEST_F(MediaProbeTest, TheProbeInsideIsChosenOnlyWithTheEnginesOwnLibraries) {
     ToolPaths other = tools_;
     other.enginePath = Path("mervane");
     EXPECT_EQ(MediaProbe::Choose(other).method(), MediaProbe::Method::Engine);
+}
+
+TEST_F(MediaProbeTest, TheEngineIsAskedItsVersionOnceUntilItsFileChanges) {
+    // An engine that answers as the real one would, and counts how often it is asked.
+    const auto writeEngine = [this](const QString& version) {
+        return WriteFile(Path("engine"), QStringLiteral("#!/bin/sh\necho asked >> '%1'\n"
+                                                        "echo 'ffmpeg version %2 Copyright'\n")
+                                             .arg(Path("asked"), version)
+                                             .toUtf8()) &&
+               QFile::setPermissions(Path("engine"), QFile::ReadOwner | QFile::ExeOwner);
+    };
+    const auto timesAsked = [this] {
+        QFile asked(Path("asked"));
+        return asked.open(QIODevice::ReadOnly) ? asked.readAll().count('\n') : 0;
+    };
+    ASSERT_TRUE(writeEngine(InProcessProbeVersion()));
+    // The program folder's link to it, as the build makes one.
+    ASSERT_TRUE(QFile::link(Path("engine"), Path("mervane")));
+    ToolPaths engine = tools_;
+    engine.enginePath = Path("mervane");
+
+    const struct {
+        const char* change;
+        std::function<bool()> make;
+        MediaProbe::Method method;
+        int timesAsked;
+    } steps[] = {
+        {"the first start", [] { return true; }, MediaProbe::Method::InProcess, 1},
+        {"the next start", [] { return true; }, MediaProbe::Method::InProcess, 1},
+        {"an engine of another version", [&] { return writeEngine("4.4.2"); },
+         MediaProbe::Method::Engine, 2},
+        {"the same engine again", [] { return true; }, MediaProbe::Method::Engine, 2},
+        {"the engine's file touched",
+         [&] {
+             QFile file(Path("engine"));
+             return file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                     QFileDevice::FileModificationTime);
+         },
+         MediaProbe::Method::Engine, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        ASSERT_TRUE(step.make());
+        EXPECT_EQ(MediaProbe::Choose(engine).method(), step.method);
+        EXPECT_EQ(timesAsked(), step.timesAsked);
+    }
 }
 
 TEST_F(MediaProbeTest, AddSourceFileAddsEachFileOnce) {

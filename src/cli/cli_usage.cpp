@@ -1,0 +1,219 @@
+#include "cli/cli_usage.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const CliOption kConvertOptions[] = {
+    {"--format", "ID",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "the output format (see \"formats\"; 21001 for the first custom\n"
+                       "group, 21002 for the second, ...); the stored choice by default")},
+    {"--to-one", "FILE",
+     QT_TRANSLATE_NOOP("quillmore-cli", "join every source into FILE, as \"Convert to One\" does")},
+    {"--set", "NAME=VALUE",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "use VALUE for the setting NAME in this run only: a name of the\n"
+                       "options (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,\n"
+                       "ConversionThreads, ...) or of a format's parameter\n"
+                       "(H264VideoBitRate, ...); may be repeated"),
+     true},
+    {"--dry-run", "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "plan every job and print the command each run would start,\n"
+                       "one per line, without starting any; then each source that\n"
+                       "gets no command, with its final status and path")},
+    {"--json", "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "print one JSON object per line for each event of the batch\n"
+                       "(job planned, started, progress, ended) and a summary at the\n"
+                       "end, in the place of the status lines; the fields are listed\n"
+                       "in quillmore-cli(1)")},
+};
+
+const CliCommand kCommands[] = {
+    {"formats",
+     "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "One line per output format, in the chooser's order: id, category number,\n"
+                       "extension and the chooser's text, separated by tabs."),
+     {}},
+    {"probe",
+     "PATH...",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "Adds the paths as the main window does (folders are searched, with the\n"
+                       "extension filter when it is on; a DVD folder, or the folder holding its\n"
+                       "VIDEO_TS folder, gives one source per title) and prints one line per\n"
+                       "source with its ten column texts, separated by tabs. Files that cannot be\n"
+                       "loaded are named on standard error."),
+     {}},
+    {"convert", "[--] PATH...",
+     QT_TRANSLATE_NOOP(
+         "quillmore-cli",
+         "Adds the paths, then converts every source as \"Convert\" does, with the\n"
+         "settings of Quillmore. While it runs it shows each job's status and the\n"
+         "overall percent; at the end it prints each source's final status and path,\n"
+         "and the full path of its output when it wrote one, separated by tabs.\n"
+         "Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window's\n"
+         "Cancel does. \"--\" ends the options."),
+     kConvertOptions},
+    {"completion",
+     "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "Prints the bash completion script of quillmore-cli; the package\n"
+                       "installs it where bash finds it."),
+     {}},
+};
+
+const CliOption kStandaloneOptions[] = {
+    {"--help", "", QT_TRANSLATE_NOOP("quillmore-cli", "print this help")},
+    {"--version", "", QT_TRANSLATE_NOOP("quillmore-cli", "print the version of Quillmore")},
+};
+
+const char kExitCodes[] = QT_TRANSLATE_NOOP(
+    "quillmore-cli",
+    "Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, or a\n"
+    "source could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT,\n"
+    "SIGTERM, SIGHUP.");
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate("quillmore-cli", text);
+}
+
+// A name, padded to the column of the help, then the help's lines below each other.
+QString HelpEntry(const QString& indent, const QString& name, int column, const char* help) {
+    QString entry = (indent + name).leftJustified(column - 1) + u' ';
+    const QStringList lines = Translated(help).split(u'\n');
+    entry += lines.join(u'\n' + QString(column, u' '));
+    return entry + u'\n';
+}
+
+QString OptionText(const CliOption& option) {
+    QString text = QLatin1String(option.name);
+    if (*option.argument)
+        text += u' ' + QLatin1String(option.argument);
+    return text;
+}
+
+QString UsageLine(const CliCommand& command) {
+    QString line = QStringLiteral("  quillmore-cli ") + QLatin1String(command.name);
+    for (const CliOption& option : command.options)
+        line += QStringLiteral(" [%1]%2").arg(OptionText(option), option.repeatable ? "..." : "");
+    if (*command.arguments)
+        line += u' ' + QLatin1String(command.arguments);
+    return line + u'\n';
+}
+
+QStringList Names(std::span<const CliOption> options) {
+    QStringList names;
+    for (const CliOption& option : options)
+        names.append(QLatin1String(option.name));
+    return names;
+}
+
+// "_filedir" and "_init_completion" are bash-completion's, which loads this.
+const char kCompletionScript[] =
+    R"(# bash completion for quillmore-cli, as "quillmore-cli completion" writes it
+_quillmore_cli()
+{
+    local cur prev words cword
+    _init_completion -n = || return
+
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "@COMMANDS@" -- "$cur"))
+        return
+    fi
+    local i
+    for ((i = 2; i < cword; i++)); do
+        if [[ ${words[i]} == -- ]]; then
+            _filedir
+            return
+        fi
+    done
+    case ${words[1]} in
+        convert)
+            case $prev in
+                --format)
+                    COMPREPLY=($(compgen -W "@FORMATS@" -- "$cur"))
+                    return
+                    ;;
+                --set)
+                    if [[ $cur != *=* ]]; then
+                        compopt -o nospace
+                        COMPREPLY=($(compgen -S = -W "@SETTINGS@" -- "$cur"))
+                    fi
+                    return
+                    ;;
+            esac
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "@CONVERT_OPTIONS@ --" -- "$cur"))
+                return
+            fi
+            _filedir
+            ;;
+        probe)
+            _filedir
+            ;;
+    esac
+}
+complete -F _quillmore_cli quillmore-cli
+)";
+
+} // namespace
+
+std::span<const CliCommand> CliCommands() {
+    return kCommands;
+}
+
+std::span<const CliOption> StandaloneOptions() {
+    return kStandaloneOptions;
+}
+
+const CliCommand* FindCommand(const QString& name) {
+    for (const CliCommand& command : kCommands) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+const CliOption* FindOption(const CliCommand& command, const QString& name) {
+    for (const CliOption& option : command.options) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+QString CliHelpText() {
+    QString text = Translated(QT_TRANSLATE_NOOP("quillmore-cli", "Usage:")) + u'\n';
+    for (const CliCommand& command : kCommands)
+        text += UsageLine(command);
+    for (const CliOption& option : kStandaloneOptions)
+        text += QStringLiteral("  quillmore-cli ") + QLatin1String(option.name) + u'\n';
+    text += u'\n';
+    constexpr int kCommandColumn = 12;
+    constexpr int kOptionColumn = 22;
+    for (const CliCommand& command : kCommands) {
+        text += HelpEntry(QString(), QLatin1String(command.name), kCommandColumn, command.help);
+        for (const CliOption& option : command.options)
+            text += HelpEntry(QStringLiteral("  "), OptionText(option), kOptionColumn, option.help);
+    }
+    text += u'\n';
+    for (const CliOption& option : kStandaloneOptions)
+        text += HelpEntry(QStringLiteral("  "), OptionText(option), kOptionColumn, option.help);
+    return text + u'\n' + Translated(kExitCodes) + u'\n';
+}
+
+QString BashCompletionScript(const QStringList& formatIds, const QStringList& settingNames) {
+    const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
+    QStringList commands;
+    for (const CliCommand& command : kCommands)
+        commands.append(QLatin1String(command.name));
+    commands += Names(kStandaloneOptions);
+    return QString::fromLatin1(kCompletionScript)
+        .replace(QStringLiteral("@COMMANDS@"), commands.join(u' '))
+        .replace(QStringLiteral("@CONVERT_OPTIONS@"), Names(convert.options).join(u' '))
+        .replace(QStringLiteral("@FORMATS@"), formatIds.join(u' '))
+        .replace(QStringLiteral("@SETTINGS@"), settingNames.join(u' '));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+// The words quillmore-cli takes: its commands, the options of convert and the
+// options that stand alone. The parser, the help text and the bash completion
+// script are all made from these tables, so none of them can know a word the
+// others miss.
+
+// An option: its name, what follows it, and its lines in the help text.
+struct CliOption {
+    const char* name;     // "--format"
+    const char* argument; // what follows it ("ID"); empty when nothing does
+    const char* help;     // translatable, lines separated by line feeds
+    bool repeatable = false;
+};
+
+struct CliCommand {
+    const char* name;      // "convert"
+    const char* arguments; // what follows its options in the usage ("PATH...")
+    const char* help;      // translatable, lines separated by line feeds
+    std::span<const CliOption> options;
+};
+
+std::span<const CliCommand> CliCommands();
+// --help and --version: each answers in the place of a command.
+std::span<const CliOption> StandaloneOptions();
+
+// The option of the command with this name; null when it has none.
+const CliOption* FindOption(const CliCommand& command, const QString& name);
+const CliCommand* FindCommand(const QString& name);
+
+// What --help prints.
+QString CliHelpText();
+
+// The bash completion script of quillmore-cli: the commands and options of
+// the tables, these format ids after --format and these setting names after
+// --set.
+QString BashCompletionScript(const QStringList& formatIds, const QStringList& settingNames);

@@ -1,0 +1,147 @@
+#include "cli/json_events.h"
+
+#include "app/output_format.h"
+#include "convert/conversion_controller.h"
+#include "convert/run_outcome.h"
+#include "engine/command_line.h"
+#include "media/source_list_model.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// A script may act on a line at once; more than two a second per job says
+// nothing more and only floods the pipe.
+constexpr qint64 kProgressIntervalMs = 500;
+
+bool Ended(JobState state) {
+    return state == JobState::Succeeded || state == JobState::Failed ||
+           state == JobState::Skipped || state == JobState::Cancelled;
+}
+
+} // namespace
+
+const char* JobStateName(JobState state) {
+    switch (state) {
+    case JobState::None:
+        return "none";
+    case JobState::Waiting:
+        return "waiting";
+    case JobState::Staging:
+        return "staging";
+    case JobState::Running:
+        return "running";
+    case JobState::Succeeded:
+        return "succeeded";
+    case JobState::Failed:
+        return "failed";
+    case JobState::Skipped:
+        return "skipped";
+    case JobState::Cancelled:
+        return "cancelled";
+    }
+    return "";
+}
+
+JsonEventWriter::JsonEventWriter(const SourceListModel& model, QObject* parent)
+    : QObject(parent), model_(model), out_(stdout) {
+    clock_.start();
+}
+
+void JsonEventWriter::Follow(const ConversionController& controller,
+                             const OutputFormat& batchFormat, bool joined, bool dryRun) {
+    batchFormat_ = &batchFormat;
+    joined_ = joined;
+    dryRun_ = dryRun;
+    connect(&controller, &ConversionController::JobPlanned, this, &JsonEventWriter::Planned);
+    connect(&controller, &ConversionController::JobStarted, this, [this](const ConversionJob& job) {
+        Write("started", {{"job", job.id}});
+    });
+    connect(&controller, &ConversionController::JobChanged, this, &JsonEventWriter::Changed);
+    connect(&controller, &ConversionController::OverallProgressChanged, this,
+            [this](qint64 done, qint64 total) {
+                overallPercent_ = int(std::min<qint64>(100, done * 100 / total));
+            });
+}
+
+void JsonEventWriter::NotLoaded(const QString& path, const QString& reason) {
+    Write("not_loaded", {{"source", QFileInfo(path).absoluteFilePath()}, {"reason", reason}});
+}
+
+void JsonEventWriter::Message(const QString& text) {
+    Write("message", {{"text", text}});
+}
+
+void JsonEventWriter::Summary(int notLoaded, int exitCode) {
+    std::map<JobState, int> rows;
+    for (int row = 0; row < model_.rowCount(); ++row)
+        ++rows[RowJobState(model_, row)];
+    Write("summary", {{"succeeded", rows[JobState::Succeeded]},
+                      {"failed", rows[JobState::Failed]},
+                      {"skipped", rows[JobState::Skipped]},
+                      {"cancelled", rows[JobState::Cancelled]},
+                      {"not_loaded", notLoaded},
+                      {"exit_code", exitCode}});
+}
+
+void JsonEventWriter::Planned(const ConversionJob& job, const CommandLine& command) {
+    Write("planned", {{"job", job.id},
+                      {"source", Source(job)},
+                      {"format", FormatOf(job).id},
+                      {"output", job.outputPath},
+                      {"arguments", QJsonArray::fromStringList(command.arguments())},
+                      {"command", command.text()}});
+}
+
+void JsonEventWriter::Changed(const ConversionJob& job) {
+    if (job.state == JobState::Running && job.position >= 0) {
+        const qint64 now = clock_.elapsed();
+        const auto last = lastProgress_.find(job.id);
+        if (last != lastProgress_.end() && now - last->second < kProgressIntervalMs)
+            return;
+        lastProgress_[job.id] = now;
+        Write("progress", {{"job", job.id},
+                           {"percent", job.percent},
+                           {"position", double(job.position) / 1000},
+                           {"overall", overallPercent_}});
+        return;
+    }
+    if (!Ended(job.state))
+        return;
+    lastProgress_.erase(job.id);
+    const bool succeeded = job.state == JobState::Succeeded;
+    QJsonArray outputs;
+    // A joined batch's sources end with intermediate files; only its joined run writes.
+    const bool writes =
+        succeeded && !dryRun_ && !job.outputPath.isEmpty() && (!joined_ || !job.row.isValid());
+    if (writes && FormatOf(job).category == FormatCategory::ImageSequence)
+        outputs = QJsonArray::fromStringList(SequencePicturesOnDisk(job.outputPath));
+    else if (writes)
+        outputs.append(job.outputPath);
+    Write("ended", {{"job", job.id},
+                    {"source", Source(job)},
+                    {"state", JobStateName(job.state)},
+                    {"reason", succeeded ? QString() : job.status},
+                    {"status", job.status},
+                    {"outputs", outputs}});
+}
+
+QJsonValue JsonEventWriter::Source(const ConversionJob& job) const {
+    const SourceItem* item = job.row.isValid() ? model_.Item(job.row.row()) : nullptr;
+    return item ? QJsonValue(item->path) : QJsonValue(QJsonValue::Null);
+}
+
+const OutputFormat& JsonEventWriter::FormatOf(const ConversionJob& job) const {
+    return job.format ? *job.format : *batchFormat_;
+}
+
+void JsonEventWriter::Write(const char* event, QJsonObject fields) {
+    fields.insert(QStringLiteral("event"), QLatin1String(event));
+    fields.insert(QStringLiteral("time"), double(clock_.elapsed()) / 1000);
+    out_ << QJsonDocument(fields).toJson(QJsonDocument::Compact) << '\n';
+    out_.flush();
+}
