@@ -113,7 +113,7 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
         QObject::connect(interrupt, &platform::InterruptNotifier::Interrupted, &batch,
                          &AddSourceBatch::Cancel);
     }
-    batch.Start(found.paths, found.unnamable);
+    batch.Start(found.paths, found.unnamable, found.searched);
     loop.exec();
     for (const AddSourceBatch::FailedFile& file : batch.FailedFiles()) {
         Err() << "quillmore-cli: cannot load \"" << Printable(file.path) << "\": " << file.reason
@@ -121,8 +121,8 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
         if (notLoaded)
             notLoaded(file.path, file.reason);
     }
-    if (batch.FailedCount() > 0)
-        Err() << batch.FailureMessage() << '\n';
+    if (const QString message = batch.FailureMessage(); !message.isEmpty())
+        Err() << message << '\n';
     Err().flush();
     return failedDvds + batch.FailedCount();
 }

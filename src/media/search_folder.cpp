@@ -148,8 +148,10 @@ void SearchFolder(FoundFiles& found, const QString& folder,
     }
     for (const QString& each : folders) {
         for (const QFileInfo& file : listed(each, QDir::Files | QDir::System)) {
-            if (const auto taken = ApplyFileRule(file.absoluteFilePath(), extensionFilter))
+            if (const auto taken = ApplyFileRule(file.absoluteFilePath(), extensionFilter)) {
                 found.paths.append(*taken);
+                found.searched.insert(*taken);
+            }
         }
         FindUnnamable(found.unnamable, each, extensionFilter);
     }

@@ -2,6 +2,7 @@
 
 #include "app/convert_settings.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,6 +25,8 @@ struct FoundFiles {
     // program can name, shown with those bytes escaped ("/clips/caf\xE9.mp4").
     // A file is here only when the extension filter would take it.
     QStringList unnamable;
+    // The paths a folder search found, as against files named one by one.
+    QSet<QString> searched;
 };
 
 // Appends the files of the folder's tree that the file rule takes: the folder's

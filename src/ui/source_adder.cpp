@@ -106,7 +106,7 @@ void SourceAdder::AddFiles() {
         return;
     settings.LastAddFileDir = WithClosingSlash(QFileInfo(files.first()).absolutePath());
     OpenBusyDialog();
-    StartBatch({files, {}});
+    StartBatch({files, {}, {}});
 }
 
 void SourceAdder::AddFolder() {
@@ -184,16 +184,20 @@ void SourceAdder::StartBatch(const FoundFiles& found) {
         busy->SetPosition(number);
     });
     connect(batch_, &AddSourceBatch::Finished, this, &SourceAdder::BatchFinished);
-    batch_->Start(paths, found.unnamable);
+    batch_->Start(paths, found.unnamable, found.searched);
 }
 
 void SourceAdder::BatchFinished() {
     const QString failure = batch_->FailureMessage();
+    const bool failed = batch_->FailedCount() > 0;
     batch_->deleteLater(); // it is still emitting
     batch_ = nullptr;
     CloseBusyDialog();
-    if (!failure.isEmpty())
+    // Files left out as no media alone are news, not trouble.
+    if (failed)
         ShowWarning(failure);
+    else if (!failure.isEmpty())
+        QMessageBox::information(&window_, QStringLiteral("Quillmore"), failure);
 }
 
 void SourceAdder::OpenBusyDialog() {

@@ -143,12 +143,14 @@ TEST_F(WindowAddingTest, AddFolderTakesWhatTheExtensionFilterTakes) {
     struct Case {
         bool filterOn;
         QStringList rows;
-        QStringList failed;
+        QString told; // the one message, as information; "" for none
     };
     const Case cases[] = {
-        {true, Paths("found", {"a.MP4", "b.avi"}) + Paths("elsewhere", {"e.avi"}), {}},
-        // Every file as it is: the shortcut too, which the probe refuses.
-        {false, Paths("found", {"a.MP4", "b.avi", "c.mkv"}), Paths("found", {"d.lnk"})},
+        {true, Paths("found", {"a.MP4", "b.avi"}) + Paths("elsewhere", {"e.avi"}), ""},
+        // Every file as it is: the shortcut too, which holds no media and is
+        // only counted.
+        {false, Paths("found", {"a.MP4", "b.avi", "c.mkv"}),
+         "1 file that is not video or audio was left out."},
     };
     dialogs_.folder = Path("found");
     for (const Case& each : cases) {
@@ -159,11 +161,12 @@ TEST_F(WindowAddingTest, AddFolderTakesWhatTheExtensionFilterTakes) {
         window_->settings().RebuildExtensionFilter();
 
         const std::vector<Box> boxes = Command(CMainDlg::CmdAddFolder);
-        EXPECT_EQ(Sorted(RowPaths()), Sorted(each.rows));
-        ASSERT_EQ(boxes.size(), each.failed.isEmpty() ? 0u : 1u);
-        for (const QString& failed : each.failed)
-            EXPECT_TRUE(boxes[0].text.contains("\n\n" + failed + "\n"))
-                << boxes[0].text.toStdString();
+        EXPECT_EQ(RowPaths(), each.rows) << "in natural order, the folder's own files first";
+        ASSERT_EQ(boxes.size(), each.told.isEmpty() ? 0u : 1u);
+        if (!each.told.isEmpty()) {
+            EXPECT_EQ(boxes[0].text, each.told);
+            EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+        }
     }
     EXPECT_EQ(dialogs_.browserTitle, "Please choose a folder:");
     EXPECT_EQ(dialogs_.startFolder, Path("found/")) << "the folder is remembered";
@@ -233,7 +236,7 @@ TEST_F(WindowAddingTest, FortyUnreadableFilesAreNamedThirtyInTheWarning) {
         ASSERT_TRUE(WriteFile(path, "not a medium\n"));
         dialogs_.files.append(path);
         if (i < 30)
-            listed += path + '\n';
+            listed += path + " (it is not a video or audio file)\n";
     }
     const std::vector<Box> boxes = Command(CMainDlg::CmdAddFiles);
     ASSERT_EQ(boxes.size(), 1u);
