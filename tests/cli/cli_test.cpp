@@ -169,15 +169,17 @@ TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
     EXPECT_EQ(skipped.exitCode, 1);
     EXPECT_TRUE(skipped.err.contains("cannot load \"" + Path("bad.mp4") + "\": "));
     EXPECT_TRUE(skipped.err.contains("Failed to load the following files.\n\n" + Path("bad.mp4") +
-                                     "\n\nTo get help"))
+                                     " (it is not a video or audio file)\n\nTo get help"))
         << skipped.err.toStdString();
     EXPECT_TRUE(skipped.out.endsWith("Target exists and skipped\t" + Path("a.mp4") + "\n"))
         << skipped.out.toStdString();
 
-    // The whole folder, searched as the main window does.
+    // The whole folder, searched as the main window does: a file in it that is
+    // no media is counted, not a failure.
     const Result folder = Run({"probe", dir_.path()});
-    EXPECT_EQ(folder.exitCode, 1);
-    EXPECT_EQ(folder.out.count('\n'), 2); // a.mp4 and a_1.mp4; bad.mp4 on standard error
+    EXPECT_EQ(folder.exitCode, 0) << folder.err.toStdString();
+    EXPECT_EQ(folder.out.count('\n'), 2); // a.mp4 and a_1.mp4
+    EXPECT_EQ(folder.err, "1 file that is not video or audio was left out.\n");
     EXPECT_TRUE(folder.out.contains("a.mp4\t00:01\t160\t120\t25.00\t"));
 }
 
