@@ -85,12 +85,12 @@ const ControlSpec kControls[] = {
      Look::Chooser,
      nullptr,
      QT_TRANSLATE_NOOP("CMainDlg", "Output format"),
-     {11, 338, 107, 22}},
+     {6, 329, 116, 58}}, // four lines of its text
     {CMainDlg::CmdOptions,
      Look::TextButton,
      QT_TRANSLATE_NOOP("CMainDlg", "&Options"),
      QT_TRANSLATE_NOOP("CMainDlg", "Options"),
-     {11, 380, 107, 27}},
+     {11, 392, 107, 27}},
     {CMainDlg::CmdHomepage,
      Look::LinkButton,
      nullptr,
@@ -332,6 +332,7 @@ void CMainDlg::BuildControls() {
         if (spec.look == Look::Chooser) {
             chooser_ = new CColorCombo(this);
             chooser_->setMaxVisibleItems(22); // about 400 pixels dropped
+            chooser_->setFont(MainSkin::Face(11, false));
             control = chooser_;
         } else if (spec.look == Look::List) {
             list_ = new CSortList(this);
