@@ -1,7 +1,10 @@
-# The Debian packages Quillmore builds and runs with, those its tests add, and
-# those only the benchmarks need (install them by hand for a bench build).
+# The Debian packages Quillmore builds and runs with, those its tests add, those
+# the fuzz targets need (clang with libFuzzer, and the symbolizer for readable
+# reports), and those only the benchmarks need (install them by hand for a bench
+# build).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev ffmpeg libcdio-paranoia-dev
   libavformat-dev libavcodec-dev libavutil-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format-14 dvdauthor sndfile-programs xvfb xdotool desktop-file-utils lintian dpkg-dev
   appstream man-db bash-completion python3 dunst dbus-daemon)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 BENCH_PACKAGES=(libsndfile1-dev)

@@ -118,6 +118,12 @@ void ReadValue(const QVariant& value, QString* field) {
         *field = value.toStringList().join(u',');
 }
 
+QString StoredText(const QVariant& value) {
+    QString text;
+    ReadValue(value, &text);
+    return text;
+}
+
 // Eight bytes can hold "not a number" or an endless value, which no frame rate is.
 void ReadValue(const QVariant& value, double* field) {
     const QByteArray bytes = value.toByteArray();
@@ -303,10 +309,10 @@ void SettingsStore::LoadCustomFormats(std::vector<CustomFormat>& groups) {
     groups.clear();
     store_.beginGroup(kCustomFormatsGroup);
     for (int k = 1;; ++k) {
-        const QString name = store_.value(GroupNameKey(k)).toString();
+        const QString name = StoredText(store_.value(GroupNameKey(k)));
         if (name.isEmpty())
             break;
-        const QString ids = store_.value(GroupIdsKey(k)).toString();
+        const QString ids = StoredText(store_.value(GroupIdsKey(k)));
         if (!ids.isEmpty())
             groups.push_back({name, ParseFormatIds(ids)});
     }
@@ -349,7 +355,7 @@ bool SettingsStore::LoadRecentList(const QString& name, QStringList* entries) {
         return false;
     store_.beginGroup(name);
     for (int i = 0; i < kMaxRecentEntries; ++i) {
-        const QString entry = store_.value(QString::number(i)).toString();
+        const QString entry = StoredText(store_.value(QString::number(i)));
         if (entry.isEmpty())
             break;
         entries->append(entry);

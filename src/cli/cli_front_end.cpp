@@ -45,7 +45,7 @@ void CliFrontEnd::Follow(const ConversionController& controller) {
     if (display_ == Display::CommandsOnly) {
         connect(&controller, &ConversionController::JobPlanned, this,
                 [this](const ConversionJob&, const CommandLine& command) {
-                    out_ << command.text() << '\n';
+                    out_ << Printable(command.text()) << '\n';
                     out_.flush();
                 });
         return;

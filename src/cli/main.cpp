@@ -115,6 +115,9 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
     }
     batch.Start(found.paths, found.unnamable, found.searched);
     loop.exec();
+    for (const AddSourceBatch::SameFile& file : batch.SameFiles())
+        Err() << "quillmore-cli: \"" << Printable(file.path) << "\" is listed once: same file as \""
+              << Printable(file.listedPath) << "\"\n";
     for (const AddSourceBatch::FailedFile& file : batch.FailedFiles()) {
         Err() << "quillmore-cli: cannot load \"" << Printable(file.path) << "\": " << file.reason
               << '\n';

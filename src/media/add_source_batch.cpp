@@ -6,7 +6,7 @@
 #include "platform/file_system.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <QThread>
 #include <algorithm>
 
@@ -51,16 +51,20 @@ void AddSourceBatch::Start(const QStringList& paths, const QStringList& unnamabl
     dropped_ = std::make_unique<std::atomic<bool>[]>(paths.size());
     // A path already in the list, or earlier in this batch, is not probed: the
     // list refuses it when its turn comes.
-    QSet<QString> keys;
+    QHash<QString, QString> firstPaths; // by key
     for (qsizetype i = 0; i < paths.size(); ++i) {
         Slot& slot = slots_[i];
         slot.key = platform::FileKey(paths[i]);
         slot.item = NewSourceItem(paths[i]);
-        if (list_.paths().Contains(slot.key) || keys.contains(slot.key)) {
+        const SourceItem* listed = list_.paths().Find(slot.key);
+        const QString earlier = listed ? listed->path : firstPaths.value(slot.key);
+        if (!earlier.isEmpty()) {
             slot.state = State::Duplicate;
+            if (platform::PathKey(earlier) != platform::PathKey(paths[i]))
+                slot.sameFileAs = earlier;
             continue;
         }
-        keys.insert(slot.key);
+        firstPaths.insert(slot.key, paths[i]);
         toProbe_.push_back(static_cast<int>(i));
     }
     // Plain threads: everything above is written before they start.
@@ -146,6 +150,9 @@ void AddSourceBatch::Conclude(Slot& slot, const QString& path) {
         failedFiles_.push_back({path, slot.reason});
         break;
     case State::Duplicate:
+        if (!slot.sameFileAs.isEmpty())
+            sameFiles_.push_back({path, slot.sameFileAs});
+        break;
     case State::Waiting:
         break;
     }

@@ -55,6 +55,13 @@ public:
         QString reason;
     };
     const std::vector<FailedFile>& FailedFiles() const { return failedFiles_; }
+    // A path left out because an earlier one, in the list or in this batch,
+    // names the same file under another name (a link): it is listed once.
+    struct SameFile {
+        QString path;
+        QString listedPath;
+    };
+    const std::vector<SameFile>& SameFiles() const { return sameFiles_; }
     // Files a folder search found that hold no video or audio.
     int LeftOutCount() const { return leftOut_; }
     // "Failed to load the following files." with at most 30 of their paths, each
@@ -76,6 +83,7 @@ private:
     struct Slot {
         std::unique_ptr<SourceItem> item;
         QString key;
+        QString sameFileAs; // a Duplicate's earlier name, when it differs
         std::atomic<State> state = State::Waiting;
         QString reason;
     };
@@ -103,6 +111,7 @@ private:
     bool cancelRequested_ = false;
     bool cdAudioFailed_ = false;
     std::vector<FailedFile> failedFiles_;
+    std::vector<SameFile> sameFiles_;
     int leftOut_ = 0;
 
     int threadCount_;

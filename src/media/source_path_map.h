@@ -17,6 +17,8 @@ public:
     static QString DvdTitleKey(const QString& dvdFolder, int titleSet);
 
     bool Contains(const QString& key) const { return items_.contains(key); }
+    // The source of the key; null when none.
+    const SourceItem* Find(const QString& key) const { return items_.value(key); }
     void Insert(const QString& key, SourceItem* item) { items_.insert(key, item); }
     void Remove(const QString& key) { items_.remove(key); }
     void Clear() { items_.clear(); }

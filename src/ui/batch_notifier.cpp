@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
+namespace {
+
+// What the notification says of a batch: how many of its sources were
+// converted, and how many failed or were cancelled.
 QString BatchOutcomeText(const BatchSummary& summary) {
     int done = 0;
     int failed = 0;
@@ -30,6 +34,8 @@ QString BatchOutcomeText(const BatchSummary& summary) {
         text += BatchNotifier::tr(", %1 cancelled").arg(cancelled);
     return text;
 }
+
+} // namespace
 
 BatchNotifier::BatchNotifier(const ConversionController& controller, platform::Shell& shell,
                              QObject* parent)

@@ -37,7 +37,3 @@ private:
     QString notifiedFolder_; // what the action of the last notification opens
     int shownPercent_ = -1;
 };
-
-// What the notification says of a batch: how many of its sources were
-// converted, and how many failed or were cancelled.
-QString BatchOutcomeText(const BatchSummary& summary);

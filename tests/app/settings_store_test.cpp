@@ -227,6 +227,29 @@ TEST_F(SettingsStoreTest, CustomGroupsRoundTripAndStopAtTheFirstMissingName) {
     ASSERT_EQ(loaded.size(), 1u);
 }
 
+// Written by hand without quotes, a text with commas reads back as the store
+// reads a list: the group and the recent entry still load whole.
+TEST_F(SettingsStoreTest, HandEditedTextsWithCommasLoadWithoutQuotes) {
+    const QString path = RawStore().fileName();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[CustomOutFormats]\nCOF1Name=Stills\nCOF1FIDs=710,755,\n"
+               "COF2Name=One\nCOF2FIDs=1160\n[OutputFolder]\n0=/home/a,b\n");
+    file.close();
+
+    std::vector<CustomFormat> groups;
+    SettingsStore store;
+    store.LoadCustomFormats(groups);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].name, "Stills");
+    EXPECT_EQ(groups[0].formatIds, (std::vector<int>{710, 755}));
+    EXPECT_EQ(groups[1].formatIds, (std::vector<int>{1160}));
+    QStringList recent;
+    ASSERT_TRUE(store.LoadRecentList(kRecentOutputFolders, &recent));
+    EXPECT_EQ(recent, QStringList{"/home/a,b"});
+}
+
 TEST(ParseFormatIdsTest, ReadsNumbersAfterEveryComma) {
     EXPECT_EQ(ParseFormatIds("710,abc,755"), (std::vector<int>{710, 0, 755}));
     EXPECT_EQ(ParseFormatIds("710,755,"), (std::vector<int>{710, 755}));

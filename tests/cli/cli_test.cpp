@@ -17,6 +17,7 @@
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -227,6 +228,30 @@ TEST_F(CliTest, ProbeTakesDvdFoldersCdTracksAndDwvwFiles) {
     EXPECT_EQ(again.out.count('\n'), 2);
 }
 
+// Two names of one file are listed once, and the load report says why the
+// second one is missing; a name given twice is simply listed once.
+TEST_F(CliTest, OtherNamesOfAListedFileAreReportedAsTheSameFile) {
+    const QString clip = Path("clip.mp4");
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), clip));
+    ASSERT_TRUE(QFile::link(clip, Path("symbolic.mp4")));
+    ASSERT_EQ(::link(QFile::encodeName(clip).constData(),
+                     QFile::encodeName(Path("hard.mp4")).constData()),
+              0);
+
+    const Result probe =
+        Run({"probe", clip, Path("symbolic.mp4"), Path("./hard.mp4"), clip, Path("hard.mp4")});
+    EXPECT_EQ(probe.exitCode, 0) << probe.err.toStdString();
+    EXPECT_EQ(probe.out.count('\n'), 1) << probe.out.toStdString();
+    const QStringList reported = probe.err.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(reported, (QStringList{"quillmore-cli: \"" + Path("symbolic.mp4") +
+                                         "\" is listed once: same file as \"" + clip + "\"",
+                                     "quillmore-cli: \"" + Path("./hard.mp4") +
+                                         "\" is listed once: same file as \"" + clip + "\"",
+                                     "quillmore-cli: \"" + Path("hard.mp4") +
+                                         "\" is listed once: same file as \"" + clip + "\""}))
+        << probe.err.toStdString();
+}
+
 TEST_F(CliTest, CustomGroupsAreChosenByTheirChooserIds) {
     {
         // The store as the main window leaves it: two groups, the second one chosen.
@@ -332,6 +357,14 @@ TEST_F(CliTest, HostileNamesAreShownEscapedAndDashDashEndsTheOptions) {
         converted.out.endsWith(shown + "\t" + Path("out/") + QFileInfo(shown).fileName() + "\n"))
         << converted.out.toStdString();
     EXPECT_FALSE(converted.out.contains(QChar(0x1b)));
+
+    // A dry run prints the command on one line, the name escaped as above.
+    const Result planned = Run(QStringList{"convert", "--dry-run", "--format", "110"} + IntoOut() +
+                               QStringList{"--", odd});
+    EXPECT_EQ(planned.exitCode, 0) << planned.err.toStdString();
+    EXPECT_EQ(planned.out.count('\n'), 1) << planned.out.toStdString();
+    EXPECT_TRUE(planned.out.contains("-i \"" + shown + "\"")) << planned.out.toStdString();
+    EXPECT_FALSE(planned.out.contains(QChar(0x1b)));
 }
 
 // A file in a searched folder whose name is not valid UTF-8 cannot be opened, and

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kSubframe = AcelpPostFilter::kSubframe;
 constexpr int kOrder = AcelpPostFilter::kOrder;
-constexpr int kMinPitch = AcelpPostFilter::kMinPitch;
-constexpr int kMaxPitch = AcelpPostFilter::kMaxPitch;
 constexpr int kPhases = 8; // the harmonic filter's delay resolution, 1/8 sample
 constexpr double kNumeratorWeight = 0.55;
 constexpr double kDenominatorWeight = 0.70;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+// For readers that take a path: the input written to a file of its own name in
+// a folder that lives as long as the fuzzer does.
+inline QString WriteFuzzFile(const std::uint8_t* data, std::size_t size, const QString& name) {
+    static const QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        __builtin_trap(); // a fuzzer that cannot write its input tests nothing
+    return path;
+}
