@@ -85,109 +85,164 @@ constexpr VideoSize kS7[] = {{240, 160}, {320, 240}, {480, 320}, {640, 360}, {64
 
 } // namespace
 
+// clang-format off
 const AudioCodecInfo kAudioCodecs[kAudioCodecCount] = {
-    {"libopencore_amrnb", "AMR-NB (Adaptive Multi-Rate Narrow-Band)", 1, kR1, kB1, -1, -1, 1}, // A1
-    {"libvo_amrwbenc", "AMR-WB (Adaptive Multi-Rate Wide-Band)", 1, kR2, kB2, -1, -1, 1},      // A2
-    {"alac", "ALAC (Apple Lossless Audio Codec)", 4, kR3, kB3, -1, -1, 2},                     // A3
-    {"ac3", "AC-3 (Dolby Digital)", 1, kR4, kB4, -1, -1, 63},                                  // A4
-    {"eac3", "Enhanced AC-3 (Dolby Digital Plus)", 1, kR4, kB4, -1, -1, 63},                   // A5
-    {"dca", "DTS Coherent Acoustics", 0, kR5, nullptr, -1, -1, 3},                             // A6
-    {"aac", "AAC (Advanced Audio Codec)", 1, kR6, kB5, -1, -1, 63},                            // A7
-    {"aac", "AAC (Advanced Audio Codec)", 1, kR6, kB5, -1, -1, 3},                             // A8
-    {"aac", "AAC (Advanced Audio Codec)", 1, kR7, kB6, -1, -1, 2},                             // A9
-    {"mp2", "MP2 (MPEG audio layer 2)", 1, kR8, kB7, -1, -1, 3},              // A10
-    {"libmp3lame", "MP3 (MPEG audio layer 3)", 3, kR5, kB7, 0, 10, 3},        // A11
-    {"libmp3lame", "MP3 (MPEG audio layer 3)", 3, kR9, kB7, 0, 10, 3},        // A12
-    {"libvorbis", "Vorbis", 3, kR6, kB8, 0, 10, 255},                         // A13
-    {"libspeex", "Speex", 1, kR10, kB9, -1, -1, 3},                           // A14
-    {"flac", "FLAC (Free Lossless Audio Codec)", 4, kR11, kB10, -1, -1, 255}, // A15
-    {"pcm_u8", "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                   // A16
-    {"pcm_s16le", "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},               // A17
-    {"pcm_s16le", "PCM 16-bit", 0, kR13, nullptr, -1, -1, 255},               // A18
-    {"pcm_s24le", "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},               // A19
-    {"pcm_s32le", "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},               // A20
-    {"pcm_f32le", "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},           // A21
-    {"pcm_f64le", "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},           // A22
-    {"pcm_alaw", "CCITT A-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},         // A23
-    {"pcm_alaw", "CCITT A-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},          // A24
-    {"pcm_mulaw", "CCITT mu-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},       // A25
-    {"pcm_mulaw", "CCITT mu-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},        // A26
-    {"adpcm_ms", "Microsoft ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},     // A27
-    {"adpcm_ima_wav", "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},      // A28
-    {"g726", "G.726 ADPCM", 1, kR1, kB11, -1, -1, 1},                         // A29
-    {"g722", "G.722 ADPCM", 0, kR14, nullptr, -1, -1, 1},                     // A30
-    {"g723_1", "G.723.1", 1, kR1, kB12, -1, -1, 1},                           // A31
-    {"adpcm_yamaha", "Yamaha ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},    // A32
-    {"adpcm_yamaha", "Yamaha ADPCM (4-bit)", 0, kR15, nullptr, -1, -1, 1},    // A33
-    {"pcm_s8", "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                   // A34
-    {"pcm_s16be", "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},               // A35
-    {"pcm_s24be", "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},               // A36
-    {"pcm_s32be", "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},               // A37
-    {"pcm_f32be", "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},           // A38
-    {"pcm_f64be", "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},           // A39
-    {"adpcm_ima_qt", "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},       // A40
-    {"libgsm_ms", "Microsoft GSM", 1, kR1, kB13, -1, -1, 1},                  // A41
-    {"libgsm", "GSM", 1, kR1, kB13, -1, -1, 1},                               // A42
-    {"wmav1", "Windows Media Audio 1", 1, kR16, kB14, -1, -1, 3},             // A43
-    {"wmav2", "Windows Media Audio 2", 1, kR16, kB14, -1, -1, 3},             // A44
-    {"wavpack", "WavPack Lossless", 4, kR12, kB15, -1, -1, 255},              // A45
-    {"libopus", "Opus", 1, kR17, kB16, -1, -1, 255},                          // A46
-    {"tta", "TTA (True Audio Lossless)", 0, kR11, nullptr, -1, -1, 63},       // A47
+    {"libopencore_amrnb", nullptr, "AMR-NB (Adaptive Multi-Rate Narrow-Band)", 1, kR1, kB1, -1, -1, 1}, // A1
+    {"libvo_amrwbenc", nullptr, "AMR-WB (Adaptive Multi-Rate Wide-Band)", 1, kR2, kB2, -1, -1, 1},      // A2
+    {"alac", nullptr, "ALAC (Apple Lossless Audio Codec)", 4, kR3, kB3, -1, -1, 2},                     // A3
+    {"ac3", nullptr, "AC-3 (Dolby Digital)", 1, kR4, kB4, -1, -1, 63},                                  // A4
+    {"eac3", nullptr, "Enhanced AC-3 (Dolby Digital Plus)", 1, kR4, kB4, -1, -1, 63},                   // A5
+    {"dca", nullptr, "DTS Coherent Acoustics", 0, kR5, nullptr, -1, -1, 3},                             // A6
+    {"aac", nullptr, "AAC (Advanced Audio Codec)", 1, kR6, kB5, -1, -1, 63},                            // A7
+    {"aac", "stereo", "AAC (Advanced Audio Codec)", 1, kR6, kB5, -1, -1, 3},                            // A8
+    {"aac", "flash", "AAC (Advanced Audio Codec)", 1, kR7, kB6, -1, -1, 2},                             // A9
+    {"mp2", nullptr, "MP2 (MPEG audio layer 2)", 1, kR8, kB7, -1, -1, 3},                               // A10
+    {"libmp3lame", nullptr, "MP3 (MPEG audio layer 3)", 3, kR5, kB7, 0, 10, 3},                         // A11
+    {"libmp3lame", "flash", "MP3 (MPEG audio layer 3)", 3, kR9, kB7, 0, 10, 3},                         // A12
+    {"libvorbis", nullptr, "Vorbis", 3, kR6, kB8, 0, 10, 255},                                          // A13
+    {"libspeex", nullptr, "Speex", 1, kR10, kB9, -1, -1, 3},                                            // A14
+    {"flac", nullptr, "FLAC (Free Lossless Audio Codec)", 4, kR11, kB10, -1, -1, 255},                  // A15
+    {"pcm_u8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                    // A16
+    {"pcm_s16le", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                // A17
+    {"pcm_s16le", "mxf", "PCM 16-bit", 0, kR13, nullptr, -1, -1, 255},                                  // A18
+    {"pcm_s24le", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                // A19
+    {"pcm_s32le", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                // A20
+    {"pcm_f32le", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A21
+    {"pcm_f64le", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A22
+    {"pcm_alaw", nullptr, "CCITT A-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                          // A23
+    {"pcm_alaw", "telephone", "CCITT A-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                       // A24
+    {"pcm_mulaw", nullptr, "CCITT mu-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                        // A25
+    {"pcm_mulaw", "telephone", "CCITT mu-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                     // A26
+    {"adpcm_ms", nullptr, "Microsoft ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                      // A27
+    {"adpcm_ima_wav", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                       // A28
+    {"g726", nullptr, "G.726 ADPCM", 1, kR1, kB11, -1, -1, 1},                                          // A29
+    {"g722", nullptr, "G.722 ADPCM", 0, kR14, nullptr, -1, -1, 1},                                      // A30
+    {"g723_1", nullptr, "G.723.1", 1, kR1, kB12, -1, -1, 1},                                            // A31
+    {"adpcm_yamaha", nullptr, "Yamaha ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                     // A32
+    {"adpcm_yamaha", "mmf", "Yamaha ADPCM (4-bit)", 0, kR15, nullptr, -1, -1, 1},                       // A33
+    {"pcm_s8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                    // A34
+    {"pcm_s16be", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                // A35
+    {"pcm_s24be", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                // A36
+    {"pcm_s32be", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                // A37
+    {"pcm_f32be", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A38
+    {"pcm_f64be", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A39
+    {"adpcm_ima_qt", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                        // A40
+    {"libgsm_ms", nullptr, "Microsoft GSM", 1, kR1, kB13, -1, -1, 1},                                   // A41
+    {"libgsm", nullptr, "GSM", 1, kR1, kB13, -1, -1, 1},                                                // A42
+    {"wmav1", nullptr, "Windows Media Audio 1", 1, kR16, kB14, -1, -1, 3},                              // A43
+    {"wmav2", nullptr, "Windows Media Audio 2", 1, kR16, kB14, -1, -1, 3},                              // A44
+    {"wavpack", nullptr, "WavPack Lossless", 4, kR12, kB15, -1, -1, 255},                               // A45
+    {"libopus", nullptr, "Opus", 1, kR17, kB16, -1, -1, 255},                                           // A46
+    {"tta", nullptr, "TTA (True Audio Lossless)", 0, kR11, nullptr, -1, -1, 63},                        // A47
 };
+// clang-format on
 
+// clang-format off
 const VideoCodecInfo kVideoCodecs[kVideoCodecCount] = {
-    {"dvvideo", "DV Video", kS1, nullptr, -1, -1, kF1},                               // V1
-    {"flv", "Flash Video", kS2, kK1, 2, 31, kF2},                                     // V2
-    {"h261", "H.261", kS3, kK1, 2, 31, kF3},                                          // V3
-    {"h263", "H.263", kS4, kK1, 2, 31, kF3},                                          // V4
-    {"h263p", "H.263+", kS2, kK1, 2, 31, kF2},                                        // V5
-    {"huffyuv", "HuffYUV", kS2, nullptr, -1, -1, kF2},                                // V6
-    {"libtheora", "Theora", kS2, kK1, 10, 0, kF2},                                    // V7
-    {"libtheora", "Theora", kS2, nullptr, 10, 1, kF2},                                // V8
-    {"libx265", "H.265 HEVC", kS2, kK1, 0, 51, kF2},                                  // V9
-    {"libx264", "H.264 AVC (High Profile)", kS2, kK1, 0, 51, kF2},                    // V10
-    {"h264mp", "H.264 AVC (Main Profile)", kS2, kK1, 0, 51, kF2},                     // V11
-    {"h264bp", "H.264 AVC (Baseline Profile)", kS2, kK1, 0, 51, kF2},                 // V12
-    {"libx264", "H.264 AVC (High Profile)", kS5, kK1, 0, 51, kF2},                    // V13
-    {"h264mp", "H.264 AVC (Main Profile)", kS5, kK1, 0, 51, kF2},                     // V14
-    {"h264bp", "H.264 AVC (Baseline Profile)", kS5, kK1, 0, 51, kF2},                 // V15
-    {"libxvid", "Xvid", kS2, kK1, 2, 31, kF2},                                        // V16
-    {"mjpeg", "Motion JPEG", kS2, nullptr, 2, 31, kF2},                               // V17
-    {"mpeg1video", "MPEG-1", kS2, kK1, 2, 31, kF2},                                   // V18
-    {"mpeg1video", "MPEG-1", kS6, kK2, -1, -1, kF4},                                  // V19
-    {"mpeg2video", "MPEG-2", kS2, kK1, 2, 31, kF2},                                   // V20
-    {"libschroedinger", "Dirac", kS2, kK1, 31, 2, kF2},                               // V21
-    {"snow", "Snow", kS2, kK1, 1, 31, kF2},                                           // V22
-    {"mpeg2video", "MPEG-2", kS1, kK1, 2, 31, kF1},                                   // V23
-    {"prores_ks", "Apple ProRes", kS2, nullptr, 1, 64, kF2},                          // V24
-    {"mpeg4", "MPEG-4", kS2, kK1, 2, 31, kF2},                                        // V25
-    {"mpeg4", "MPEG-4", kS5, kK1, 2, 31, kF2},                                        // V26
-    {"mpeg4", "MPEG-4", kS7, kK1, 2, 31, kF2},                                        // V27
-    {"msmpeg4", "MPEG-4 Microsoft Variant Version 3", kS2, kK1, 2, 31, kF2},          // V28
-    {"msmpeg4v2", "MPEG-4 Microsoft Variant Version 2", kS2, kK1, 2, 31, kF2},        // V29
-    {"rawvideo", "Raw Video", kS2, nullptr, -1, -1, kF2},                             // V30
-    {"rv10", "RealVideo 1.0", kS2, kK1, -1, -1, kF2},                                 // V31
-    {"rv20", "RealVideo 2.0", kS2, kK1, -1, -1, kF2},                                 // V32
-    {"svq1", "Sorenson Vector Quantizer 1", kS2, nullptr, 1, 31, kF2},                // V33
-    {"msvideo1", "Microsoft Video-1", kS2, nullptr, -1, -1, kF2},                     // V34
-    {"wmv1", "Windows Media Video 7", kS2, kK1, 2, 31, kF2},                          // V35
-    {"wmv2", "Windows Media Video 8", kS2, kK1, 2, 31, kF2},                          // V36
-    {"zlib", "ZLIB", kS2, nullptr, -1, -1, kF2},                                      // V37
-    {"libvpx", "VP8", kS2, kK1, 0, 63, kF2},                                          // V38
-    {"libvpx-vp9", "VP9", kS2, kK1, 0, 63, kF2},                                      // V39
-    {"png", "PNG Image", kS2, nullptr, -1, -1, kF5},                                  // V40
-    {"tiff", "TIFF Image", kS2, nullptr, -1, -1, kF5},                                // V41
-    {"bmp", "BMP Image", kS2, nullptr, -1, -1, kF5},                                  // V42
-    {"mjpeg", "JPEG Image", kS2, nullptr, 2, 31, kF5},                                // V43
-    {"pcx", "PCX Image", kS2, nullptr, -1, -1, kF5},                                  // V44
-    {"pgm", "PGM Image", kS2, nullptr, -1, -1, kF5},                                  // V45
-    {"ppm", "PPM Image", kS2, nullptr, -1, -1, kF5},                                  // V46
-    {"sgi", "SGI Image", kS2, nullptr, -1, -1, kF5},                                  // V47
-    {"targa", "Targa Image", kS2, nullptr, -1, -1, kF5},                              // V48
-    {"xbm", "XBM (X BitMap) Image", kS2, nullptr, -1, -1, kF5},                       // V49
-    {"sunrast", "Sun Rasterfile Image", kS2, nullptr, -1, -1, kF5},                   // V50
-    {"alias_pix", "Alias/Wavefront PIX Image", kS2, nullptr, -1, -1, kF5},            // V51
-    {"libwebp", "WebP Image", kS2, nullptr, 100, 2, kF5},                             // V52
-    {"gif", "GIF (Graphics Interchange Format)", kS2, nullptr, -1, -1, kF5},          // V53
-    {"apng", "APNG (Animated Portable Network Graphics)", kS2, nullptr, -1, -1, kF5}, // V54
+    {"dvvideo", nullptr, "DV Video", kS1, nullptr, -1, -1, kF1},                               // V1
+    {"flv", nullptr, "Flash Video", kS2, kK1, 2, 31, kF2},                                     // V2
+    {"h261", nullptr, "H.261", kS3, kK1, 2, 31, kF3},                                          // V3
+    {"h263", nullptr, "H.263", kS4, kK1, 2, 31, kF3},                                          // V4
+    {"h263p", nullptr, "H.263+", kS2, kK1, 2, 31, kF2},                                        // V5
+    {"huffyuv", nullptr, "HuffYUV", kS2, nullptr, -1, -1, kF2},                                // V6
+    {"libtheora", nullptr, "Theora", kS2, kK1, 10, 0, kF2},                                    // V7
+    {"libtheora", "tool", "Theora", kS2, nullptr, 10, 1, kF2},                                 // V8
+    {"libx265", nullptr, "H.265 HEVC", kS2, kK1, 0, 51, kF2},                                  // V9
+    {"libx264", nullptr, "H.264 AVC (High Profile)", kS2, kK1, 0, 51, kF2},                    // V10
+    {"h264mp", nullptr, "H.264 AVC (Main Profile)", kS2, kK1, 0, 51, kF2},                     // V11
+    {"h264bp", nullptr, "H.264 AVC (Baseline Profile)", kS2, kK1, 0, 51, kF2},                 // V12
+    {"libx264", "device", "H.264 AVC (High Profile)", kS5, kK1, 0, 51, kF2},                   // V13
+    {"h264mp", "device", "H.264 AVC (Main Profile)", kS5, kK1, 0, 51, kF2},                    // V14
+    {"h264bp", "device", "H.264 AVC (Baseline Profile)", kS5, kK1, 0, 51, kF2},                // V15
+    {"libxvid", nullptr, "Xvid", kS2, kK1, 2, 31, kF2},                                        // V16
+    {"mjpeg", nullptr, "Motion JPEG", kS2, nullptr, 2, 31, kF2},                               // V17
+    {"mpeg1video", nullptr, "MPEG-1", kS2, kK1, 2, 31, kF2},                                   // V18
+    {"mpeg1video", "vcd", "MPEG-1", kS6, kK2, -1, -1, kF4},                                    // V19
+    {"mpeg2video", nullptr, "MPEG-2", kS2, kK1, 2, 31, kF2},                                   // V20
+    {"libschroedinger", nullptr, "Dirac", kS2, kK1, 31, 2, kF2},                               // V21
+    {"snow", nullptr, "Snow", kS2, kK1, 1, 31, kF2},                                           // V22
+    {"mpeg2video", "dvd", "MPEG-2", kS1, kK1, 2, 31, kF1},                                     // V23
+    {"prores_ks", nullptr, "Apple ProRes", kS2, nullptr, 1, 64, kF2},                          // V24
+    {"mpeg4", nullptr, "MPEG-4", kS2, kK1, 2, 31, kF2},                                        // V25
+    {"mpeg4", "device", "MPEG-4", kS5, kK1, 2, 31, kF2},                                       // V26
+    {"mpeg4", "ipod", "MPEG-4", kS7, kK1, 2, 31, kF2},                                         // V27
+    {"msmpeg4", nullptr, "MPEG-4 Microsoft Variant Version 3", kS2, kK1, 2, 31, kF2},          // V28
+    {"msmpeg4v2", nullptr, "MPEG-4 Microsoft Variant Version 2", kS2, kK1, 2, 31, kF2},        // V29
+    {"rawvideo", nullptr, "Raw Video", kS2, nullptr, -1, -1, kF2},                             // V30
+    {"rv10", nullptr, "RealVideo 1.0", kS2, kK1, -1, -1, kF2},                                 // V31
+    {"rv20", nullptr, "RealVideo 2.0", kS2, kK1, -1, -1, kF2},                                 // V32
+    {"svq1", nullptr, "Sorenson Vector Quantizer 1", kS2, nullptr, 1, 31, kF2},                // V33
+    {"msvideo1", nullptr, "Microsoft Video-1", kS2, nullptr, -1, -1, kF2},                     // V34
+    {"wmv1", nullptr, "Windows Media Video 7", kS2, kK1, 2, 31, kF2},                          // V35
+    {"wmv2", nullptr, "Windows Media Video 8", kS2, kK1, 2, 31, kF2},                          // V36
+    {"zlib", nullptr, "ZLIB", kS2, nullptr, -1, -1, kF2},                                      // V37
+    {"libvpx", nullptr, "VP8", kS2, kK1, 0, 63, kF2},                                          // V38
+    {"libvpx-vp9", nullptr, "VP9", kS2, kK1, 0, 63, kF2},                                      // V39
+    {"png", nullptr, "PNG Image", kS2, nullptr, -1, -1, kF5},                                  // V40
+    {"tiff", nullptr, "TIFF Image", kS2, nullptr, -1, -1, kF5},                                // V41
+    {"bmp", nullptr, "BMP Image", kS2, nullptr, -1, -1, kF5},                                  // V42
+    {"mjpeg", "picture", "JPEG Image", kS2, nullptr, 2, 31, kF5},                              // V43
+    {"pcx", nullptr, "PCX Image", kS2, nullptr, -1, -1, kF5},                                  // V44
+    {"pgm", nullptr, "PGM Image", kS2, nullptr, -1, -1, kF5},                                  // V45
+    {"ppm", nullptr, "PPM Image", kS2, nullptr, -1, -1, kF5},                                  // V46
+    {"sgi", nullptr, "SGI Image", kS2, nullptr, -1, -1, kF5},                                  // V47
+    {"targa", nullptr, "Targa Image", kS2, nullptr, -1, -1, kF5},                              // V48
+    {"xbm", nullptr, "XBM (X BitMap) Image", kS2, nullptr, -1, -1, kF5},                       // V49
+    {"sunrast", nullptr, "Sun Rasterfile Image", kS2, nullptr, -1, -1, kF5},                   // V50
+    {"alias_pix", nullptr, "Alias/Wavefront PIX Image", kS2, nullptr, -1, -1, kF5},            // V51
+    {"libwebp", nullptr, "WebP Image", kS2, nullptr, 100, 2, kF5},                             // V52
+    {"gif", nullptr, "GIF (Graphics Interchange Format)", kS2, nullptr, -1, -1, kF5},          // V53
+    {"apng", nullptr, "APNG (Animated Portable Network Graphics)", kS2, nullptr, -1, -1, kF5}, // V54
 };
+// clang-format on
+
+namespace {
+
+template <typename Codec, int Count>
+const Codec* FindEntry(const Codec (&table)[Count], std::string_view key) {
+    const size_t slash = key.find('/');
+    const std::string_view name = key.substr(0, slash);
+    const std::string_view variant =
+        slash == std::string_view::npos ? std::string_view() : key.substr(slash + 1);
+    for (const Codec& codec : table) {
+        if (codec.name == name && (codec.variant ? codec.variant : "") == variant &&
+            (slash == std::string_view::npos) == (codec.variant == nullptr))
+            return &codec;
+    }
+    return nullptr;
+}
+
+bool HasQualityRange(int best, int worst) {
+    return best != -1 && worst != -1;
+}
+
+} // namespace
+
+const VideoCodecInfo* FindVideoCodecEntry(std::string_view key) {
+    return FindEntry(kVideoCodecs, key);
+}
+
+const AudioCodecInfo* FindAudioCodecEntry(std::string_view key) {
+    return FindEntry(kAudioCodecs, key);
+}
+
+RateModes OfferedRateModes(const VideoCodecInfo& codec) {
+    return {codec.bitRates != nullptr, HasQualityRange(codec.bestQuality, codec.worstQuality),
+            false};
+}
+
+RateModes OfferedRateModes(const AudioCodecInfo& codec) {
+    const bool list = codec.bitRates != nullptr;
+    return {list && (codec.capabilities & kAudioCapBitRates),
+            (codec.capabilities & kAudioCapQuality) &&
+                HasQualityRange(codec.bestQuality, codec.worstQuality),
+            list && (codec.capabilities & kAudioCapCompressionLevels)};
+}
+
+RateMode UsedRateMode(const RateModes& offered, bool qualityChosen) {
+    if (offered.compressionLevel)
+        return RateMode::CompressionLevel;
+    if (offered.quality && (qualityChosen || !offered.bitRate))
+        return RateMode::Quality;
+    return offered.bitRate ? RateMode::BitRate : RateMode::None;
+}

@@ -14,8 +14,21 @@ enum class FormatCategory : int {
     CustomGroup = 4,
 };
 
-// The engine's "-target" presets, each with its own legal sizes and rates.
-enum class FixedTarget { None, Dv, Dvd, Vcd };
+// One of the engine's "-target" presets (DV, DVD, VCD), with two legal sizes:
+// PAL's and NTSC's.
+struct FixedTarget {
+    const char* kind;     // the preset's name: "-target pal-dv", "-target ntsc-dv"
+    const char* sizeName; // the sizes are shown as "DV PAL" and "DV NTSC"
+    int width;
+    int palHeight;
+    int ntscHeight;
+
+    // The legal size a stored height stands for: PAL's at its own height, NTSC's
+    // for any other.
+    VideoSize SizeFor(int height) const {
+        return {width, height == palHeight ? palHeight : ntscHeight};
+    }
+};
 
 // A named group of format ids, converted in one go. Ids not in the catalogue are
 // skipped at conversion time; duplicates are allowed.
@@ -28,9 +41,9 @@ struct CustomFormat {
 // suffixes of the stored value names. The defaults are those of a blank record.
 struct FormatParameters {
     int VideoEnable = 0;
-    QString VideoCodec;  // an engine codec name, or the profiles "h264mp" and "h264bp"
-    QString VideoAspect; // empty: automatic; "W:H" or a decimal; a leading 'N' means none
-    int VideoWidth = 0;  // 0x0 keeps the source size
+    QString VideoCodec{};  // an engine codec name, or the profiles "h264mp" and "h264bp"
+    QString VideoAspect{}; // empty: automatic; "W:H" or a decimal; a leading 'N' means none
+    int VideoWidth = 0;    // 0x0 keeps the source size
     int VideoHeight = 0;
     int VideoKeepAspect = 0;
     int AddPadding = 0;
@@ -39,7 +52,7 @@ struct FormatParameters {
     int VideoVBREnabled = 0;
     double VideoFrameRate = -1.0; // not above 0: same as the source
     int AudioEnable = 1;
-    QString AudioCodec;
+    QString AudioCodec{};
     int AudioBitRate = 0; // bits per second, 0 automatic
     int AudioVBRQuality = -1;
     int AudioVBREnabled = 0;
@@ -52,6 +65,11 @@ struct FormatParameters {
     bool HasExplicitAspect() const {
         return !VideoAspect.isEmpty() && !VideoAspect.startsWith(u'N', Qt::CaseInsensitive);
     }
+
+    // The rate modes a run uses with these codecs: the stored choice where the
+    // codec offers both; a quality of -1 is none stored, which leaves the bit rate.
+    RateMode VideoRateMode(const VideoCodecInfo& codec) const;
+    RateMode AudioRateMode(const AudioCodecInfo& codec) const;
 
     bool operator==(const FormatParameters&) const = default;
 };
@@ -66,11 +84,16 @@ struct OutputFormat : FormatParameters {
     QString muxer;       // empty: the engine picks the container by extension
     QString settingsKey; // empty: the extension prefixes the stored values
     int fastStart = 0;   // bit 0: "-movflags faststart"
-    FixedTarget fixedTarget = FixedTarget::None;
-    bool usesTheoraTool = false; // the optimised OGG, OGM and OGV are made by the Theora tool
+    // How the format is made, where that is its own.
+    const FixedTarget* fixedTarget = nullptr; // DV, DVD and VCD: the engine's preset
+    bool usesTheoraTool = false;      // the optimised OGG, OGM and OGV are made by the Theora tool
+    const char* videoTag = nullptr;   // the fourcc players look for (DivX), or none
+    const char* tagOptions = nullptr; // what makes the muxer write the tags, or nothing
+    bool keepsCoverPicture = false;   // an MP3's cover picture goes along as a picture stream
     std::vector<const AudioCodecInfo*> audioCodecs; // empty: the format has no audio
     std::vector<const VideoCodecInfo*> videoCodecs; // empty: the format has no video
 
+    bool IsPictureSequence() const { return category == FormatCategory::ImageSequence; }
     bool HasVideoCodecs() const { return !videoCodecs.empty(); }
     bool HasAudioCodecs() const { return !audioCodecs.empty(); }
     // The offered codec of that name, or nullptr: a name the format does not offer

@@ -32,7 +32,7 @@ CommandCheck CheckCommand(const BatchCommand& command, int rowCount, int selecte
                                          "Customized Output Format is not supported "
                                          "for \"Convert to One\"."),
                        Icon::Warning);
-    if (selected->category == FormatCategory::ImageSequence)
+    if (selected->IsPictureSequence())
         return Refused(QT_TRANSLATE_NOOP("BatchPlanner",
                                          "Image Sequence Format is not supported for "
                                          "\"Convert to One\".\n\n"),

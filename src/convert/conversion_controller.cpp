@@ -388,7 +388,7 @@ qint64 ConversionController::JobWeight(const ConversionJob& job) const {
 
 bool ConversionController::IsPictureSequence(const ConversionJob& job) const {
     const OutputFormat* format = JobFormat(job);
-    return format && format->category == FormatCategory::ImageSequence;
+    return format && format->IsPictureSequence();
 }
 
 void ConversionController::EndBatch() {

@@ -40,39 +40,18 @@ void AppendContainer(CommandLine& line, const OutputFormat& format) {
         line.Append("-movflags faststart ");
 }
 
-// The engine's "-target" presets, each with two legal sizes.
-struct TargetPreset {
-    FixedTarget target;
-    const char* kind;
-    int width;
-    int palHeight;
-    int ntscHeight;
-};
-
-const TargetPreset* PresetOf(const OutputFormat& format) {
-    static const TargetPreset kPresets[] = {{FixedTarget::Dv, "dv", 720, 576, 480},
-                                            {FixedTarget::Dvd, "dvd", 720, 576, 480},
-                                            {FixedTarget::Vcd, "vcd", 352, 288, 240}};
-    for (const TargetPreset& preset : kPresets)
-        if (preset.target == format.fixedTarget)
-            return &preset;
-    return nullptr;
-}
-
 // The format's picture size as a run uses it. DV, DVD and VCD have two legal
 // sizes each; anything else becomes the NTSC one.
 VideoSize TargetSize(const OutputFormat& format) {
-    const TargetPreset* preset = PresetOf(format);
-    if (!preset)
+    if (!format.fixedTarget)
         return {format.VideoWidth, format.VideoHeight};
-    return {preset->width,
-            format.VideoHeight == preset->palHeight ? preset->palHeight : preset->ntscHeight};
+    return format.fixedTarget->SizeFor(format.VideoHeight);
 }
 
 // True for the PAL target, whose 25 frames per second the target itself sets:
 // DV cannot carry any other rate at 576 lines.
 bool AppendFixedTarget(CommandLine& line, const OutputFormat& format, VideoSize target) {
-    const TargetPreset* preset = PresetOf(format);
+    const FixedTarget* preset = format.fixedTarget;
     if (!preset)
         return false;
     const bool pal = target.height == preset->palHeight;
@@ -86,10 +65,8 @@ void AppendVideoCodec(CommandLine& line, const SourceMedia& source, const Output
         line.Append("-map ").AppendValue(source.videoStream).Append(" ");
     const QLatin1StringView name(codec.name);
     line.Append("-c:v ");
-    if (format.id == 50)
-        line.Append("mpeg4 -vtag divx ");
     // Both profiles are 4:2:0 only; x264 refuses 4:2:2 and 4:4:4 sources for them.
-    else if (name == "h264bp")
+    if (name == "h264bp")
         line.Append("libx264 -profile:v baseline -pix_fmt yuv420p -preset medium ");
     else if (name == "h264mp")
         line.Append("libx264 -profile:v main -pix_fmt yuv420p -preset medium ");
@@ -101,6 +78,8 @@ void AppendVideoCodec(CommandLine& line, const SourceMedia& source, const Output
         line.Append("prores_ks -profile:v 3 ");
     else
         line.Append(name + u' ');
+    if (format.videoTag)
+        line.Append(QStringLiteral("-vtag %1 ").arg(QLatin1StringView(format.videoTag)));
 }
 
 // What the picture becomes: its size and aspect, cropped and turned.
@@ -145,7 +124,7 @@ PictureShape ShapePicture(const CommandPlan& plan, const OutputFormat& format,
 
 // Picture sequences take their pictures at a rate of their own through a filter.
 QString FrameRateFilter(const OutputFormat& format) {
-    if (format.category != FormatCategory::ImageSequence || !(format.VideoFrameRate > 0))
+    if (!format.IsPictureSequence() || !(format.VideoFrameRate > 0))
         return {};
     return QString::asprintf("fps=fps=%.3f", format.VideoFrameRate);
 }
@@ -200,8 +179,8 @@ void AppendVideoRate(CommandLine& line, const OutputFormat& format, const VideoC
     const bool x26x =
         name == "h264bp" || name == "h264mp" || name == "libx264" || name == "libx265";
     const bool vpx = name.startsWith(QLatin1StringView("libvpx"));
-    if (format.VideoVBREnabled == 1 && format.VideoVBRQuality != -1 && codec.bestQuality != -1 &&
-        codec.worstQuality != -1) {
+    const RateMode mode = format.VideoRateMode(codec);
+    if (mode == RateMode::Quality) {
         const int q = format.VideoVBRQuality;
         if (x26x)
             line.Append(QString::asprintf("-crf %d ", q));
@@ -209,7 +188,7 @@ void AppendVideoRate(CommandLine& line, const OutputFormat& format, const VideoC
             line.Append(QString::asprintf("-qmin %d -qmax %d -crf %d ", q, q, q));
         else
             line.Append(QString::asprintf("-q:v %d ", q));
-    } else if (codec.bitRates) {
+    } else if (mode == RateMode::BitRate) {
         if (format.VideoBitRate > 0) {
             line.Append(QString::asprintf("-b:v %d ", format.VideoBitRate));
         } else if (size.scaleWidth > 0 && size.scaleHeight > 0) {
@@ -231,7 +210,7 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
     if (palTarget) {
         // The target's rate stands.
     } else if (format.VideoFrameRate > 0) {
-        if (format.category != FormatCategory::ImageSequence) // else its filter does it
+        if (!format.IsPictureSequence()) // else its filter does it
             line.Append(QString::asprintf("-r %.3f ", format.VideoFrameRate));
     } else if (source.frameRate > 0) {
         line.Append(QString::asprintf("-r %.3f ", source.frameRate));
@@ -257,30 +236,31 @@ void AppendAudioCodec(CommandLine& line, const OutputFormat& format, const Audio
     const QLatin1StringView name(codec.name);
     line.Append("-c:a ");
     line.Append(name == "aac" ? QStringLiteral("aac -strict -2 -cutoff 21000 ") : name + u' ');
-    if (format.id == 1010)
-        line.Append("-write_apetag 1 ");
-    else if (format.id == 1040)
-        line.Append("-write_id3v2 1 -id3v2_version 3 ");
-    else if (format.id == 1160)
-        line.Append("-id3v2_version 3 ");
+    if (format.tagOptions)
+        line.Append(QLatin1StringView(format.tagOptions) + u' ');
 }
 
 void AppendAudioRate(CommandLine& line, const OutputFormat& format, const AudioCodecInfo& codec,
                      int sampleRate, int channels) {
-    if (UsesAudioQuality(format, codec)) {
+    switch (format.AudioRateMode(codec)) {
+    case RateMode::Quality:
         line.Append(QString::asprintf("-q:a %d ", format.AudioVBRQuality));
-    } else if (!codec.bitRates) {
-        // Nothing to set.
-    } else if (codec.capabilities & kAudioCapCompressionLevels) {
+        break;
+    case RateMode::CompressionLevel:
         line.Append(QString::asprintf("-compression_level %d ",
                                       FindNearest(format.AudioCompressionLevel, codec.bitRates)));
-    } else {
+        break;
+    case RateMode::BitRate: {
         int bitRate = format.AudioBitRate != 0 ? format.AudioBitRate
                                                : DefaultAudioBitRate(sampleRate, channels);
         bitRate = FindNearest(bitRate, codec.bitRates);
         if (QLatin1StringView(codec.name) == "g726")
             bitRate *= sampleRate;
         line.Append(QString::asprintf("-b:a %d ", bitRate));
+        break;
+    }
+    case RateMode::None:
+        break;
     }
 }
 
@@ -392,12 +372,6 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
     return 2;
 }
 
-bool UsesAudioQuality(const FormatParameters& format, const AudioCodecInfo& codec) {
-    return format.AudioVBREnabled == 1 && format.AudioVBRQuality != -1 &&
-           (codec.capabilities & kAudioCapQuality) && codec.bestQuality != -1 &&
-           codec.worstQuality != -1;
-}
-
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
                                const QString& enginePath) {
@@ -405,7 +379,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     plan.source = PlannedSourcePicture(source);
     plan.target = TargetSize(format);
     plan.crop = AppliedCrop(settings);
-    plan.SetOutput(outputPath, format.category == FormatCategory::ImageSequence
+    plan.SetOutput(outputPath, format.IsPictureSequence()
                                    ? std::optional(NumberingOf(source, format))
                                    : std::nullopt);
 
@@ -414,8 +388,8 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format))
         AppendVideoPart(line, source, format, settings, plan, *video);
-    else if (settings.KeepID3Tag && format.id == 1160)
-        line.Append("-c:v mjpeg -q:v 2 "); // keeps the cover picture
+    else if (settings.KeepID3Tag && format.keepsCoverPicture)
+        line.Append("-c:v mjpeg -q:v 2 ");
     else
         line.Append("-vn ");
 

@@ -24,9 +24,6 @@ const AudioCodecInfo* ChosenAudioCodec(const SourceMedia& source, const OutputFo
 // when it allows none of them; counts of 0 or below stay as they are.
 int AllowedChannelCount(int channels, unsigned channelMask);
 
-// Whether the audio rate control is the codec's quality mode.
-bool UsesAudioQuality(const FormatParameters& format, const AudioCodecInfo& codec);
-
 // The milliseconds of the source a run converts once the settings have cut it
 // (from where it starts, how long, what it leaves at the end); 0 when that
 // length is not known.

@@ -87,9 +87,10 @@ void AppendAudio(CommandLine& line, const SourceMedia& source, const OutputForma
     if (format.AudioChannels > 0)
         line.Append(QString::asprintf(
             "-c %d ", AllowedChannelCount(format.AudioChannels, codec.channelMask)));
-    if (UsesAudioQuality(format, codec))
+    const RateMode mode = format.AudioRateMode(codec);
+    if (mode == RateMode::Quality)
         line.Append(QString::asprintf("-a %d ", format.AudioVBRQuality));
-    else if (codec.bitRates && format.AudioBitRate > 0)
+    else if (mode == RateMode::BitRate && format.AudioBitRate > 0)
         line.Append(
             QString::asprintf("-A %d ", FindNearest(format.AudioBitRate, codec.bitRates) / 1000));
     if (settings.FixAudioUnsync)

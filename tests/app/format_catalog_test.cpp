@@ -111,20 +111,38 @@ TEST(FormatCatalogTest, SpotValuesOfIdentityParametersAndCodecTables) {
     EXPECT_DOUBLE_EQ(kVideoCodecs[0].frameRates[2], -1.0);
 }
 
-TEST(FormatCatalogTest, TheFormatsMadeInTheirOwnWayAreNamedByTheirFlags) {
+TEST(FormatCatalogTest, TheFormatsMadeInTheirOwnWayAreNamedByTheirTraits) {
     const FormatCatalog catalog;
-    std::vector<int> theora;
-    std::vector<std::pair<int, FixedTarget>> targets;
+    std::vector<int> theora, covers;
+    std::vector<std::pair<int, std::string>> targets, videoTags, tagOptions;
     for (const auto& format : catalog.formats()) {
         if (format->usesTheoraTool)
             theora.push_back(format->id);
-        if (format->fixedTarget != FixedTarget::None)
-            targets.emplace_back(format->id, format->fixedTarget);
+        if (format->keepsCoverPicture)
+            covers.push_back(format->id);
+        if (format->fixedTarget)
+            targets.emplace_back(format->id, format->fixedTarget->kind);
+        if (format->videoTag)
+            videoTags.emplace_back(format->id, format->videoTag);
+        if (format->tagOptions)
+            tagOptions.emplace_back(format->id, format->tagOptions);
     }
+    using Named = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(theora, (std::vector<int>{135, 145, 155}));
-    EXPECT_EQ(targets,
-              (std::vector<std::pair<int, FixedTarget>>{
-                  {60, FixedTarget::Dv}, {65, FixedTarget::Dvd}, {180, FixedTarget::Vcd}}));
+    EXPECT_EQ(covers, (std::vector<int>{1160}));
+    EXPECT_EQ(targets, (Named{{60, "dv"}, {65, "dvd"}, {180, "vcd"}}));
+    EXPECT_EQ(videoTags, (Named{{50, "divx"}}));
+    EXPECT_EQ(tagOptions, (Named{{1010, "-write_apetag 1"},
+                                 {1040, "-write_id3v2 1 -id3v2_version 3"},
+                                 {1160, "-id3v2_version 3"}}));
+
+    // A preset keeps its PAL size and takes the NTSC one for any other.
+    const FixedTarget& vcd = *catalog.FindById(180)->fixedTarget;
+    EXPECT_EQ(vcd.SizeFor(288).width, 352);
+    EXPECT_EQ(vcd.SizeFor(288).height, 288);
+    EXPECT_EQ(vcd.SizeFor(576).height, 240);
+    EXPECT_TRUE(catalog.FindById(755)->IsPictureSequence());
+    EXPECT_FALSE(catalog.FindById(75)->IsPictureSequence()); // GIF Animation
 }
 
 TEST(FormatCatalogTest, FindsByIdAndResolvesGroupsDroppingUnknownIds) {

@@ -199,6 +199,11 @@ std::vector<Case> EngineCases() {
              "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
              "-crf 26 -r 25.000 " +
              kAac + "-ss 360000 -t 100:00:00.001 -y \"/out/clip.mp4\""},
+        {"a codec with a quality only uses it, whatever mode was stored", 710, VideoSource(),
+         [](SourceMedia&, OutputFormat& format, ConvertSettings&) { format.VideoVBREnabled = 0; },
+         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 25.000 -an "
+                 "-y \"/out/clip_%03d.jpg\"",
+         "/out/clip_001.jpg"},
         {"PNG pictures of a source without duration", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
          kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -r 25.000 -an "

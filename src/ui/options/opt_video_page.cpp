@@ -56,30 +56,16 @@ const SizeName kSizeNames[] = {
     {3200, 1800, "WQXGA+ 16:9"}, {3840, 2160, "UHD 2160p 16:9"}, {4096, 2304, "4K 16:9"},
 };
 
-// Three formats whose codecs offer exactly two fixed sizes name them their own way.
-struct FormatSizeName {
-    int formatId;
-    int width;
-    int height;
-    const char* name;
-};
-
-const FormatSizeName kFormatSizeNames[] = {
-    {65, 720, 480, "DVD NTSC"}, {65, 720, 576, "DVD PAL"}, {180, 352, 240, "VCD NTSC"},
-    {180, 352, 288, "VCD PAL"}, {60, 720, 480, "DV NTSC"}, {60, 720, 576, "DV PAL"},
-};
-
-QString SizeNameOf(int formatId, int width, int height) {
-    bool ownNames = false;
-    for (const FormatSizeName& entry : kFormatSizeNames) {
-        if (entry.formatId != formatId)
-            continue;
-        ownNames = true;
-        if (entry.width == width && entry.height == height)
-            return entry.name;
-    }
-    if (ownNames)
+// A format made to a standard names its two sizes its own way.
+QString SizeNameOf(const OutputFormat& format, int width, int height) {
+    if (const FixedTarget* target = format.fixedTarget) {
+        const QString kind = QLatin1String(target->sizeName);
+        if (width == target->width && height == target->ntscHeight)
+            return kind + QStringLiteral(" NTSC");
+        if (width == target->width && height == target->palHeight)
+            return kind + QStringLiteral(" PAL");
         return QString();
+    }
     for (const SizeName& entry : kSizeNames) {
         if (entry.width == width && entry.height == height)
             return entry.name;
@@ -172,10 +158,6 @@ QGridLayout* CodecRows(QCheckBox* enable, QLabel* codecLabel, QComboBox* codec,
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return grid;
-}
-
-bool HasQuality(int best, int worst) {
-    return best != -1 && worst != -1;
 }
 
 // Marks of a quality list: the ends, and for video the usual steps of the two
@@ -495,7 +477,7 @@ void COptVideoPage::ApplyFormat() {
     if (format.HasVideoCodecs()) {
         FillCodecs(videoCodec_, format.videoCodecs, format.VideoCodec);
         ApplyVideoCodec();
-        const bool sequence = format.category == FormatCategory::ImageSequence;
+        const bool sequence = format.IsPictureSequence();
         enableVideo_->setChecked(sequence || format.VideoEnable);
         enableVideo_->setEnabled(!sequence);
         // A list greyed by the format shown before comes back with its video.
@@ -538,14 +520,14 @@ void COptVideoPage::ApplyFormat() {
 void COptVideoPage::ApplyVideoCodec() {
     const OutputFormat& format = *ShownFormat();
     const VideoCodecInfo& codec = *ChosenVideoCodec();
-    const bool hasQuality = HasQuality(codec.bestQuality, codec.worstQuality);
-    const bool both = codec.bitRates && hasQuality;
+    const RateModes offered = OfferedRateModes(codec);
     for (QRadioButton* mode : {videoBitRateMode_, videoQualityModeButton_}) {
-        mode->setVisible(both);
-        mode->setEnabled(both);
+        mode->setVisible(offered.Choice());
+        mode->setEnabled(offered.Choice());
     }
-    if (both || codec.bitRates || hasQuality) {
-        const bool quality = both ? format.VideoVBREnabled == 1 : !codec.bitRates;
+    const RateMode rateMode = UsedRateMode(offered, format.VideoVBREnabled == 1);
+    if (rateMode != RateMode::None) {
+        const bool quality = rateMode == RateMode::Quality;
         BuildVideoRateList(quality, quality ? format.VideoVBRQuality : format.VideoBitRate);
     } else {
         videoRate_->clear();
@@ -607,7 +589,7 @@ void COptVideoPage::ApplySizes(const OutputFormat& format, const VideoCodecInfo&
     int selected = -1;
     for (const VideoSize* size = codec.sizes + (fixed ? 1 : 0); size->width != 0; ++size) {
         QString text = QString::asprintf("%dx%d", size->width, size->height);
-        const QString name = SizeNameOf(format.id, size->width, size->height);
+        const QString name = SizeNameOf(format, size->width, size->height);
         if (!name.isEmpty())
             text = text.leftJustified(11) + u'(' + name + u')';
         if (size->width == format.VideoWidth && size->height == format.VideoHeight)
@@ -649,16 +631,13 @@ void COptVideoPage::DisableSizes() {
 void COptVideoPage::ApplyAudioCodec() {
     const OutputFormat& format = *ShownFormat();
     const AudioCodecInfo& codec = *ChosenAudioCodec();
-    const bool compression = (codec.capabilities & kAudioCapCompressionLevels) && codec.bitRates;
-    const bool rates = (codec.capabilities & kAudioCapBitRates) && codec.bitRates;
-    const bool quality = (codec.capabilities & kAudioCapQuality) &&
-                         HasQuality(codec.bestQuality, codec.worstQuality);
-    const bool both = !compression && rates && quality;
+    const RateModes offered = OfferedRateModes(codec);
     for (QRadioButton* mode : {audioBitRateMode_, audioQualityModeButton_}) {
-        mode->setVisible(both);
-        mode->setEnabled(both);
+        mode->setVisible(offered.Choice());
+        mode->setEnabled(offered.Choice());
     }
-    if (compression) {
+    const RateMode rateMode = UsedRateMode(offered, format.AudioVBREnabled == 1);
+    if (rateMode == RateMode::CompressionLevel) {
         audioRateLabel_->setText(tr("Co&mpression:"));
         audioRate_->setEnabled(true);
         audioRate_->clear();
@@ -671,8 +650,8 @@ void COptVideoPage::ApplyAudioCodec() {
                                               tr(" (slow encoding, small size)"));
         audioRate_->setCurrentIndex(
             std::max(audioRate_->findData(format.AudioCompressionLevel), 0));
-    } else if (rates || quality) {
-        const bool qualityMode = both ? format.AudioVBREnabled == 1 : !rates;
+    } else if (rateMode != RateMode::None) {
+        const bool qualityMode = rateMode == RateMode::Quality;
         BuildAudioRateList(qualityMode, qualityMode ? format.AudioVBRQuality : format.AudioBitRate);
     } else {
         audioRateLabel_->clear();
@@ -840,9 +819,9 @@ void COptVideoPage::SaveVideo(OutputFormat& format) {
     format.VideoCodec = QLatin1String(codec.name);
 
     const int value = EditedInt(videoRate_, videoQualityMode_ ? 1 : 1000);
-    const bool hasQuality = HasQuality(codec.bestQuality, codec.worstQuality);
-    const bool quality = codec.bitRates && hasQuality ? videoQualityMode_ : !codec.bitRates;
-    if (codec.bitRates || hasQuality) {
+    const RateMode rateMode = UsedRateMode(OfferedRateModes(codec), videoQualityMode_);
+    if (rateMode != RateMode::None) {
+        const bool quality = rateMode == RateMode::Quality;
         format.VideoVBREnabled = quality ? 1 : 0;
         if (quality)
             format.VideoVBRQuality = value;
@@ -877,14 +856,11 @@ void COptVideoPage::SaveAudio(OutputFormat& format) {
     format.AudioCodec = QLatin1String(codec.name);
 
     const int value = audioRate_->currentIndex() < 0 ? -1 : audioRate_->currentData().toInt();
-    const bool compression = (codec.capabilities & kAudioCapCompressionLevels) && codec.bitRates;
-    const bool rates = (codec.capabilities & kAudioCapBitRates) && codec.bitRates;
-    const bool quality = (codec.capabilities & kAudioCapQuality) &&
-                         HasQuality(codec.bestQuality, codec.worstQuality);
-    if (compression) {
+    const RateMode rateMode = UsedRateMode(OfferedRateModes(codec), audioQualityMode_);
+    if (rateMode == RateMode::CompressionLevel) {
         format.AudioCompressionLevel = value;
-    } else if (rates || quality) {
-        const bool qualityMode = rates && quality ? audioQualityMode_ : !rates;
+    } else if (rateMode != RateMode::None) {
+        const bool qualityMode = rateMode == RateMode::Quality;
         format.AudioVBREnabled = qualityMode ? 1 : 0;
         if (qualityMode)
             format.AudioVBRQuality = value;
