@@ -216,8 +216,8 @@ TEST_F(CliTest, ProbeTakesDvdFoldersCdTracksAndDwvwFiles) {
     const QStringList rows = probe.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 4) << probe.out.toStdString();
     // The title set under 1 MiB between them is a menu, not a title.
-    EXPECT_TRUE(rows[0].startsWith("DVD Title 1\t\t352\t240\t29.97\t"));
-    EXPECT_TRUE(rows[1].startsWith("DVD Title 2\t\t352\t240\t"));
+    EXPECT_TRUE(rows[0].startsWith("DVD Title 1\t00:01\t352\t240\t29.97\t"));
+    EXPECT_TRUE(rows[1].startsWith("DVD Title 2\t00:01\t352\t240\t"));
     EXPECT_EQ(rows[2], "Track01.cda\t00:04\t\t\t\t\t44100 Hz\t1411 kbps\tStereo\t");
     EXPECT_TRUE(rows[3].startsWith("song.aifc\t00:01\t\t\t\t\t48000 Hz\t"));
     EXPECT_TRUE(rows[3].endsWith("\tMono\t"));
@@ -226,6 +226,19 @@ TEST_F(CliTest, ProbeTakesDvdFoldersCdTracksAndDwvwFiles) {
     const Result again = Run({"probe", Path("dvd"), Path("dvd/VIDEO_TS")});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.out.count('\n'), 2);
+}
+
+// A DVD title is planned as a file of its length and shape would be: its
+// pictures numbered as wide as its frames need, its picture in the 4:3 the
+// disc states (dvdauthor's stream says 16:9).
+TEST_F(CliTest, ADvdTitleIsPlannedByTheLengthAndShapeTheDiscStates) {
+    QString error;
+    ASSERT_TRUE(MakeDvdFolder(dir_.path(), {1.5}, &error)) << error.toStdString();
+    const Result plan = Run(QStringList{"convert", "--dry-run", "--format", "710"} + IntoOut() +
+                            QStringList{Path("dvd")});
+    EXPECT_EQ(plan.exitCode, 0) << plan.err.toStdString();
+    EXPECT_TRUE(plan.out.contains(" -s 320x240 -aspect 320:240 ")) << plan.out.toStdString();
+    EXPECT_TRUE(plan.out.endsWith("/out/DVD_Title_1_%02d.jpg\"\n")) << plan.out.toStdString();
 }
 
 // Two names of one file are listed once, and the load report says why the
