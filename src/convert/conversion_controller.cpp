@@ -430,6 +430,13 @@ void ConversionController::EndBatch() {
 }
 
 void ConversionController::TearDownBatch(bool cancelled) {
+    // A DVD title's joined copy is as large as the title: it does not stay in
+    // the temporary folder after the command that needed it. (A run being
+    // ended may still read it; on Linux a deleted file stays readable to it.)
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        if (model_.Item(row)->kind == KindDvdTitle)
+            model_.ReleaseStagedFile(row);
+    }
     BatchSummary summary{cancelled, jobs_.TakeAll()};
     KeepRunRecords(summary.jobs);
     finishedJobs_.clear();

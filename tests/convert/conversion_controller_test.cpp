@@ -892,6 +892,58 @@ TEST_F(ConversionControllerTest, CancelWhileStagingAbandonsTheCommand) {
     EXPECT_TRUE(FilesMatching("*.ac3").isEmpty());
 }
 
+// A DVD title's joined copy is as large as the title: it goes when the command
+// that made it ends, however it ends, and the next command joins the title anew.
+// Other staged sources keep theirs for the next command.
+TEST_F(ConversionControllerTest, ADvdTitlesCopyGoesWhenItsCommandEnds) {
+    for (const QString name : {"a.mp4", "b.mp4", "c.mp4"})
+        ASSERT_NO_FATAL_FAILURE(AddClip(name));
+    for (int row = 0; row < 3; ++row)
+        model_.Item(row)->needsStaging = true;
+    for (int row = 0; row < 2; ++row) {
+        SourceItem& title = *model_.Item(row);
+        title.kind = KindDvdTitle;
+        title.titleNumber = row + 1;
+        title.dvdFolder = dir_.path() + '/';
+    }
+    controller_->SetStager(CopyStager);
+    const QStringList copies{Path("a.mp4.staged.mp4"), Path("b.mp4.staged.mp4")};
+    bool cancelAtStart = false;
+    QObject::connect(controller_.get(), &ConversionController::JobStarted, [&] {
+        if (cancelAtStart)
+            QTimer::singleShot(0, controller_.get(), &ConversionController::Cancel);
+    });
+    const struct {
+        const char* way;
+        bool cancelWhileLoading;
+        bool cancelWhileRunning;
+        QString firstStatus;
+    } ways[] = {
+        {"the batch ends", false, false, "DVD_Title_1.ac3"},
+        {"cancelled while running", false, true, "Cancelled"},
+        {"cancelled while loading the second title", true, false, "Loading OK"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const qsizetype loads = frontEnd_.busyTexts.size();
+        frontEnd_.onBusy = [&] {
+            if (way.cancelWhileLoading && frontEnd_.busyTexts.size() == loads + 2)
+                controller_->Cancel();
+        };
+        cancelAtStart = way.cancelWhileRunning;
+        ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(1030))); // AC3
+        EXPECT_EQ(frontEnd_.busyTexts.value(loads), "Loading DVD Title 1...");
+        EXPECT_EQ(Status(0), way.firstStatus);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_FALSE(model_.Item(row)->staged) << row;
+            EXPECT_TRUE(model_.Item(row)->stagedFile.isEmpty()) << row;
+            EXPECT_FALSE(QFileInfo::exists(copies[row])) << row;
+        }
+        EXPECT_TRUE(model_.Item(2)->staged);
+        EXPECT_TRUE(QFileInfo::exists(model_.Item(2)->stagedFile));
+    }
+}
+
 TEST(FormatRunPositionTest, MinutesBelowAnHourAndHoursFromThen) {
     EXPECT_EQ(FormatRunPosition(0), "[00:00.000]");
     EXPECT_EQ(FormatRunPosition(65004), "[01:05.004]");
