@@ -174,6 +174,17 @@ void AddSourceBatch::Finish() {
     emit Finished();
 }
 
+QString AddSourceBatch::SameFilesMessage() const {
+    QString message;
+    for (size_t i = 0; i < sameFiles_.size() && i < kListedFailures; ++i) {
+        message += tr("%1 is listed once: same file as %2\n")
+                       .arg(sameFiles_[i].path, sameFiles_[i].listedPath);
+    }
+    if (sameFiles_.size() > kListedFailures)
+        message += tr("<more files>...\n");
+    return message.trimmed();
+}
+
 QString AddSourceBatch::FailureMessage() const {
     const QString leftOut =
         leftOut_ == 0   ? QString()

@@ -68,6 +68,9 @@ public:
     // with its reason, and the hint that fits; then the count of files that were
     // left out as no media. Empty when every file was loaded.
     QString FailureMessage() const;
+    // One line per path listed once as the same file as another, at most 30:
+    // "B is listed once: same file as A". Empty when there were none.
+    QString SameFilesMessage() const;
 
     // "[%d/%d] Adding file %s..." for a file of the batch (number from 1).
     static QString ProgressText(int number, int total, const QString& path);

@@ -188,16 +188,18 @@ void SourceAdder::StartBatch(const FoundFiles& found) {
 }
 
 void SourceAdder::BatchFinished() {
-    const QString failure = batch_->FailureMessage();
+    QString report = batch_->FailureMessage();
+    if (const QString sameFiles = batch_->SameFilesMessage(); !sameFiles.isEmpty())
+        report += (report.isEmpty() ? QString() : QStringLiteral("\n\n")) + sameFiles;
     const bool failed = batch_->FailedCount() > 0;
     batch_->deleteLater(); // it is still emitting
     batch_ = nullptr;
     CloseBusyDialog();
-    // Files left out as no media alone are news, not trouble.
+    // Files left out as no media or listed once alone are news, not trouble.
     if (failed)
-        ShowWarning(failure);
-    else if (!failure.isEmpty())
-        QMessageBox::information(&window_, QStringLiteral("Quillmore"), failure);
+        ShowWarning(report);
+    else if (!report.isEmpty())
+        QMessageBox::information(&window_, QStringLiteral("Quillmore"), report);
 }
 
 void SourceAdder::OpenBusyDialog() {

@@ -248,6 +248,32 @@ TEST_F(WindowAddingTest, FortyUnreadableFilesAreNamedThirtyInTheWarning) {
     EXPECT_EQ(window_->model().rowCount(), 0);
 }
 
+TEST_F(WindowAddingTest, AnotherNameOfAListedFileIsReportedAsTheSameFile) {
+    const QString clip = Path("clip.mp4");
+    Clips({clip});
+    ASSERT_TRUE(QFile::link(clip, Path("link.mp4")));
+    dialogs_.files = QStringList{clip, Path("link.mp4")};
+    std::vector<Box> boxes = Command(CMainDlg::CmdAddFiles);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes[0].text, Path("link.mp4") + " is listed once: same file as " + clip);
+
+    // Beside a failure it comes after the warning's own text. The very name
+    // listed already is left out without a word.
+    ASSERT_TRUE(WriteFile(Path("bad.mp4"), "not a medium\n"));
+    dialogs_.files = QStringList{clip, Path("./link.mp4"), Path("bad.mp4")};
+    boxes = Command(CMainDlg::CmdAddFiles);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(boxes[0].text.startsWith("Failed to load the following files.\n\n" +
+                                         Path("bad.mp4") + " (it is not a video or audio file)\n"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith(">.\n\n" + Path("./link.mp4") +
+                                       " is listed once: same file as " + clip))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(RowPaths(), QStringList{clip});
+}
+
 TEST_F(WindowAddingTest, CancelStopsTheBatchAfterTheCurrentFile) {
     for (int i = 0; i < 100; ++i)
         dialogs_.files.append(Path(QStringLiteral("%1.mp4").arg(i, 3, 10, QChar('0'))));
