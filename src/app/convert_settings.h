@@ -22,6 +22,18 @@ inline constexpr int kPriorityIdle = 64;
 inline constexpr int kMinConversionThreads = 1;
 inline constexpr int kMaxConversionThreads = 32;
 
+// Which frames of a source a picture sequence keeps (PictureSelection).
+inline constexpr int kPicturesEveryFrame = 0;
+inline constexpr int kPicturesEveryNthFrame = 1; // PictureEvery frames apart
+inline constexpr int kPicturesEverySeconds = 2;  // one each PictureEvery seconds
+inline constexpr int kPicturesInAll = 3;         // PictureCount, spread evenly
+inline constexpr int kPicturesKeyframes = 4;
+inline constexpr int kPicturesSceneChanges = 5; // where the picture changes by SceneThreshold
+
+// How the pictures of a sequence are named (PictureNames).
+inline constexpr int kPictureNamesNumbers = 0; // clip_001.jpg
+inline constexpr int kPictureNamesTimes = 1;   // clip_00-01-23.456.jpg, where each frame stands
+
 // Every option that holds for all formats. The member names are the stored value
 // names, except SelectedFormat, stored as "OutputFormat". Times are milliseconds.
 // The files that adding folders and drops takes: every file while it is off,
@@ -77,6 +89,17 @@ struct ConvertSettings {
     int CropBottom = 0;
     int CropSameAsLeft = 1;
     int CropSameAsTop = 1;
+    // Picture sequences: which frames, and their names.
+    int PictureSelection = kPicturesEveryFrame;
+    double PictureEvery = 10.0; // frames apart (a whole number), or seconds
+    int PictureCount = 20;
+    double SceneThreshold = 0.3; // 0.0 to 1.0: how much of the picture changes
+    int PictureNames = kPictureNamesNumbers;
+    // The contact sheet: a grid of frames spread over the source, in one picture
+    // this many pixels wide.
+    int ContactSheetColumns = 4;
+    int ContactSheetRows = 4;
+    int ContactSheetWidth = 1280;
 
     // What adding folders and drops accepts. Rebuilt by RebuildExtensionFilter
     // whenever the filter changes.

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 namespace {
@@ -18,18 +19,24 @@ const QString kCustomFormatsGroup = QStringLiteral("CustomOutFormats");
 const QString kFirstRunValue = QStringLiteral("FirstRun");
 const QString kHelpFileName = QStringLiteral("tessaline.html");
 
-using SettingsMember = std::variant<int ConvertSettings::*, QString ConvertSettings::*>;
+using SettingsMember =
+    std::variant<int ConvertSettings::*, double ConvertSettings::*, QString ConvertSettings::*>;
 
 struct SettingsField {
     const char* name;
     SettingsMember member;
     int group;
+    // What the Options sheet can set: a number read or given outside comes to
+    // the nearer end.
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
 };
 
 // Every stored settings value, each group in the order it is written.
 const SettingsField kSettingsFields[] = {
     {"ConversionPriority", &ConvertSettings::ConversionPriority, kSettingsGeneralState},
-    {"ConversionThreads", &ConvertSettings::ConversionThreads, kSettingsGeneralState},
+    {"ConversionThreads", &ConvertSettings::ConversionThreads, kSettingsGeneralState,
+     kMinConversionThreads, kMaxConversionThreads},
     {"OutputFormat", &ConvertSettings::SelectedFormat, kSettingsGeneralState},
     {"OptStartPageIndex", &ConvertSettings::OptStartPageIndex, kSettingsGeneralState},
     {"LastAddFileDir", &ConvertSettings::LastAddFileDir, kSettingsGeneralState},
@@ -65,6 +72,16 @@ const SettingsField kSettingsFields[] = {
     {"CropBottom", &ConvertSettings::CropBottom, kSettingsOptions},
     {"CropSameAsLeft", &ConvertSettings::CropSameAsLeft, kSettingsOptions},
     {"CropSameAsTop", &ConvertSettings::CropSameAsTop, kSettingsOptions},
+    {"PictureSelection", &ConvertSettings::PictureSelection, kSettingsOptions, kPicturesEveryFrame,
+     kPicturesSceneChanges},
+    {"PictureEvery", &ConvertSettings::PictureEvery, kSettingsOptions, 0.001, 1000000},
+    {"PictureCount", &ConvertSettings::PictureCount, kSettingsOptions, 1, 10000},
+    {"SceneThreshold", &ConvertSettings::SceneThreshold, kSettingsOptions, 0.0, 1.0},
+    {"PictureNames", &ConvertSettings::PictureNames, kSettingsOptions, kPictureNamesNumbers,
+     kPictureNamesTimes},
+    {"ContactSheetColumns", &ConvertSettings::ContactSheetColumns, kSettingsOptions, 1, 20},
+    {"ContactSheetRows", &ConvertSettings::ContactSheetRows, kSettingsOptions, 1, 20},
+    {"ContactSheetWidth", &ConvertSettings::ContactSheetWidth, kSettingsOptions, 160, 7680},
 };
 
 using ParameterMember =
@@ -166,11 +183,19 @@ bool ParseValue(const QString& text, double* field) {
     return ok;
 }
 
+void KeepInRange(const SettingsField& field, int* value) {
+    *value = static_cast<int>(std::clamp<double>(*value, field.lowest, field.highest));
+}
+void KeepInRange(const SettingsField& field, double* value) {
+    *value = std::clamp(*value, field.lowest, field.highest);
+}
+void KeepInRange(const SettingsField&, QString*) {}
+
 // Corrections every loaded or overridden record gets.
 void CorrectLoadedSettings(ConvertSettings& settings) {
     settings.RebuildExtensionFilter();
-    settings.ConversionThreads =
-        std::clamp(settings.ConversionThreads, kMinConversionThreads, kMaxConversionThreads);
+    for (const SettingsField& field : kSettingsFields)
+        std::visit([&](auto member) { KeepInRange(field, &(settings.*member)); }, field.member);
     for (int* margin :
          {&settings.CropLeft, &settings.CropRight, &settings.CropTop, &settings.CropBottom})
         *margin = CorrectCropMargin(*margin);

@@ -1,6 +1,7 @@
 #include "cli/cli_front_end.h"
 
 #include "convert/conversion_controller.h"
+#include "convert/time_left.h"
 #include "media/source_list_model.h"
 
 #include <QFileInfo>
@@ -59,10 +60,13 @@ void CliFrontEnd::Follow(const ConversionController& controller) {
         connect(&controller, &ConversionController::PhaseStarted, this,
                 [this](const QString& text) {
                     percent_.clear();
+                    timeLeft_.clear();
                     ShowLine(text);
                 });
         connect(&controller, &ConversionController::ProgressStatusChanged, this,
                 &CliFrontEnd::ShowLine);
+        connect(&controller, &ConversionController::TimeLeftChanged, this,
+                [this](qint64 leftMs) { timeLeft_ = TimeLeftText(leftMs); });
     }
     connect(&controller, &ConversionController::BatchEnded, this, &CliFrontEnd::EndLine);
 }
@@ -103,8 +107,10 @@ void CliFrontEnd::OnJobChanged(const ConversionJob& job) {
 
 void CliFrontEnd::ShowLine(const QString& text) {
     lastText_ = text;
-    const QString line =
-        QStringLiteral("[%1] %2").arg(percent_.isEmpty() ? "0%" : percent_, 4).arg(text);
+    QString figures = QStringLiteral("%1").arg(percent_.isEmpty() ? "0%" : percent_, 4);
+    if (!timeLeft_.isEmpty())
+        figures += u' ' + timeLeft_;
+    const QString line = QStringLiteral("[%1] %2").arg(figures, text);
     if (display_ == Display::LiveLine) {
         // Carriage return and erase: the line is rewritten in place.
         out_ << "\r\x1b[K" << line;

@@ -72,6 +72,7 @@ private:
     QTextStream err_;
     QString joinedTarget_;
     QString percent_;
+    QString timeLeft_; // the batch's, on the live line; "" while unknown
     QString lastText_; // what the live line shows after the percent
     bool lineOpen_ = false;
     bool messageShown_ = false;

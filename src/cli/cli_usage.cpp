@@ -18,6 +18,28 @@ const CliOption kConvertOptions[] = {
                        "ConversionThreads, ...) or of a format's parameter\n"
                        "(H264VideoBitRate, ...); may be repeated"),
      true},
+    {"--every-frames", "N",
+     QT_TRANSLATE_NOOP("quillmore-cli", "a picture sequence keeps every Nth frame (the first, the\n"
+                                        "N+1st, ...)")},
+    {"--every-seconds", "S",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "a picture sequence keeps one frame every S seconds (decimals\n"
+                       "allowed): the first frame of each S seconds")},
+    {"--count", "N",
+     QT_TRANSLATE_NOOP("quillmore-cli", "a picture sequence keeps N frames spread evenly over the\n"
+                                        "source, or over the part of it the settings convert")},
+    {"--keyframes", "",
+     QT_TRANSLATE_NOOP("quillmore-cli", "a picture sequence keeps the keyframes alone")},
+    {"--scenes", "T",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "a picture sequence keeps the first frame and each frame where\n"
+                       "the picture changes by more than T (0.0 to 1.0; the stored\n"
+                       "threshold, 0.3 at first, when T is left out)"),
+     false, true},
+    {"--time-names", "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "name each picture of a sequence by where its frame stands in\n"
+                       "the source (clip_00-01-23.456.jpg) instead of by a number")},
     {"--dry-run", "",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "plan every job and print the command each run would start,\n"
@@ -90,8 +112,10 @@ QString HelpEntry(const QString& indent, const QString& name, int column, const 
 
 QString OptionText(const CliOption& option) {
     QString text = QLatin1String(option.name);
-    if (*option.argument)
-        text += u' ' + QLatin1String(option.argument);
+    if (*option.argument) {
+        const QString argument = QLatin1String(option.argument);
+        text += u' ' + (option.argumentOptional ? u'[' + argument + u']' : argument);
+    }
     return text;
 }
 

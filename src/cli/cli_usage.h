@@ -15,6 +15,7 @@ struct CliOption {
     const char* argument; // what follows it ("ID"); empty when nothing does
     const char* help;     // translatable, lines separated by line feeds
     bool repeatable = false;
+    bool argumentOptional = false; // the argument may be left out ("--scenes [T]")
 };
 
 struct CliCommand {

@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -156,6 +157,68 @@ struct ConvertOptions {
     QStringList paths;
 };
 
+// What an option made of the arguments.
+enum class OptionRead { NotThisKind, Taken, Refused };
+
+// A number an option takes, lying in [lowest, highest] (a whole one where
+// whole): *message names the option and what it takes when the text is none.
+bool OptionNumber(const QString& option, const QString& text, double lowest, double highest,
+                  bool whole, QString* message) {
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (ok && number >= lowest && number <= highest && (!whole || number == std::floor(number)))
+        return true;
+    *message =
+        QStringLiteral("%1 takes %2 from %3 to %4, not \"%5\"")
+            .arg(option, whole ? QStringLiteral("a whole number") : QStringLiteral("a number"))
+            .arg(QString::number(lowest, 'g', 12), QString::number(highest, 'g', 12), text);
+    return false;
+}
+
+// The options that choose which frames a picture sequence keeps, and how they
+// are named, as the settings they stand for, appended in their turn: of these
+// and --set, the last one given wins. *i moves past the values taken.
+OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QStringList* settings,
+                             QString* message) {
+    const QString& option = arguments[*i];
+    const QString next = *i + 1 < arguments.size() ? arguments[*i + 1] : QString();
+    const auto selection = [](int value) {
+        return QStringLiteral("PictureSelection=%1").arg(value);
+    };
+    if (option == QLatin1String("--every-frames") || option == QLatin1String("--every-seconds") ||
+        option == QLatin1String("--count")) {
+        const bool seconds = option == QLatin1String("--every-seconds");
+        const bool count = option == QLatin1String("--count");
+        if (!OptionNumber(option, next, seconds ? 0.001 : 1, count ? 10000 : 1000000, !seconds,
+                          message))
+            return OptionRead::Refused;
+        *settings << selection(count     ? kPicturesInAll
+                               : seconds ? kPicturesEverySeconds
+                                         : kPicturesEveryNthFrame)
+                  << (count ? QStringLiteral("PictureCount=") : QStringLiteral("PictureEvery=")) +
+                         next;
+        ++*i;
+    } else if (option == QLatin1String("--keyframes")) {
+        *settings << selection(kPicturesKeyframes);
+    } else if (option == QLatin1String("--scenes")) {
+        *settings << selection(kPicturesSceneChanges);
+        // The threshold may be left out; a number that follows is one.
+        bool isNumber = false;
+        next.toDouble(&isNumber);
+        if (isNumber) {
+            if (!OptionNumber(option, next, 0, 1, false, message))
+                return OptionRead::Refused;
+            *settings << QStringLiteral("SceneThreshold=") + next;
+            ++*i;
+        }
+    } else if (option == QLatin1String("--time-names")) {
+        *settings << QStringLiteral("PictureNames=%1").arg(kPictureNamesTimes);
+    } else {
+        return OptionRead::NotThisKind;
+    }
+    return OptionRead::Taken;
+}
+
 bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, QString* message) {
     const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -165,7 +228,7 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             break;
         }
         const CliOption* option = FindOption(convert, argument);
-        if (option && *option->argument && i + 1 >= arguments.size()) {
+        if (option && *option->argument && !option->argumentOptional && i + 1 >= arguments.size()) {
             *message = argument + QStringLiteral(" needs a value");
             return false;
         }
@@ -185,6 +248,11 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             }
         } else if (argument == QLatin1String("--set")) {
             options->settings.append(arguments[++i]);
+        } else if (const OptionRead read =
+                       ReadPictureOption(arguments, &i, &options->settings, message);
+                   read != OptionRead::NotThisKind) {
+            if (read == OptionRead::Refused)
+                return false;
         } else if (argument == QLatin1String("--dry-run")) {
             options->dryRun = true;
         } else if (argument == QLatin1String("--json")) {

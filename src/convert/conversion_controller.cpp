@@ -2,8 +2,10 @@
 
 #include "convert/conversion_front_end.h"
 #include "convert/run_outcome.h"
+#include "convert/time_left.h"
 #include "engine/engine_command_builder.h"
 #include "engine/engine_run.h"
+#include "engine/picture_picks.h"
 #include "engine/theora_command_builder.h"
 #include "media/dvd_titles.h"
 #include "media/source_list_model.h"
@@ -62,7 +64,10 @@ ConversionController::ConversionController(SourceListModel& model, const FormatC
             JudgeRunEnd(*job, end, true);
     });
     connect(&scheduler_, &JobScheduler::OverallProgressChanged, this,
-            &ConversionController::OverallProgressChanged);
+            [this](qint64 done, qint64 total) {
+                emit OverallProgressChanged(done, total);
+                emit TimeLeftChanged(EstimateTimeLeft(done, total, batchClock_.elapsed()));
+            });
     connect(&scheduler_, &JobScheduler::Drained, this, &ConversionController::EndBatch);
 }
 
@@ -232,6 +237,7 @@ void ConversionController::OpenBatch(const QString& formatName) {
         join_ ? join_->StartText()
               : tr("Converting %1 file(s) to %2...").arg(jobs_.all().size()).arg(formatName);
     batchStarted_ = QDateTime::currentDateTime();
+    batchClock_.start();
     batchActive_ = true;
     for (const ConversionJob& job : jobs_.all())
         SetRowJobState(model_, job.row.row(), JobState::Waiting);
@@ -295,13 +301,16 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
         return nullptr;
     }
     // Its percent is of the part it converts, in whole seconds, rounded up.
-    const auto seconds = static_cast<unsigned>((ConvertedLength(source, settings_) + 999) / 1000);
+    const ConvertedRange range = RangeOf(source, settings_);
+    const auto seconds = static_cast<unsigned>((range.lengthMs + 999) / 1000);
     QString error;
     std::unique_ptr<EngineRun> run =
         EngineRun::Start(command, tools_.programDir, seconds, settings_.ConversionPriority, &error);
-    if (run)
+    if (run) {
+        job.lengthMs = range.lengthMs;
+        job.runStartedMs = batchClock_.elapsed();
         emit JobStarted(job);
-    else
+    } else
         JudgeRunEnd(job, RunEnd::StartFailure(error), true); // it never ran
     return run;
 }
@@ -320,9 +329,13 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
             emit ProgressStepped();
         return;
     }
-    UpdateJob(*job, JobState::Running,
-              percent < 0 ? positionText
-                          : QStringLiteral("%1% %2").arg(job->percent).arg(positionText));
+    QString status =
+        percent < 0 ? positionText : QStringLiteral("%1% %2").arg(job->percent).arg(positionText);
+    const QString pace =
+        RunPaceText(position, job->lengthMs, batchClock_.elapsed() - job->runStartedMs);
+    if (!pace.isEmpty())
+        status += u' ' + pace;
+    UpdateJob(*job, JobState::Running, status);
     if (scheduler_.RunCount() < settings_.ConversionThreads) {
         const ConversionJob* last = jobs_.Find(scheduler_.LastStartedJob());
         const int row = last ? last->row.row() : -1;
@@ -382,7 +395,7 @@ JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
 
 qint64 ConversionController::JobWeight(const ConversionJob& job) const {
     const SourceItem* source = JobSource(job);
-    const qint64 converted = source ? ConvertedLength(*source, settings_) : 0;
+    const qint64 converted = source ? RangeOf(*source, settings_).lengthMs : 0;
     return converted > 0 ? converted : kUnknownLengthWeight;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/tool_paths.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <memory>
@@ -87,6 +88,9 @@ signals:
     // text min(100, done * 100 / total) "%". Each job counts with the length of
     // source it converts, so a long source weighs more than a short one.
     void OverallProgressChanged(qint64 done, qint64 total);
+    // What the batch has left at its pace so far, in milliseconds; -1 while
+    // there is no estimate worth showing (EstimateTimeLeft).
+    void TimeLeftChanged(qint64 leftMs);
     // The join of a length nobody knows made progress: the bar moves one step.
     void ProgressStepped();
     // A job's output is claimed and its command built: the run starts next (in a
@@ -164,6 +168,7 @@ private:
     std::unique_ptr<ConvertToOneFlow> join_;
     OutputFormat* currentFormat_ = nullptr;
     QDateTime batchStarted_;
+    QElapsedTimer batchClock_;            // the runs' paces and the batch's time left
     std::vector<ConversionJob> lastRuns_; // one per row, of the rows still listed
     bool batchActive_ = false;
     int lastScrolledRow_ = -1;

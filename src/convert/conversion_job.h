@@ -20,6 +20,8 @@ struct ConversionJob {
     JobState state = JobState::Waiting;
     int percent = 0;          // of its run, 0 to 100
     qint64 position = -1;     // milliseconds of output its run has done; -1 before any
+    qint64 lengthMs = 0;      // of the source its run converts; 0 when unknown
+    qint64 runStartedMs = 0;  // when its run started, on the batch's clock
     QString plannedPath;      // the name planned for it (a picture sequence numbers it)
     QString outputPath;       // what its run writes, then wrote; empty when none
     QString keptAside;        // what its output replaces (OutputClaim), kept until its run's end

@@ -26,11 +26,11 @@ QString CreateFolderFailure(const QString& folder) {
         .arg(folder);
 }
 
+} // namespace
+
 QString TargetExistsAndSkipped() {
     return QCoreApplication::translate("OutputPlanner", "Target exists and skipped");
 }
-
-} // namespace
 
 bool OutputPlanner::MakeFolder(const QString& folder) const {
     return dryRun_ ? !folder.isEmpty() : platform::MakeFolderChain(folder, true);

@@ -11,6 +11,8 @@
 
 // The refusal of an output that would replace its own source.
 QString TargetIsSourceMessage();
+// The status of a job skipped because its output's name is taken.
+QString TargetExistsAndSkipped();
 
 // An output planned for a run.
 struct OutputClaim {

@@ -305,12 +305,18 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputF
 }
 
 void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings) {
-    if (settings.EnableSkipLength && settings.SkipLength > 0)
+    qint64 remaining = qint64(source.duration) * 1000;
+    if (settings.EnableSkipLength && settings.SkipLength > 0) {
         line.Append("-ss " + Time(settings.SkipLength) + u' ');
-    if (settings.EnableConvertLength && settings.ConvertLength > 0)
+        remaining = settings.SkipLength >= remaining ? 0 : remaining - settings.SkipLength;
+    }
+    if (settings.EnableConvertLength && settings.ConvertLength > 0) {
         line.Append("-t " + Time(settings.ConvertLength) + u' ');
-    else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
-        line.Append("-t " + Time(ConvertedLength(source, settings)) + u' ');
+    } else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0) {
+        const qint64 length =
+            settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0;
+        line.Append("-t " + Time(length) + u' ');
+    }
 }
 
 } // namespace
@@ -403,16 +409,4 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);
     return plan;
-}
-
-qint64 ConvertedLength(const SourceMedia& source, const ConvertSettings& settings) {
-    qint64 remaining = qint64(source.duration) * 1000;
-    if (settings.EnableSkipLength && settings.SkipLength > 0)
-        remaining = settings.SkipLength >= remaining ? 0 : remaining - settings.SkipLength;
-    if (settings.EnableConvertLength && settings.ConvertLength > 0)
-        return source.duration == 0 ? settings.ConvertLength
-                                    : std::min<qint64>(settings.ConvertLength, remaining);
-    if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
-        return settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0;
-    return remaining;
 }

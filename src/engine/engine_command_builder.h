@@ -24,11 +24,6 @@ const AudioCodecInfo* ChosenAudioCodec(const SourceMedia& source, const OutputFo
 // when it allows none of them; counts of 0 or below stay as they are.
 int AllowedChannelCount(int channels, unsigned channelMask);
 
-// The milliseconds of the source a run converts once the settings have cut it
-// (from where it starts, how long, what it leaves at the end); 0 when that
-// length is not known.
-qint64 ConvertedLength(const SourceMedia& source, const ConvertSettings& settings);
-
 // The plan of the engine's command for one job: the source converted into the
 // format with the settings, written to outputPath (picture sequences: numbered
 // names made from it).

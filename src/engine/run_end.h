@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/picture_log.h"
 #include "platform/child_process.h"
 
 #include <QString>
@@ -16,8 +17,11 @@ struct RunEnd {
     // The engine's word that an output was left incomplete; "" when none. The
     // engine still exits with status 0 then.
     QString writeFailure;
-    // Everything it wrote to its console (ConsoleRecord's text).
+    // Everything it wrote to its console (ConsoleRecord's text) but the
+    // picture reports.
     QByteArray console;
+    // The pictures the run's reporting filters told of (PictureReportFilter).
+    PictureLog pictures;
 
     // Takes in a console line that is no progress line.
     void NoteText(const QString& line);

@@ -50,6 +50,10 @@ enum class WhenTaken {
     StayAside, // both stay: the file keeps its hidden name
 };
 
+// Gives a file another name: never one another file or link holds, unless
+// replace. False when it keeps its name.
+bool RenameFile(const QString& from, const QString& to, bool replace);
+
 // Puts a file moved aside back under its name. True once it is back, or deleted
 // under Drop; false when it stays aside.
 bool PutBack(const QString& aside, const QString& path, WhenTaken whenTaken);

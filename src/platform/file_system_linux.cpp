@@ -57,20 +57,26 @@ QString MoveAside(const QString& path) {
     return {};
 }
 
+bool RenameFile(const QString& from, const QString& to, bool replace) {
+    const QByteArray oldName = QFile::encodeName(from);
+    const QByteArray newName = QFile::encodeName(to);
+    if (replace)
+        return ::rename(oldName.constData(), newName.constData()) == 0;
+    // Never onto a name someone else took meanwhile.
+    return ::renameat2(AT_FDCWD, oldName.constData(), AT_FDCWD, newName.constData(),
+                       RENAME_NOREPLACE) == 0;
+}
+
 bool PutBack(const QString& aside, const QString& path, WhenTaken whenTaken) {
-    const QByteArray from = QFile::encodeName(aside);
-    const QByteArray to = QFile::encodeName(path);
     switch (whenTaken) {
     case WhenTaken::Replace:
-        return ::rename(from.constData(), to.constData()) == 0;
+        return RenameFile(aside, path, true);
     case WhenTaken::Drop:
         // The name is held by the run's own output here, nobody else's.
-        return NameTaken(path) ? ::unlink(from.constData()) == 0
-                               : ::rename(from.constData(), to.constData()) == 0;
+        return NameTaken(path) ? ::unlink(QFile::encodeName(aside).constData()) == 0
+                               : RenameFile(aside, path, true);
     case WhenTaken::StayAside:
-        // Never onto a name someone else took meanwhile.
-        return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(),
-                           RENAME_NOREPLACE) == 0;
+        return RenameFile(aside, path, false);
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,6 +53,8 @@ void CProgressDlg::BuildControls() {
     status_ = Numbered(new CElidedLabel(this), IDC_STATUS);
     percent_ = Numbered(new QLabel(this), IDC_PERCENT);
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    timeLeft_ = Numbered(new QLabel(this), IDC_TIME_LEFT);
+    timeLeft_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bar_ = Numbered(new QProgressBar(this), IDC_PROGRESS);
     bar_->setTextVisible(false);
     bar_->setRange(0, kBarRange);
@@ -71,7 +74,10 @@ void CProgressDlg::BuildControls() {
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(status_, 0, 0, 1, 4);
-    grid->addWidget(percent_, 0, 4, 1, 2);
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(timeLeft_, 1);
+    figures->addWidget(percent_);
+    grid->addLayout(figures, 0, 4, 1, 2);
     grid->addWidget(bar_, 1, 0, 1, 6);
     grid->addWidget(folderButton_, 2, 0);
     grid->addWidget(folderText_, 2, 1, 1, 3);
@@ -125,9 +131,14 @@ void CProgressDlg::SetProgress(qint64 done, qint64 total) {
     percent_->setText(QStringLiteral("%1%").arg(held * 100 / whole));
 }
 
+void CProgressDlg::SetTimeLeft(const QString& text) {
+    timeLeft_->setText(text);
+}
+
 void CProgressDlg::ClearProgress() {
     bar_->setValue(0);
     percent_->clear();
+    timeLeft_->clear();
 }
 
 void CProgressDlg::StepIt() {

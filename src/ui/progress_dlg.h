@@ -25,6 +25,7 @@ public:
         IDD = 207,
         IDC_STATUS = 1035,
         IDC_PERCENT = 1036,
+        IDC_TIME_LEFT = 1037,
         IDC_PROGRESS = 1038,
         IDC_OUTPUT_FOLDER = 1160,
         IDC_OUTPUT_FOLDER_TEXT = 1161,
@@ -45,7 +46,10 @@ public:
     void SetStatus(const QString& text);
     // The bar and the percent text, both from done of total.
     void SetProgress(qint64 done, qint64 total);
-    // An empty bar and no percent, for work whose length is not known yet.
+    // What the batch has left ("00:03:10 left"), beside the percent; "" for none.
+    void SetTimeLeft(const QString& text);
+    // An empty bar, no percent and no time left, for work whose length is not
+    // known yet.
     void ClearProgress();
     // For work of unknown length: the bar moves on by a few pixels and starts
     // again from the left once it is full.
@@ -76,6 +80,7 @@ private:
 
     CElidedLabel* status_;
     QLabel* percent_;
+    QLabel* timeLeft_;
     QProgressBar* bar_;
     QPushButton* folderButton_;
     CElidedLabel* folderText_;

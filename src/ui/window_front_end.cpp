@@ -1,6 +1,7 @@
 #include "ui/window_front_end.h"
 
 #include "convert/conversion_controller.h"
+#include "convert/time_left.h"
 #include "media/source_list_model.h"
 #include "platform/shell.h"
 #include "ui/busy_dlg.h"
@@ -105,6 +106,10 @@ void WindowFrontEnd::Follow(ConversionController& controller) {
             });
     connect(&controller, &ConversionController::OverallProgressChanged, this,
             &WindowFrontEnd::ShowOverallProgress);
+    connect(&controller, &ConversionController::TimeLeftChanged, this, [this](qint64 leftMs) {
+        if (progress_)
+            progress_->SetTimeLeft(TimeLeftText(leftMs));
+    });
     connect(&controller, &ConversionController::ProgressStepped, this, [this] {
         if (progress_)
             progress_->StepIt();

@@ -134,6 +134,73 @@ TEST_F(SettingsStoreTest, LoadingCorrectsCropThreadsAndRetiredAudioCodecs) {
     EXPECT_EQ(settings.ConversionThreads, 32);
 }
 
+// Numbers outside what the Options sheet can set come to the nearer end, read from
+// the file or given by name; the decimal ones keep their decimals.
+TEST_F(SettingsStoreTest, PictureChoicesRoundTripAndComeWithinTheirRanges) {
+    ConvertSettings saved;
+    saved.PictureSelection = kPicturesEverySeconds;
+    saved.PictureEvery = 2.5;
+    saved.SceneThreshold = 0.45;
+    saved.PictureNames = kPictureNamesTimes;
+    SettingsStore().SaveSettings(kSettingsOptions, saved, FormatCatalog());
+    ConvertSettings loaded;
+    FormatCatalog catalog;
+    SettingsStore().LoadSettings(loaded, catalog);
+    EXPECT_EQ(loaded, saved);
+
+    const struct {
+        const char* name;
+        const char* given;
+        double held;
+    } kCases[] = {
+        {"PictureSelection", "9", kPicturesSceneChanges},
+        {"PictureSelection", "-1", kPicturesEveryFrame},
+        {"PictureEvery", "0", 0.001},
+        {"PictureEvery", "0.04", 0.04},
+        {"PictureCount", "0", 1},
+        {"PictureCount", "123456", 10000},
+        {"SceneThreshold", "1.5", 1.0},
+        {"SceneThreshold", "-0.2", 0.0},
+        {"PictureNames", "2", kPictureNamesTimes},
+        {"ContactSheetColumns", "0", 1},
+        {"ContactSheetRows", "99", 20},
+        {"ContactSheetWidth", "10", 160},
+        {"ConversionThreads", "500", kMaxConversionThreads},
+    };
+    const auto held = [](const ConvertSettings& settings, const QString& name) {
+        return name == "PictureSelection"      ? settings.PictureSelection
+               : name == "PictureEvery"        ? settings.PictureEvery
+               : name == "PictureCount"        ? settings.PictureCount
+               : name == "SceneThreshold"      ? settings.SceneThreshold
+               : name == "PictureNames"        ? settings.PictureNames
+               : name == "ContactSheetColumns" ? settings.ContactSheetColumns
+               : name == "ContactSheetRows"    ? settings.ContactSheetRows
+               : name == "ContactSheetWidth"   ? settings.ContactSheetWidth
+                                               : settings.ConversionThreads;
+    };
+    for (const auto& c : kCases) {
+        ConvertSettings given;
+        QString message;
+        EXPECT_TRUE(SettingsStore::SetValueByName(c.name, c.given, given, catalog, &message));
+        EXPECT_DOUBLE_EQ(held(given, c.name), c.held) << c.name << "=" << c.given;
+
+        RawStore().clear();
+        QSettings raw = RawStore();
+        const double number = QString(c.given).toDouble();
+        if (QString(c.name) == "PictureEvery" || QString(c.name) == "SceneThreshold") {
+            QByteArray bytes(sizeof(double), '\0');
+            qToLittleEndian(number, bytes.data());
+            raw.setValue(QString("Options/") + c.name, bytes);
+        } else {
+            raw.setValue(QString("Options/") + c.name, int(number));
+        }
+        raw.sync();
+        ConvertSettings read;
+        SettingsStore().LoadSettings(read, catalog);
+        EXPECT_DOUBLE_EQ(held(read, c.name), c.held) << c.name << " stored as " << c.given;
+    }
+}
+
 // The engine runs in the program folder: a relative output folder must reach it
 // as the folder below the current one that the person meant.
 TEST_F(SettingsStoreTest, RelativeOutputFoldersBecomeAbsoluteAgainstTheCurrentFolder) {

@@ -93,9 +93,13 @@ TEST(ProgressDlgTest, ShowsWhatItsOwnerWritesAndGoesWhenFinished) {
         EXPECT_NEAR(shown * 100, expected, 1) << done << "/" << total;
         EXPECT_EQ(percent->text(), QString("%1%").arg(expected)) << done << "/" << total;
     }
+    auto* timeLeft = Control<QLabel>(*dialog, CProgressDlg::IDC_TIME_LEFT);
+    dialog->SetTimeLeft("00:03:10 left");
+    EXPECT_EQ(timeLeft->text(), "00:03:10 left");
     // Work of unknown length moves the bar on and round again.
     dialog->ClearProgress();
     EXPECT_EQ(percent->text(), "");
+    EXPECT_EQ(timeLeft->text(), "");
     int previous = bar->value();
     bool wrapped = false;
     for (int step = 0; step < 1000 && !wrapped; ++step) {
@@ -108,6 +112,7 @@ TEST(ProgressDlgTest, ShowsWhatItsOwnerWritesAndGoesWhenFinished) {
     dialog->SetStatus("Converting clip.mp4");
     EXPECT_EQ(Control<QLabel>(*dialog, CProgressDlg::IDC_STATUS)->text(), "Converting clip.mp4");
     dialog->SetProgress(42, 100);
+    dialog->SetTimeLeft("00:03:10 left");
     // Its look, for the help page (tests/ui/update_screenshot.sh).
     dialog->grab().save(QStringLiteral("progress.png"));
 

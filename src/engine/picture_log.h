@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <utility>
+#include <vector>
+
+// The filter a command puts last in the chain of each output whose pictures it
+// needs told, output 0, 1, ... in turn: the engine then prints each picture
+// that output writes, with its time stamp.
+QString PictureReportFilter(int output);
+
+// The pictures a run's outputs wrote, each with its time as the engine
+// reported it in the run, in the order it did.
+class PictureLog {
+public:
+    struct Picture {
+        int output;
+        qint64 milliseconds; // on the output's clock (from its start; may be negative)
+
+        bool operator==(const Picture&) const = default;
+    };
+
+    // Takes a console line of a reporting filter; false for any other line.
+    // *picture is set when the line tells of a picture written.
+    bool Take(QByteArrayView line, const Picture** picture = nullptr);
+
+    const std::vector<Picture>& pictures() const { return pictures_; }
+    // The times of what one output wrote, in order.
+    std::vector<qint64> TimesOf(int output) const;
+
+    bool operator==(const PictureLog&) const = default;
+
+private:
+    // Per output, its clock's units: numerator and denominator of a second.
+    QHash<int, std::pair<qint64, qint64>> timeBases_;
+    std::vector<Picture> pictures_;
+};

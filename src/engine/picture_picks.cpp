@@ -1,0 +1,201 @@
+#include "engine/picture_picks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The rule between seeking and one pass, as bench/pictures_bench.md measured it.
+// A seek decodes from the keyframe before its pick, half the distance between
+// keyframes on average, and opens the source once more, which costs about as
+// much as decoding a few frames. Where a source does not say how far apart its
+// keyframes are, they are taken as far apart as common encoders put them.
+constexpr double kAssumedKeyframeSeconds = 10.0;
+constexpr double kOpenCostInFrames = 10.0;
+// Seeking must save half the decoding, or it is not worth its memory: each pick
+// holds its own decoder, with about this many pictures, until the run ends.
+constexpr double kSavingFactor = 2.0;
+constexpr double kPicturesHeldPerSeek = 8.0;
+constexpr double kSeekMemoryBytes = 1024.0 * 1024 * 1024;
+
+// A number as an engine expression reads it, exactly enough.
+QString Number(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+qint64 SourceLengthMs(const SourceMedia& source) {
+    return source.durationMilliseconds > 0 ? source.durationMilliseconds
+                                           : qint64(source.duration) * 1000;
+}
+
+// The frames in the range: what the container states when the range is the
+// whole source at its own rate, else those the range's length holds at the rate
+// (0: the source's own, or 30 where that is unknown).
+qint64 FramesIn(const SourceMedia& source, const ConvertedRange& range, double rate, bool* exact) {
+    *exact = false;
+    if (rate <= 0 && source.frameCount > 0 && range.startMs == 0 &&
+        range.lengthMs == SourceLengthMs(source)) {
+        *exact = true;
+        return source.frameCount;
+    }
+    const double used = rate > 0 ? rate : (source.frameRate > 0 ? source.frameRate : 30.0);
+    const double frames = std::floor(double(range.lengthMs) * used / 1000.0);
+    return frames < 9.0e18 ? qint64(frames) : qint64(9.0e18);
+}
+
+// Stretches of equal length, the first starting `offset` into the range, at most
+// `count` of them (0: as many as fit), none past `end` (0: the range's end is
+// not known): the first frame of each is a pick.
+struct Stretches {
+    double offset;
+    double length;
+    qint64 count;
+    double end;
+};
+
+// The filter of one pass that keeps the first frame of each stretch: a frame
+// whose stretch is another than its predecessor's. The small addition keeps a
+// frame on a stretch's start in that stretch, whatever the rounding.
+QString StretchFilter(const Stretches& stretches) {
+    const auto stretchOf = [&](const char* time) {
+        return QStringLiteral("floor((%1-%2)/%3+0.000001)")
+            .arg(QLatin1String(time), Number(stretches.offset), Number(stretches.length));
+    };
+    const QString stretch = stretchOf("t");
+    QString keep = QStringLiteral("gte(%1,0)").arg(stretch);
+    if (stretches.count > 0)
+        keep += QStringLiteral("*lt(%1,%2)").arg(stretch).arg(stretches.count);
+    // The engine ends a range a length after its first frame, which may come
+    // after the range's start: it ends here at the range's end, as each seek's
+    // stretch does.
+    if (stretches.end > 0)
+        keep += QStringLiteral("*lt(t,%1)").arg(Number(stretches.end));
+    return QStringLiteral("select='%1*(isnan(prev_t)+gt(%2,%3))'")
+        .arg(keep, stretch, stretchOf("prev_t"));
+}
+
+void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Stretches& stretches) {
+    const double length = picks.range.lengthMs / 1000.0;
+    picks.mostPictures = stretches.count;
+    if (stretches.count > 0 &&
+        SeekingPays(stretches.count, length, source.frameRate, 0, source.width, source.height)) {
+        picks.way = PicturePicks::Way::Seeks;
+        for (qint64 i = 0; i < stretches.count; ++i)
+            picks.stretchStarts.push_back(stretches.offset + double(i) * stretches.length);
+        picks.stretchSeconds = stretches.length;
+        return;
+    }
+    picks.way = PicturePicks::Way::OnePass;
+    picks.selectFilter = StretchFilter(stretches);
+}
+
+} // namespace
+
+ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings) {
+    const qint64 whole = SourceLengthMs(source);
+    ConvertedRange range;
+    if (settings.EnableSkipLength && settings.SkipLength > 0)
+        range.startMs = settings.SkipLength;
+    const qint64 rest = whole > 0 ? std::max<qint64>(0, whole - range.startMs) : 0;
+    if (settings.EnableConvertLength && settings.ConvertLength > 0)
+        range.lengthMs =
+            whole > 0 ? std::min<qint64>(rest, settings.ConvertLength) : settings.ConvertLength;
+    else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
+        range.lengthMs = std::max<qint64>(0, rest - settings.IgnoreLength);
+    else
+        range.lengthMs = rest;
+    return range;
+}
+
+PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& settings) {
+    PicturePicks picks;
+    picks.range = RangeOf(source, settings);
+    const double length = picks.range.lengthMs / 1000.0;
+    bool exact = false;
+    const qint64 frames = FramesIn(source, picks.range, 0, &exact);
+    switch (settings.PictureSelection) {
+    case kPicturesEveryNthFrame: {
+        const qint64 n = std::max<qint64>(1, std::llround(settings.PictureEvery));
+        picks.way = PicturePicks::Way::OnePass;
+        picks.selectFilter = QStringLiteral("select='not(mod(n,%1))'").arg(n);
+        picks.mostPictures = (frames + n - 1) / n;
+        break;
+    }
+    case kPicturesEverySeconds: {
+        const double every = settings.PictureEvery;
+        PlanStretches(
+            picks, source,
+            {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length});
+        break;
+    }
+    case kPicturesInAll:
+        if (length > 0) {
+            // Each pick in the middle of its share of the range.
+            const double share = length / settings.PictureCount;
+            PlanStretches(picks, source, {share / 2, share, settings.PictureCount, length});
+        } else {
+            picks.way = PicturePicks::Way::OnePass;
+            picks.selectFilter = QStringLiteral("select='lt(n,%1)'").arg(settings.PictureCount);
+            picks.mostPictures = settings.PictureCount;
+        }
+        break;
+    case kPicturesKeyframes:
+        picks.way = PicturePicks::Way::Keyframes;
+        break;
+    case kPicturesSceneChanges:
+        // The first frame opens the first scene.
+        picks.way = PicturePicks::Way::OnePass;
+        picks.selectFilter =
+            QStringLiteral("select='eq(n,0)+gt(scene,%1)'").arg(Number(settings.SceneThreshold));
+        break;
+    default:
+        picks.mostPictures = frames;
+        break;
+    }
+    return picks;
+}
+
+bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double keyframeSeconds,
+                 int width, int height) {
+    if (picks <= 0 || !(lengthSeconds > 0))
+        return false;
+    const double rate = frameRate > 0 ? frameRate : 30.0;
+    const double keyframes = keyframeSeconds > 0 ? keyframeSeconds : kAssumedKeyframeSeconds;
+    const double perSeek = keyframes * rate / 2 + kOpenCostInFrames;
+    const double pixels = width > 0 && height > 0 ? double(width) * height : 1920.0 * 1080;
+    const double memory = double(picks) * kPicturesHeldPerSeek * pixels * 1.5;
+    return double(picks) * perSeek * kSavingFactor <= lengthSeconds * rate &&
+           memory <= kSeekMemoryBytes;
+}
+
+qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,
+                  const ConvertSettings& settings, bool* exact) {
+    bool counted = false;
+    const ConvertedRange range = RangeOf(source, settings);
+    const bool everyFrame = settings.PictureSelection == kPicturesEveryFrame;
+    const qint64 frames =
+        FramesIn(source, range, everyFrame ? format.VideoFrameRate : -1.0, &counted);
+    const PicturePicks picks = PlanPicturePicks(source, settings);
+    qint64 count = 0;
+    bool certain = false;
+    switch (settings.PictureSelection) {
+    case kPicturesEveryFrame:
+    case kPicturesEveryNthFrame:
+        count = everyFrame ? frames : picks.mostPictures;
+        certain = counted;
+        break;
+    case kPicturesEverySeconds:
+    case kPicturesInAll:
+        // A stretch without a frame gives no picture: at most one a frame.
+        count = frames > 0 ? std::min(picks.mostPictures, frames) : picks.mostPictures;
+        certain = settings.PictureSelection == kPicturesInAll && !source.VariableFrameRate() &&
+                  frames > 0 && settings.PictureCount <= frames;
+        break;
+    default:
+        break;
+    }
+    if (exact)
+        *exact = certain;
+    return count;
+}

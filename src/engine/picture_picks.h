@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/convert_settings.h"
+#include "app/output_format.h"
+#include "engine/source_media.h"
+
+#include <QString>
+#include <vector>
+
+// The stretch of a source a run converts, as the settings cut it.
+struct ConvertedRange {
+    qint64 startMs = 0;  // from the file's start
+    qint64 lengthMs = 0; // 0 when it is not known (neither is the source's length)
+};
+
+ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings);
+
+// How a picture sequence's run takes the frames the settings choose.
+struct PicturePicks {
+    enum class Way {
+        EveryFrame, // each frame, as a sequence always was
+        OnePass,    // the range decoded once; a filter keeps the frames chosen
+        Seeks,      // one seek per pick, decoding only from the keyframe before it
+        Keyframes,  // the decoder itself skips every frame but the keyframes
+    };
+    Way way = Way::EveryFrame;
+    ConvertedRange range;
+    // OnePass: the filter that keeps the chosen frames.
+    QString selectFilter;
+    // Seeks: where each pick's stretch starts, in seconds from the range's start,
+    // and how long each lasts; a pick is the first frame of its stretch, none
+    // when the stretch has no frame.
+    std::vector<double> stretchStarts;
+    double stretchSeconds = 0;
+    // The most pictures the run can give; 0 when only the run can tell (the
+    // source's length is unknown, keyframes, scene changes).
+    qint64 mostPictures = 0;
+
+    // How long the stretch of pick i lasts: its share, or what the range has left.
+    double StretchLength(int i) const {
+        const double rest = double(range.lengthMs) / 1000.0 - stretchStarts[size_t(i)];
+        return rest < stretchSeconds ? rest : stretchSeconds;
+    }
+};
+
+// The frames of the source the settings' picture selection keeps, and the way
+// a run takes them: picks spread thinly are taken by seeking to each when
+// SeekingPays says so, anything else in one pass.
+PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& settings);
+
+// Whether seeking to each of `picks` pictures costs less than decoding all
+// `lengthSeconds` of a source once: the rule the seek bench measured
+// (bench/pictures_bench.md). keyframeSeconds is the source's distance between
+// keyframes (0: unknown), width and height its picture's (0: unknown).
+bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double keyframeSeconds,
+                 int width, int height);
+
+// How many pictures a picture sequence of the source gets with the settings, for
+// the window to tell before converting. *exact is set when the count is
+// certain; 0 when only the run can tell (scene changes, keyframes, a source of
+// unknown length).
+qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,
+                  const ConvertSettings& settings, bool* exact = nullptr);

@@ -1,0 +1,173 @@
+#include "engine/picture_picks.h"
+
+#include "support/qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A constant-rate clip of 25 frames a second.
+SourceMedia Clip(double seconds, qint64 frames = 0) {
+    SourceMedia clip;
+    clip.videoStream = "0:0";
+    clip.width = 1920;
+    clip.height = 1080;
+    clip.frameRate = clip.realFrameRate = 25.0;
+    clip.durationMilliseconds = qint64(seconds * 1000);
+    clip.duration = unsigned(seconds);
+    clip.frameCount = frames;
+    return clip;
+}
+
+ConvertSettings Choosing(int selection, double every = 10, int count = 20) {
+    ConvertSettings settings;
+    settings.PictureSelection = selection;
+    settings.PictureEvery = every;
+    settings.PictureCount = count;
+    return settings;
+}
+
+TEST(PicturePicksTest, TheRangeIsWhatTheTrimmingSettingsLeave) {
+    ConvertSettings settings;
+    EXPECT_EQ(RangeOf(Clip(60), settings).lengthMs, 60000);
+    settings.EnableSkipLength = 1;
+    settings.SkipLength = 10500;
+    settings.EnableIgnoreTheLast = 1;
+    settings.IgnoreLength = 5000;
+    EXPECT_EQ(RangeOf(Clip(60), settings).startMs, 10500);
+    EXPECT_EQ(RangeOf(Clip(60), settings).lengthMs, 44500);
+    settings.EnableConvertLength = 1; // wins over what the end leaves out
+    settings.ConvertLength = 90000;
+    EXPECT_EQ(RangeOf(Clip(60), settings).lengthMs, 49500);
+    EXPECT_EQ(RangeOf(Clip(0), settings).lengthMs, 90000);
+}
+
+// What a run converts of a 10 s source: the measure of its progress.
+TEST(ConvertedRangeTest, IsWhatTheCuttingSettingsLeaveOfTheSource) {
+    const struct {
+        const char* what;
+        unsigned duration;
+        int skip, convert, ignore; // 0: that setting is off
+        qint64 converted;
+    } cases[] = {
+        {"the whole", 10, 0, 0, 0, 10000},
+        {"from 1.5 s on", 10, 1500, 0, 0, 8500},
+        {"2 s of it", 10, 0, 2000, 0, 2000},
+        {"more than is left after the start", 10, 9000, 2000, 0, 1000},
+        {"all but the last 2 s from 1.5 s on", 10, 1500, 0, 2000, 6500},
+        {"a start past its end", 10, 12000, 0, 0, 0},
+        {"an unknown length", 0, 0, 0, 0, 0},
+        {"2 s of an unknown length", 0, 0, 2000, 0, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SourceMedia source;
+        source.duration = c.duration;
+        ConvertSettings settings;
+        settings.EnableSkipLength = c.skip > 0;
+        settings.SkipLength = c.skip;
+        settings.EnableConvertLength = c.convert > 0;
+        settings.ConvertLength = c.convert;
+        settings.EnableIgnoreTheLast = c.ignore > 0;
+        settings.IgnoreLength = c.ignore;
+        EXPECT_EQ(RangeOf(source, settings).lengthMs, c.converted);
+    }
+}
+
+// Sparse picks seek, dense ones take one pass; the filter and the seeks keep the
+// first frame of the same stretches.
+TEST(PicturePicksTest, EachChoiceTakesItsWay) {
+    const struct {
+        ConvertSettings settings;
+        double seconds;
+        PicturePicks::Way way;
+        const char* filter;
+        std::vector<double> starts;
+        qint64 most;
+    } kCases[] = {
+        {Choosing(kPicturesEveryFrame), 60, PicturePicks::Way::EveryFrame, "", {}, 1500},
+        {Choosing(kPicturesEveryNthFrame, 7),
+         60,
+         PicturePicks::Way::OnePass,
+         "select='not(mod(n,7))'",
+         {},
+         215},
+        {Choosing(kPicturesEverySeconds, 1.5),
+         60,
+         PicturePicks::Way::OnePass,
+         "select='gte(floor((t-0)/1.5+0.000001),0)*lt(floor((t-0)/1.5+0.000001),40)*lt(t,60)*"
+         "(isnan(prev_t)+gt(floor((t-0)/1.5+0.000001),floor((prev_t-0)/1.5+0.000001)))'",
+         {},
+         40},
+        {Choosing(kPicturesEverySeconds, 150),
+         600,
+         PicturePicks::Way::Seeks,
+         "",
+         {0, 150, 300, 450},
+         4},
+        {Choosing(kPicturesInAll, 10, 20),
+         600,
+         PicturePicks::Way::Seeks,
+         "",
+         {15,  45,  75,  105, 135, 165, 195, 225, 255, 285,
+          315, 345, 375, 405, 435, 465, 495, 525, 555, 585},
+         20},
+        {Choosing(kPicturesInAll, 10, 200), 600, PicturePicks::Way::OnePass, nullptr, {}, 200},
+        {Choosing(kPicturesInAll, 10, 3), 0, PicturePicks::Way::OnePass, "select='lt(n,3)'", {}, 3},
+        {Choosing(kPicturesKeyframes), 60, PicturePicks::Way::Keyframes, "", {}, 0},
+    };
+    for (const auto& c : kCases) {
+        const PicturePicks picks = PlanPicturePicks(Clip(c.seconds), c.settings);
+        EXPECT_EQ(picks.way, c.way) << c.settings.PictureSelection << " " << c.seconds;
+        if (c.filter) {
+            EXPECT_EQ(picks.selectFilter, c.filter);
+        }
+        EXPECT_EQ(picks.stretchStarts, c.starts) << c.settings.PictureSelection;
+        EXPECT_EQ(picks.mostPictures, c.most) << c.settings.PictureSelection;
+    }
+    ConvertSettings scenes = Choosing(kPicturesSceneChanges);
+    scenes.SceneThreshold = 0.25;
+    EXPECT_EQ(PlanPicturePicks(Clip(60), scenes).selectFilter, "select='eq(n,0)+gt(scene,0.25)'");
+
+    // The last stretch ends with the range.
+    const PicturePicks picks = PlanPicturePicks(Clip(400), Choosing(kPicturesEverySeconds, 150));
+    EXPECT_DOUBLE_EQ(picks.StretchLength(0), 150);
+    EXPECT_DOUBLE_EQ(picks.StretchLength(2), 100);
+}
+
+TEST(PicturePicksTest, SeekingPaysForThinPicksWithinTheMemoryItHolds) {
+    EXPECT_TRUE(SeekingPays(20, 600, 25, 0, 1920, 1080));
+    EXPECT_FALSE(SeekingPays(200, 600, 25, 0, 1920, 1080)); // dense: one pass
+    EXPECT_TRUE(SeekingPays(200, 600, 25, 1, 320, 240));    // close keyframes, small pictures
+    EXPECT_FALSE(SeekingPays(20, 600, 25, 0, 7680, 4320));  // each seek's decoder holds too much
+    EXPECT_FALSE(SeekingPays(20, 0, 25, 0, 1920, 1080));    // no length to spread over
+}
+
+TEST(PicturePicksTest, TheWindowIsToldHowManyPicturesASourceGives) {
+    const struct {
+        ConvertSettings settings;
+        SourceMedia source;
+        qint64 count;
+        bool exact;
+    } kCases[] = {
+        {Choosing(kPicturesEveryFrame), Clip(60, 1499), 1499, true},
+        {Choosing(kPicturesEveryFrame), Clip(60), 1500, false},
+        {Choosing(kPicturesEveryNthFrame, 10), Clip(60, 1499), 150, true},
+        {Choosing(kPicturesEverySeconds, 7), Clip(60), 9, false},
+        {Choosing(kPicturesInAll, 10, 20), Clip(60), 20, true},
+        {Choosing(kPicturesInAll, 10, 5000), Clip(60), 1500, false}, // at most one a frame
+        {Choosing(kPicturesSceneChanges), Clip(60), 0, false},       // only the run can tell
+    };
+    for (const auto& c : kCases) {
+        bool exact = !c.exact;
+        EXPECT_EQ(PicturesOf(c.source, FormatParameters(), c.settings, &exact), c.count)
+            << c.settings.PictureSelection;
+        EXPECT_EQ(exact, c.exact) << c.settings.PictureSelection;
+    }
+    // A rate of the format's own makes its pictures at that rate.
+    FormatParameters tenPerSecond;
+    tenPerSecond.VideoFrameRate = 10;
+    EXPECT_EQ(PicturesOf(Clip(60, 1499), tenPerSecond, Choosing(kPicturesEveryFrame)), 600);
+}
+
+} // namespace
