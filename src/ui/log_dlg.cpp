@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 CLogDlg::CLogDlg(const QString& name, const QString& commandText, const QByteArray& console,
@@ -35,6 +36,15 @@ CLogDlg::CLogDlg(const QString& name, const QString& commandText, const QByteArr
     layout->addWidget(buttons);
     resize(760, 480);
     text_->setFocus();
+}
+
+void CLogDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTextCursor lastLine = text_->textCursor();
+    lastLine.movePosition(QTextCursor::End);
+    lastLine.movePosition(QTextCursor::StartOfLine);
+    text_->setTextCursor(lastLine);
+    text_->ensureCursorVisible();
 }
 
 QString CLogDlg::Text() const {

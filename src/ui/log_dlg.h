@@ -19,6 +19,10 @@ public:
 
     QString Text() const;
 
+protected:
+    // Opens at the end, where the engine says why it stopped.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QPlainTextEdit* text_;
 };

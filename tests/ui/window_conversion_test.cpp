@@ -13,12 +13,15 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -211,6 +214,24 @@ TEST_F(WindowConversionTest, AFailureIsToldAtTheEndInItsStatusAndInItsLog) {
     EXPECT_TRUE(log.contains("Invalid data found when processing input")) << log.toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), log);
     EXPECT_TRUE(window_->CommandEnabled(CMainDlg::CmdShowLog));
+}
+
+// A long log opens at the start of its last line, where the engine says why
+// it stopped.
+TEST(LogDlgTest, OpensAtTheStartOfItsLastLine) {
+    QByteArray console;
+    for (int i = 0; i < 200; ++i)
+        console += "frame=" + QByteArray::number(i) + QByteArray(300, ' ') + "speed=1x\n";
+    console += "Conversion failed!\n";
+    CLogDlg dialog("clip.mp4", "mervane -i clip.mp4 -y clip.jpg", console);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPlainTextEdit* text = Control<QPlainTextEdit>(&dialog, CLogDlg::IDC_TEXT);
+    EXPECT_GT(text->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(text->horizontalScrollBar()->value(), 0);
+    const QTextCursor why = text->document()->find("Conversion failed!");
+    ASSERT_FALSE(why.isNull());
+    EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect(why)));
 }
 
 } // namespace
