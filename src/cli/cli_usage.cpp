@@ -40,6 +40,12 @@ const CliOption kConvertOptions[] = {
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "name each picture of a sequence by where its frame stands in\n"
                        "the source (clip_00-01-23.456.jpg) instead of by a number")},
+    {"--shard", "K/N",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "convert only the K-th of N shares of the sources, so that N\n"
+                       "machines given the same arguments and files convert each\n"
+                       "source once between them; a source's share follows from its\n"
+                       "argument as given and its path below it (not with --to-one)")},
     {"--dry-run", "",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "plan every job and print the command each run would start,\n"

@@ -8,6 +8,7 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_usage.h"
 #include "cli/json_events.h"
+#include "convert/batch_shard.h"
 #include "convert/conversion_controller.h"
 #include "convert/custom_group_entry.h"
 #include "engine/tool_paths.h"
@@ -80,19 +81,39 @@ int ListFormats() {
 // Told of each file that could not be loaded, with its reason.
 using NotLoadedCallback = std::function<void(const QString& path, const QString& reason)>;
 
+// The share of the batch a run adds: all of it, or one shard's.
+struct ShareFilter {
+    std::optional<BatchShard> shard;
+    int leftOut = 0; // sources that fell in other shards
+
+    bool Takes(const QString& argument, const QString& found) {
+        if (!shard || shard->Takes(ShardKey(argument, found)))
+            return true;
+        ++leftOut;
+        return false;
+    }
+};
+
 // Adds the paths through the batch of the main window, folders searched as its
 // folder command does and DVD folders as its DVD command does. Returns the number of files that
 // could not be loaded; they are named on standard error, each with its reason, then in the failure
 // message the window would show. With interrupt given, Ctrl+C stops the adding
-// after the current file.
+// after the current file. With a share given, only its sources are added (a DVD
+// folder's titles go together), so no worker probes the others' files.
 int AddPaths(SourceListModel& model, const QStringList& arguments, const Session& session,
              const platform::InterruptNotifier* interrupt = nullptr,
-             const NotLoadedCallback& notLoaded = {}) {
+             const NotLoadedCallback& notLoaded = {}, ShareFilter* share = nullptr) {
     FoundFiles found;
     int failedDvds = 0;
     QString dvdFolder;
+    ShareFilter everything;
+    if (!share)
+        share = &everything;
     for (const QString& argument : arguments) {
-        if (FindDvdFolder(argument, &dvdFolder)) {
+        const bool isDvd = FindDvdFolder(argument, &dvdFolder);
+        if (isDvd && !share->Takes(argument, argument))
+            continue;
+        if (isDvd) {
             QString warning;
             if (!AddDvdFolder(model, argument, session.tools, session.settings.RequestAudioIndex,
                               &warning)) {
@@ -102,8 +123,17 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
                 ++failedDvds;
             }
         } else if (QFileInfo(argument).isDir()) {
-            SearchFolder(found, argument, session.settings.extensionFilter);
-        } else {
+            FoundFiles inFolder;
+            SearchFolder(inFolder, argument, session.settings.extensionFilter);
+            for (const QString& path : inFolder.paths) {
+                if (share->Takes(argument, path))
+                    found.paths.append(path);
+            }
+            for (const QString& name : inFolder.unnamable) {
+                if (share->Takes(argument, name))
+                    found.unnamable.append(name);
+            }
+        } else if (share->Takes(argument, argument)) {
             found.paths.append(argument);
         }
     }
@@ -154,6 +184,7 @@ struct ConvertOptions {
     QStringList settings; // NAME=VALUE
     bool dryRun = false;
     bool json = false;
+    std::optional<BatchShard> shard;
     QStringList paths;
 };
 
@@ -257,6 +288,11 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             options->dryRun = true;
         } else if (argument == QLatin1String("--json")) {
             options->json = true;
+        } else if (argument == QLatin1String("--shard")) {
+            BatchShard shard;
+            if (!BatchShard::Parse(arguments[++i], &shard, message))
+                return false;
+            options->shard = shard;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             *message = QStringLiteral("unknown option \"%1\"").arg(argument);
             return false;
@@ -266,6 +302,11 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
     }
     if (options->paths.isEmpty()) {
         *message = QStringLiteral("convert needs at least one path");
+        return false;
+    }
+    if (options->shard && !options->joinedTarget.isEmpty()) {
+        *message = QStringLiteral(
+            "--shard cannot be used with --to-one: a join needs every source in one run");
         return false;
     }
     return true;
@@ -368,7 +409,16 @@ int Convert(const QStringList& arguments) {
         controller.Cancel();
     });
 
-    const int failedToLoad = AddPaths(model, options.paths, session, &interrupt, notLoaded);
+    ShareFilter share{options.shard};
+    const int failedToLoad = AddPaths(model, options.paths, session, &interrupt, notLoaded, &share);
+    if (interruptedBy == 0 && failedToLoad == 0 && model.rowCount() == 0 && share.leftOut > 0) {
+        // The other shards have the batch's sources: this one's work is done.
+        Err() << "quillmore-cli: none of the " << share.leftOut << " sources falls in shard "
+              << options.shard->Text() << '\n';
+        if (json)
+            json->Summary(0, kSucceeded);
+        return kSucceeded;
+    }
     if (interruptedBy == 0) {
         QEventLoop loop;
         QObject::connect(&controller, &ConversionController::BatchEnded, &loop, &QEventLoop::quit);

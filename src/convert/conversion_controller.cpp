@@ -4,6 +4,7 @@
 #include "convert/run_outcome.h"
 #include "convert/time_left.h"
 #include "engine/engine_command_builder.h"
+#include "engine/engine_filters.h"
 #include "engine/engine_run.h"
 #include "engine/picture_picks.h"
 #include "engine/theora_command_builder.h"
@@ -288,13 +289,17 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
 std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
                                                           const SourceMedia& source,
                                                           const OutputFormat& format) {
+    if (source.HighDynamicRange() && !engineToneMaps_)
+        engineToneMaps_ = EngineCanToneMap(tools_);
     const CommandPlan plan =
         format.usesTheoraTool
             ? BuildTheoraCommand(source, format, settings_, job.outputPath, tools_.theoraToolPath)
-            : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath);
+            : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath,
+                                 engineToneMaps_.value_or(true));
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.commandText = command.text();
+    job.coloursNotConverted = plan.coloursNotConverted;
     emit JobPlanned(job, command);
     if (dryRun_) {
         JudgeRunEnd(job, RunEnd(), false);
@@ -363,6 +368,8 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
         status = normalising ? join_->Normalised(job) : FileNamePart(job.outputPath);
         if (!normalising && !job.documentsBecause.isEmpty())
             status = tr("%1 (saved in Documents: %2)").arg(status, job.documentsBecause);
+        if (!normalising && job.coloursNotConverted)
+            status = tr("%1 (HDR source: colours not converted)").arg(status);
     } else {
         if (source)
             DeleteRunOutput(*source, job.outputPath, IsPictureSequence(job), batchStarted_);

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,9 @@ private:
     StagingPass staging_;
     JobScheduler scheduler_;
     bool dryRun_ = false;
+    // Whether the engine can tone-map: asked of it once, at the first source of
+    // a high dynamic range.
+    std::optional<bool> engineToneMaps_;
 
     // The command between its start and its batch.
     BatchCommand command_;

@@ -26,9 +26,10 @@ struct ConversionJob {
     QString outputPath;       // what its run writes, then wrote; empty when none
     QString keptAside;        // what its output replaces (OutputClaim), kept until its run's end
     QString documentsBecause; // why its output went to the Documents folder (OutputClaim)
-    QString status;           // the text its row's Status column shows
-    QString commandText;      // the command its run started, as text
-    QByteArray console;       // what its run wrote to its console (RunEnd::console)
+    bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary
+    QString status;                   // the text its row's Status column shows
+    QString commandText;              // the command its run started, as text
+    QByteArray console;               // what its run wrote to its console (RunEnd::console)
 };
 
 // What a progress window needs when a batch starts.

@@ -175,6 +175,20 @@ void ConvertToOneJob::CreateJoinedItem(bool normalised) {
         duration += part.source.duration;
     }
     joined->duration = duration;
+    // Its exact length is its parts' together, and so are its frames unless
+    // normalising changed their rate (a picture sequence numbers by them);
+    // unknown when a part's is.
+    const auto sum = [this](qint64 SourceMedia::*field) {
+        qint64 total = 0;
+        for (const Part& part : parts) {
+            if (part.source.*field <= 0)
+                return qint64(0);
+            total += part.source.*field;
+        }
+        return total;
+    };
+    joined->durationMilliseconds = sum(&SourceMedia::durationMilliseconds);
+    joined->frameCount = normalised ? 0 : sum(&SourceMedia::frameCount);
     joinedItem = std::move(joined);
 }
 

@@ -1,7 +1,5 @@
 #include "engine/command_plan.h"
 
-#include <cmath>
-
 namespace {
 
 // Inserts text before the extension: at the last dot of the file name, or at the
@@ -31,15 +29,12 @@ QString PictureNumbering::Number(int number) const {
 }
 
 PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format) {
-    if (source.duration <= 0)
+    bool exact = false;
+    const qint64 count = source.PictureCount(format.VideoFrameRate, &exact);
+    if (count <= 0)
         return {};
-    const double rate = format.VideoFrameRate > 0
-                            ? format.VideoFrameRate
-                            : (source.frameRate > 0 ? source.frameRate : 30.0);
-    // Kept within 64 bits for a frame rate no picture has (a hand-edited one).
-    const double frames = std::trunc(rate * source.duration);
-    const qint64 count = frames < 9.0e18 ? static_cast<qint64>(frames) : qint64(9.0e18);
-    return {int(QString::number(count).size())};
+    // A frame may start just before the end of the duration.
+    return {int(QString::number(exact ? count : count + 1).size())};
 }
 
 QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,

@@ -35,7 +35,8 @@ struct PictureNumbering {
 };
 
 // The numbering of a source's pictures in a picture sequence format: wide enough
-// for every frame it holds.
+// for every picture a run makes of it (SourceMedia::PictureCount), with room for
+// one more where that count is estimated from the duration.
 PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format);
 
 // The first picture of a picture sequence planned under path ("clip.jpg" gives
@@ -59,6 +60,9 @@ struct CommandPlan {
     SourcePicture source;   // even sizes
     VideoSize target{0, 0}; // the format's size as used: DV, DVD and VCD take a legal one
     CropMargins crop;
+    // A high dynamic range source goes into an output that shows it as an
+    // ordinary picture, its colours unconverted: the engine cannot tone-map.
+    bool coloursNotConverted = false;
 
     // Names the output for the planned path: the path itself, or with a
     // numbering, the first picture and the numbered pattern.

@@ -129,21 +129,48 @@ QString FrameRateFilter(const OutputFormat& format) {
     return QString::asprintf("fps=fps=%.3f", format.VideoFrameRate);
 }
 
+// Encoders that keep the 10 bits of a high dynamic range source, and with them
+// its colour tags: their output shows as the source does.
+bool KeepsDeepColour(const VideoCodecInfo& codec) {
+    const QLatin1StringView name(codec.name);
+    return name == "libx264" || name == "libx265" || name == "prores_ks" || name == "rawvideo";
+}
+
+// A PQ or HLG picture looks pale wherever it is shown as an ordinary one: in a
+// picture file, or in a video of 8 bits per sample.
+bool NeedsToneMapping(const SourceMedia& source, const OutputFormat& format,
+                      const VideoCodecInfo& codec) {
+    return source.HighDynamicRange() && (format.IsPictureSequence() || !KeepsDeepColour(codec));
+}
+
+// The engine's way from a PQ or HLG picture to an ordinary BT.709 one: into
+// linear light (100 cd/m² as white), BT.709 primaries, then a curve that bends
+// only the highlights and leaves pure colours pure. Pictures end in 8-bit RGB,
+// which their encoders take as it is; videos in 4:2:0 tagged BT.709.
+QString ToneMapFilter(const OutputFormat& format) {
+    const bool pictures = format.IsPictureSequence();
+    return QStringLiteral("zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
+                          "tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=%1")
+        .arg(pictures ? QStringLiteral("full,format=gbrp") : QStringLiteral("tv,format=yuv420p"));
+}
+
 // The filters in the order the engine applies them; none when the size option
 // alone does what is asked.
 QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
                          const PictureShape& shape, const ConvertSettings& settings,
-                         const QString& frameRateFilter) {
+                         const QString& toneMapFilter, const QString& frameRateFilter) {
     // The engine dropped its -deinterlace option; the filter does the same and
     // goes first, on the picture as it comes.
     const bool deinterlace = settings.VideoDeinterlace && source.kind != KindJoinedList;
     const OutputSize& size = shape.size;
-    if (!deinterlace && size.paddingFilter.isEmpty() && shape.cropFilter.isEmpty() &&
-        shape.rotationFilter.isEmpty() && frameRateFilter.isEmpty())
+    if (!deinterlace && toneMapFilter.isEmpty() && size.paddingFilter.isEmpty() &&
+        shape.cropFilter.isEmpty() && shape.rotationFilter.isEmpty() && frameRateFilter.isEmpty())
         return {};
     QStringList filters;
     if (deinterlace)
         filters << QStringLiteral("yadif");
+    if (!toneMapFilter.isEmpty())
+        filters << toneMapFilter;
     if (size.scaleWidth > 0 && size.scaleHeight > 0 &&
         (size.scaleWidth != plan.source.width || size.scaleHeight != plan.source.height))
         filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
@@ -204,11 +231,24 @@ void AppendVideoRate(CommandLine& line, const OutputFormat& format, const VideoC
     }
 }
 
+// A picture sequence has one picture per frame. A constant rate forced on frames
+// that come at uneven times drops some and repeats others, and one counted from
+// the file's start fills the time before a late video with copies of its first
+// frame: such sources keep their frames' own timing. A rate chosen in the
+// options is the frame rate filter's, which starts at the first frame.
+bool PassesFramesThrough(const SourceMedia& source, const OutputFormat& format) {
+    if (!format.IsPictureSequence())
+        return false;
+    return source.LateVideoStart() || (source.VariableFrameRate() && !(format.VideoFrameRate > 0));
+}
+
 // The frame timing of the output: the rate asked for, else the source's.
 void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                        bool palTarget) {
     if (palTarget) {
         // The target's rate stands.
+    } else if (PassesFramesThrough(source, format)) {
+        line.Append("-fps_mode passthrough ");
     } else if (format.VideoFrameRate > 0) {
         if (!format.IsPictureSequence()) // else its filter does it
             line.Append(QString::asprintf("-r %.3f ", format.VideoFrameRate));
@@ -221,11 +261,14 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
 
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
-                     const VideoCodecInfo& codec) {
+                     const VideoCodecInfo& codec, bool toneMap) {
     AppendVideoCodec(line, source, format, codec);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
-    AppendPictureOptions(line, VideoFilters(source, plan, shape, settings, FrameRateFilter(format)),
+    AppendPictureOptions(line,
+                         VideoFilters(source, plan, shape, settings,
+                                      toneMap ? ToneMapFilter(format) : QString(),
+                                      FrameRateFilter(format)),
                          shape.size);
     AppendAspect(line, format, shape);
     AppendVideoRate(line, format, codec, shape.size);
@@ -380,7 +423,7 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
 
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
-                               const QString& enginePath) {
+                               const QString& enginePath, bool engineToneMaps) {
     CommandPlan plan;
     plan.source = PlannedSourcePicture(source);
     plan.target = TargetSize(format);
@@ -392,9 +435,11 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     CommandLine& line = plan.command;
     AppendInput(line, source, enginePath);
     AppendContainer(line, format);
-    if (const VideoCodecInfo* video = ChosenVideoCodec(format))
-        AppendVideoPart(line, source, format, settings, plan, *video);
-    else if (settings.KeepID3Tag && format.keepsCoverPicture)
+    if (const VideoCodecInfo* video = ChosenVideoCodec(format)) {
+        const bool toneMap = NeedsToneMapping(source, format, *video);
+        plan.coloursNotConverted = toneMap && !engineToneMaps;
+        AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps);
+    } else if (settings.KeepID3Tag && format.keepsCoverPicture)
         line.Append("-c:v mjpeg -q:v 2 ");
     else
         line.Append("-vn ");

@@ -26,7 +26,9 @@ int AllowedChannelCount(int channels, unsigned channelMask);
 
 // The plan of the engine's command for one job: the source converted into the
 // format with the settings, written to outputPath (picture sequences: numbered
-// names made from it).
+// names made from it). engineToneMaps tells whether the engine has the filters
+// that turn a high dynamic range picture into an ordinary one
+// (EngineCanToneMap); Debian's engine has them.
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
-                               const QString& enginePath);
+                               const QString& enginePath, bool engineToneMaps = true);

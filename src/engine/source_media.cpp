@@ -33,18 +33,39 @@ int RaiseToEven(int value) {
     return value % 2 != 0 && value < std::numeric_limits<int>::max() ? value + 1 : value;
 }
 
+namespace {
+
+// A run plans a source of unknown rate at 30 frames per second.
+double PlannedRate(const SourceMedia& media) {
+    return media.frameRate > 0 ? media.frameRate : 30.0;
+}
+
+} // namespace
+
 bool SourceMedia::VariableFrameRate() const {
     // The report gives both rates to the hundredth: closer than that is one rate.
     return frameRate > 0 && realFrameRate > 0 && std::abs(frameRate - realFrameRate) > 0.005;
 }
 
 bool SourceMedia::LateVideoStart() const {
-    // An unknown rate is planned at 30 frames per second.
-    const double frameTime = 1.0 / (frameRate > 0 ? frameRate : 30.0);
-    return videoStartDelay >= frameTime;
+    return videoStartDelay * PlannedRate(*this) >= 1.0;
 }
 
 bool SourceMedia::HighDynamicRange() const {
     return colorTransfer == QLatin1String("smpte2084") ||  // PQ
            colorTransfer == QLatin1String("arib-std-b67"); // HLG
+}
+
+qint64 SourceMedia::PictureCount(double chosenRate, bool* exact) const {
+    const bool counted = chosenRate <= 0 && frameCount > 0;
+    if (exact)
+        *exact = counted;
+    if (counted)
+        return frameCount;
+    const qint64 milliseconds =
+        durationMilliseconds > 0 ? durationMilliseconds : qint64(duration) * 1000;
+    const double rate = chosenRate > 0 ? chosenRate : PlannedRate(*this);
+    // Kept within 64 bits for a rate no picture has (a hand-edited one).
+    const double frames = std::floor(milliseconds * rate / 1000.0);
+    return frames < 9.0e18 ? static_cast<qint64>(frames) : qint64(9.0e18);
 }

@@ -62,6 +62,12 @@ struct SourceMedia {
     // Brightness is coded for a high dynamic range (PQ or HLG): shown as it is,
     // the picture looks pale.
     bool HighDynamicRange() const;
+    // The pictures a run at chosenRate frames per second makes of the whole
+    // source (0 or less: at its own rate, every frame once). Exact (*exact set
+    // when given) from the frames the container states; otherwise the frames
+    // that fit its duration, and one more may start just before the end. 0 when
+    // neither is known.
+    qint64 PictureCount(double chosenRate, bool* exact = nullptr) const;
     // What the engine reads: the staged file once staging is complete, else the path.
     QString InputPath() const {
         return needsStaging && staged && !stagedFile.isEmpty() ? stagedFile : path;

@@ -112,9 +112,11 @@ CommandPlan BuildTheoraCommand(const SourceMedia& source, const OutputFormat& fo
     line.AppendQuoted(theoraToolPath).Append(" --frontend --nosubtitles ");
     AppendTrimming(line, source, settings);
 
-    if (format.VideoEnable == 1)
+    if (format.VideoEnable == 1) {
         AppendVideo(line, format, settings, plan);
-    else
+        // The tool has no way to tone-map; Theora holds 8 bits per sample.
+        plan.coloursNotConverted = source.HighDynamicRange();
+    } else
         line.Append("--novideo ");
 
     if (const AudioCodecInfo* audio = ChosenAudioCodec(source, format))

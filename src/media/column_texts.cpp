@@ -1,5 +1,9 @@
 #include "media/column_texts.h"
 
+#include "engine/source_media.h"
+
+#include <QCoreApplication>
+
 QString ChannelLayoutName(unsigned channels) {
     static const char* const kNames[] = {"Mono", "Stereo", "2.1", "4.0",
                                          "4.1",  "5.1",    "6.1", "7.1"};
@@ -13,4 +17,24 @@ QString DurationText(qint64 seconds) {
     if (seconds >= 3600)
         return QString::asprintf("%lld:%02lld:%02lld", seconds / 3600, minutes, seconds % 60);
     return QString::asprintf("%02lld:%02lld", minutes, seconds % 60);
+}
+
+QString PictureCountText(const SourceMedia& media) {
+    bool exact = false;
+    const qint64 count = media.videoStream.isEmpty() ? 0 : media.PictureCount(0, &exact);
+    if (count <= 0)
+        return {};
+    if (media.VariableFrameRate())
+        return exact ? QCoreApplication::translate(
+                           "ColumnTexts", "Variable frame rate: %L1 pictures, one per frame")
+                           .arg(count)
+                     : QCoreApplication::translate(
+                           "ColumnTexts", "Variable frame rate: about %L1 pictures, one per frame")
+                           .arg(count);
+    return exact ? QCoreApplication::translate("ColumnTexts",
+                                               "%L1 pictures at the original frame rate")
+                       .arg(count)
+                 : QCoreApplication::translate("ColumnTexts",
+                                               "About %L1 pictures at the original frame rate")
+                       .arg(count);
 }

@@ -46,6 +46,8 @@ QVariant SourceListModel::data(const QModelIndex& index, int role) const {
         return row.texts[index.column()];
     if (role == SortValueRole)
         return SortValue(*row.item, index.column());
+    if (role == Qt::ToolTipRole && index.column() == ColumnFrameRate)
+        return PictureCountText(*row.item);
     if (role == RowStateRole)
         return row.state;
     return {};

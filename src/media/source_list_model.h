@@ -12,7 +12,8 @@
 // The source list: one row per source, each owning its SourceItem and the texts
 // of its ten columns. It also keeps the keys of its sources, so a row's key goes
 // when the row goes. It knows no widget; a view shows it and the conversion run
-// writes the Status column and the job state through it.
+// writes the Status column and the job state through it. The frame rate's
+// tooltip tells how many pictures a picture sequence of the source gets.
 class SourceListModel : public QAbstractTableModel {
     Q_OBJECT
 

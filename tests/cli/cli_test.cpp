@@ -43,6 +43,11 @@ protected:
             {"song.wav", {"-f", "lavfi", "-i", "sine=sample_rate=48000", "-ac", "2", "-t", "1"}},
             {"small.mp4",
              {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "1", "-c:v", "mpeg4"}},
+            // Wide pictures in a container that states no frame count. (With AAC
+            // sound beside it, its video would start 46 ms after the file.)
+            {"wide.mkv",
+             {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=24", "-t", "1", "-c:v", "mpeg4",
+              "-aspect", "16:9"}},
         };
         for (const auto& [name, args] : clips) {
             QString error;
@@ -146,6 +151,63 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
     ASSERT_EQ(lines.size(), 2) << skipped.out.toStdString();
     EXPECT_TRUE(lines[0].endsWith("/trip.mp3\"")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "Target exists and skipped\t" + Clip("song.wav"));
+}
+
+// Sources that start with their video at a constant rate and are not turned get
+// the commands they always got.
+TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
+    const QString engine = "\"" + QCoreApplication::applicationDirPath() + "/mervane\"";
+    const QString out = Path("out");
+    const struct {
+        const char* clip;
+        QStringList options;
+        const char* command; // between the input and the output
+        const char* output;
+    } cases[] = {
+        {"clip.mp4",
+         {"--format", "755"},
+         "-f image2 -c:v png -s 1280x720 -aspect 1280:720 -r 25.000 -an",
+         "clip_%03d.png"},
+        {"trip.avi",
+         {"--format", "710"},
+         "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 29.970 -an",
+         "trip_%02d.jpg"},
+        {"trip.avi",
+         {"--format", "40"},
+         "-c:v msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 -r 29.970 -c:a libmp3lame -ar 44100 "
+         "-ac 2 -b:a 128000",
+         "trip.avi"},
+        {"small.mp4",
+         {"--format", "710", "--set", "RotateFlip=1"},
+         "-f image2 -c:v mjpeg -vf \"transpose=1\" -aspect 120:160 -q:v 2 -r 25.000 -an",
+         "small_%02d.jpg"},
+        {"small.mp4",
+         {"--format", "710", "--set", "CropPictures=1", "--set", "CropLeft=8"},
+         "-f image2 -c:v mjpeg -vf \"crop=in_w-16:in_h-0:8:0\" -aspect 144:120 -q:v 2 -r 25.000 "
+         "-an",
+         "small_%02d.jpg"},
+        {"small.mp4",
+         {"--format", "710", "--set", "JPGVideoFrameRate=10"},
+         "-f image2 -c:v mjpeg -vf \"fps=fps=10.000\" -aspect 160:120 -q:v 2 -an",
+         "small_%02d.jpg"},
+        {"wide.mkv",
+         {"--format", "755"},
+         "-f image2 -c:v png -s 214x120 -aspect 214:120 -r 24.000 -an",
+         "wide_%02d.png"},
+        {"wide.mkv",
+         {"--format", "80"},
+         "-movflags faststart -c:v libx264 -preset medium -s 214x120 -aspect 214:120 -crf 26 "
+         "-r 24.000 -an",
+         "wide.mp4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.clip, c.options.join(u' ')).toStdString());
+        const Result result = Run(QStringList{"convert", "--dry-run"} + IntoOut() + c.options +
+                                  QStringList{Clip(c.clip)});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out, QStringLiteral("%1 -i \"%2\" -dn -sn %3 -y \"%4/%5\"\n")
+                                  .arg(engine, Clip(c.clip), c.command, out, c.output));
+    }
 }
 
 TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
@@ -630,6 +692,87 @@ TEST_F(CliTest, InterruptWhileAddingStopsTheBatch) {
     EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(cli.readAllStandardError().isEmpty());
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), kSources);
+}
+
+// The sources a dry run would convert, named below root.
+QStringList DryRunSources(const QString& commands, const QString& root) {
+    QStringList sources;
+    static const QRegularExpression input(" -i \"([^\"]+)\"");
+    for (auto match = input.globalMatch(commands); match.hasNext();)
+        sources.append(match.next().captured(1).remove(root + "/"));
+    sources.sort();
+    return sources;
+}
+
+// Every source in exactly one shard, and each shard the same on two machines
+// that hold the tree in different places and spell its folder differently.
+TEST_F(CliTest, ShardsShareTheBatchOutOnceOnEveryMachine) {
+    for (const QString machine : {"one", "two"}) {
+        ASSERT_TRUE(QDir().mkpath(Path(machine + "/clips/sub")));
+        for (int i = 1; i <= 6; ++i) {
+            ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path(machine + "/clips/c%1.mp4").arg(i)));
+            ASSERT_TRUE(
+                QFile::copy(Clip("small.mp4"), Path(machine + "/clips/sub/s%1.mp4").arg(i)));
+        }
+    }
+    const QString started = QDir::currentPath();
+    const auto dryRun = [&](const QString& machine, const QStringList& arguments) {
+        EXPECT_TRUE(QDir::setCurrent(Path(machine)));
+        const Result result =
+            Run(QStringList{"convert", "--dry-run", "--format", "110"} + IntoOut() + arguments);
+        QDir::setCurrent(started);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        return DryRunSources(result.out, Path(machine));
+    };
+
+    const QStringList batch = dryRun("one", {"clips"});
+    ASSERT_EQ(batch.size(), 12);
+    QStringList shared;
+    for (int k = 1; k <= 4; ++k) {
+        const QString shard = QStringLiteral("%1/4").arg(k);
+        const QStringList share = dryRun("one", {"--shard", shard, "clips"});
+        EXPECT_EQ(dryRun("two", {"--shard", shard, "./clips/"}), share) << k;
+        shared += share;
+    }
+    shared.sort();
+    EXPECT_EQ(shared, batch); // no source twice, none left out
+}
+
+TEST_F(CliTest, ShardRefusalsAndASharedOutShardThatHasNothingLeft) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {{"--shard", "0/4"}, 2, "quillmore-cli: --shard takes K/N with 1 <= K <= N, not \"0/4\""},
+        {{"--shard", "4"}, 2, "quillmore-cli: --shard takes K/N with 1 <= K <= N, not \"4\""},
+        {{"--shard", "1/2", "--to-one", Path("all.mp4")},
+         2,
+         "quillmore-cli: --shard cannot be used with --to-one: a join needs every source in one "
+         "run"},
+    };
+    for (const auto& c : cases) {
+        const Result result = Run(QStringList{"convert", "--format", "110"} + c.arguments +
+                                  QStringList{Clip("small.mp4")});
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.startsWith(c.err + "\n")) << result.err.toStdString();
+    }
+
+    // One source among three shards: one converts it, the others have done
+    // their part without it.
+    int converted = 0;
+    for (const QString shard : {"1/3", "2/3", "3/3"}) {
+        const Result result = Run(QStringList{"convert", "--format", "110", "--shard", shard} +
+                                  IntoOut() + QStringList{Clip("small.mp4")});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        if (result.out.endsWith("\t" + Path("out/small.mp4") + "\n"))
+            ++converted;
+        else
+            EXPECT_EQ(result.err,
+                      "quillmore-cli: none of the 1 sources falls in shard " + shard + "\n");
+    }
+    EXPECT_EQ(converted, 1);
+    EXPECT_GT(QFileInfo(Path("out/small.mp4")).size(), 0);
 }
 
 } // namespace

@@ -573,6 +573,44 @@ TEST_F(ConversionControllerTest, AMissingEngineIsNamedOnEveryRow) {
     EXPECT_EQ(frontEnd_.messages.size(), 2);
 }
 
+// An engine built without the tone-mapping filters still converts a PQ source,
+// and the row says its colours were not converted; Debian's engine converts them.
+TEST_F(ConversionControllerTest, AnHdrSourceTheEngineCannotToneMapSaysSo) {
+    QString error;
+    ASSERT_TRUE(MakeClip(dir_.path(), "hdr.mp4", HighDynamicRangeRed("smpte2084"), &error))
+        << error.toStdString();
+    ASSERT_GE(AddSourceFile(model_, Path("hdr.mp4"), probe_, 1), 0);
+    // The same engine, but for its filter list, which lacks zscale.
+    QFile script(Path("without-zscale/mervane"));
+    ASSERT_TRUE(QDir().mkpath(Path("without-zscale")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "case \"$*\" in *-filters*) echo ' .S. tonemap  V->V  Tone mapping.'; exit 0;; "
+                 "esac\n"
+                 "exec '" +
+                 tools_.enginePath.toUtf8() + "' \"$@\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    ToolPaths withoutZscale = tools_;
+    withoutZscale.enginePath = script.fileName();
+
+    const struct {
+        ToolPaths tools;
+        const char* status;
+    } cases[] = {
+        {withoutZscale, "hdr_01.jpg (HDR source: colours not converted)"},
+        {tools_, "hdr_01.jpg"},
+    };
+    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    for (const auto& c : cases) {
+        UseTools(c.tools);
+        ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+        EXPECT_EQ(Status(0), c.status);
+        EXPECT_EQ(StateOf(0), JobState::Succeeded);
+        EXPECT_EQ(FilesMatching("hdr_??.jpg").size(), 25);
+    }
+}
+
 // A converter that writes part of its output and exits 1: the run failed, whatever
 // it left on disk, and the partial file goes.
 TEST_F(ConversionControllerTest, ANonZeroExitIsAFailureEvenWithAnOutputWritten) {

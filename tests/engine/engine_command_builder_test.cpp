@@ -1,5 +1,6 @@
 #include "app/format_catalog.h"
 #include "engine/engine_command_builder.h"
+#include "engine/theora_command_builder.h"
 #include "support/probed_video.h"
 
 #include <functional>
@@ -299,6 +300,106 @@ std::vector<Case> EngineCases() {
              format.VideoCodec = "libx265"; // not offered by this format
          },
          kHead + "-movflags faststart -vn -an -y \"/out/clip.mp4\""},
+        {"a turned source is planned upright as the probe gives it", 710, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.rotation = 90;
+             item.width = 480;
+             item.height = 640;
+         },
+         kHead + "-f image2 -c:v mjpeg -s 480x640 -aspect 480:640 -q:v 2 -r 25.000 -an "
+                 "-y \"/out/clip_%03d.jpg\"",
+         "/out/clip_001.jpg"},
+        {"frames at uneven times pass through into pictures", 755, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.frameRate = 22.69;
+             item.realFrameRate = 30;
+         },
+         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
+                 "-y \"/out/clip_%03d.png\"",
+         "/out/clip_001.png"},
+        {"a chosen picture rate still resamples uneven frames", 755, VideoSource(),
+         [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
+             item.frameRate = 22.69;
+             item.realFrameRate = 30;
+             format.VideoFrameRate = 10;
+         },
+         kHead + "-f image2 -c:v png -vf \"fps=fps=10.000\" -aspect 640:480 -an "
+                 "-y \"/out/clip_%03d.png\"",
+         "/out/clip_001.png"},
+        {"a video keeps a constant rate for uneven frames", 80, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.frameRate = 22.69;
+             item.realFrameRate = 30;
+         },
+         kHead +
+             "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
+             "-crf 26 -r 22.690 " +
+             kAac + "-y \"/out/clip.mp4\""},
+        {"a late video passes through, at a chosen rate too", 755, VideoSource(),
+         [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
+             item.videoStartDelay = 3.0;
+             format.VideoFrameRate = 10;
+         },
+         kHead + "-f image2 -c:v png -vf \"fps=fps=10.000\" -aspect 640:480 "
+                 "-fps_mode passthrough -an -y \"/out/clip_%03d.png\"",
+         "/out/clip_001.png"},
+        {"a video a frame's time late is late", 755, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.videoStartDelay = 0.04; },
+         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
+                 "-y \"/out/clip_%03d.png\"",
+         "/out/clip_001.png"},
+        {"the container's frame count sizes the numbering", 710, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.duration = 39;
+             item.frameCount = 1000;
+         },
+         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 25.000 -an "
+                 "-y \"/out/clip_%04d.jpg\"",
+         "/out/clip_0001.jpg"},
+        {"a length just under a thousand frames leaves room for the thousandth", 710, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.duration = 39; // 975 frames in whole seconds
+             item.durationMilliseconds = 39990;
+         },
+         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 25.000 -an "
+                 "-y \"/out/clip_%04d.jpg\"",
+         "/out/clip_0001.jpg"},
+        {"a chosen picture rate numbers by the length, not the frames", 710, VideoSource(),
+         [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
+             item.frameCount = 1000;
+             item.durationMilliseconds = 40000;
+             format.VideoFrameRate = 2;
+         },
+         kHead + "-f image2 -c:v mjpeg -vf \"fps=fps=2.000\" -aspect 640:480 -q:v 2 -an "
+                 "-y \"/out/clip_%02d.jpg\"",
+         "/out/clip_01.jpg"},
+        {"PQ pictures are tone-mapped into 8-bit RGB", 710, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.colorPrimaries = "bt2020";
+             item.colorTransfer = "smpte2084";
+         },
+         kHead + "-f image2 -c:v mjpeg -vf \"zscale=t=linear:npl=100,format=gbrpf32le,"
+                 "zscale=p=bt709,tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=full,"
+                 "format=gbrp\" -aspect 640:480 -q:v 2 -r 25.000 -an -y \"/out/clip_%03d.jpg\"",
+         "/out/clip_001.jpg"},
+        {"HLG into an 8-bit video is tone-mapped before it is scaled", 40, VideoSource(),
+         [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
+             item.colorTransfer = "arib-std-b67";
+             format.VideoWidth = 320;
+             format.VideoHeight = 240;
+         },
+         kHead + "-c:v msmpeg4v2 -vf \"zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
+                 "tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=tv,format=yuv420p,"
+                 "scale=320:240\" -aspect 320:240 -q:v 5 -r 25.000 -c:a libmp3lame -ar 44100 -ac "
+                 "2 -b:a 128000 -y \"/out/clip.avi\""},
+        {"H.264 keeps the 10 bits and tags of a PQ source", 80, VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.colorTransfer = "smpte2084";
+         },
+         kHead +
+             "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
+             "-crf 26 -r 25.000 " +
+             kAac + "-y \"/out/clip.mp4\""},
         {"staged source and VCD size", 180, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
              item.needsStaging = item.staged = true;
@@ -324,6 +425,38 @@ TEST(EngineCommandBuilderTest, BuildsTheExactCommandForEachCase) {
         EXPECT_EQ(plan.command.text().toStdString(), c.expected.toStdString());
         const QString outputPath = c.expectedOutputPath.isEmpty() ? planned : c.expectedOutputPath;
         EXPECT_EQ(plan.outputPath.toStdString(), outputPath.toStdString());
+    }
+}
+
+// Where the engine has no tone-mapping filters, or the Theora tool runs, a PQ or
+// HLG source goes into an ordinary output as it is, and the plan says so.
+TEST(EngineCommandBuilderTest, TellsWhenHighDynamicRangeColoursStayUnconverted) {
+    FormatCatalog catalog;
+    const struct {
+        const char* name;
+        int formatId;
+        const char* transfer;
+        bool engineToneMaps;
+        bool notConverted;
+    } cases[] = {
+        {"pictures, engine without the filters", 710, "smpte2084", false, true},
+        {"pictures, engine with them", 710, "smpte2084", true, false},
+        {"10-bit H.264 needs none", 80, "arib-std-b67", false, false},
+        {"an ordinary source needs none", 710, "bt709", false, false},
+        {"the Theora tool cannot", 135, "smpte2084", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceMedia source = VideoSource();
+        source.colorTransfer = c.transfer;
+        const OutputFormat& format = *catalog.FindById(c.formatId);
+        const CommandPlan plan =
+            format.usesTheoraTool
+                ? BuildTheoraCommand(source, format, ConvertSettings(), "/out/clip.ogv", kEngine)
+                : BuildEngineCommand(source, format, ConvertSettings(), "/out/clip.jpg", kEngine,
+                                     c.engineToneMaps);
+        EXPECT_EQ(plan.coloursNotConverted, c.notConverted);
+        EXPECT_FALSE(plan.coloursNotConverted && plan.command.text().contains("zscale"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/convert_settings.h"
 #include "engine/command_line.h"
+#include "engine/engine_filters.h"
 #include "engine/engine_run.h"
 #include "engine/launch_engine.h"
 #include "engine/tool_paths.h"
@@ -53,6 +54,38 @@ TEST(ToolPathsTest, BothToolsLieInTheProgramFolder) {
     EXPECT_EQ(paths.enginePath, paths.programDir + "mervane");
     EXPECT_EQ(paths.theoraToolPath, paths.programDir + "tolvane");
     EXPECT_TRUE(platform::FileExists(paths.enginePath));
+}
+
+TEST(EngineFiltersTest, ToneMappingNeedsZscaleAndTonemap) {
+    ToolPaths tools = ToolPaths::Locate();
+    EXPECT_TRUE(EngineCanToneMap(tools)); // Debian's engine is built with zimg
+
+    // Engines that answer as other builds would, and none at all.
+    QTemporaryDir dir;
+    const struct {
+        const char* listing;
+        bool toneMaps;
+    } cases[] = {
+        {" .S. tonemap           V->V       Conversion to/from different dynamic ranges.\n"
+         " .SC zscale            V->V       Apply resizing, colorspace and bit depth conversion.",
+         true},
+        {" TS. colorspace        V->V       Convert between colorspaces.\n"
+         " .S. tonemap           V->V       Conversion to/from different dynamic ranges.",
+         false},
+        // A filter's name in another's description is no filter.
+        {" .S. tonemap           V->V       Not like zscale -> at all.", false},
+    };
+    for (const auto& c : cases) {
+        QFile script(dir.filePath("mervane"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\nprintf 'Filters:\n") + c.listing + "\n'\n");
+        script.close();
+        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        tools.enginePath = script.fileName();
+        EXPECT_EQ(EngineCanToneMap(tools), c.toneMaps) << c.listing;
+    }
+    tools.enginePath = dir.filePath("no-engine");
+    EXPECT_FALSE(EngineCanToneMap(tools));
 }
 
 class LaunchEngineTest : public ::testing::Test {

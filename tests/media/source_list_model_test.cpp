@@ -1,7 +1,9 @@
 #include "media/column_texts.h"
 #include "media/source_list_model.h"
+#include "support/qstring_printer.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,6 +73,44 @@ TEST(SourceListModelTest, WritesTheColumnsOfAProbedSource) {
     EXPECT_EQ(list.data(list.index(1, SourceListModel::ColumnAudioChannels)).toString(), "Stereo");
     EXPECT_EQ(list.headerData(SourceListModel::ColumnFrameRate, Qt::Horizontal).toString(),
               "V.Frame");
+}
+
+TEST(SourceListModelTest, TellsBesideTheRateThePicturesASequenceGets) {
+    const struct {
+        const char* what;
+        qint64 frameCount;
+        double realFrameRate;
+        const char* videoStream;
+        const char* tip;
+    } cases[] = {
+        {"stated frames", 1017, 30.0, "0:0", "1,017 pictures at the original frame rate"},
+        {"frames from the length", 0, 30.0, "0:0",
+         "About 1,017 pictures at the original frame rate"},
+        {"a variable rate", 90, 45.0, "0:0", "Variable frame rate: 90 pictures, one per frame"},
+        {"a variable rate from the length", 0, 45.0, "0:0",
+         "Variable frame rate: about 1,017 pictures, one per frame"},
+        {"no video", 0, 30.0, "", ""},
+    };
+    // Numbers are grouped as the user's language groups them.
+    const QLocale userLocale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const auto& c : cases) {
+        SourceListModel list;
+        auto item = MakeItem("/clips/clip.mp4");
+        item->videoStream = c.videoStream;
+        item->frameCount = c.frameCount;
+        item->durationMilliseconds = 33900;
+        item->frameRate = 30.0;
+        item->realFrameRate = c.realFrameRate;
+        const int row = list.AppendSourceRow(std::move(item), 1, QString());
+        EXPECT_EQ(
+            list.index(row, SourceListModel::ColumnFrameRate).data(Qt::ToolTipRole).toString(),
+            c.tip)
+            << c.what;
+        EXPECT_EQ(list.CellText(row, SourceListModel::ColumnFrameRate), "30.00") << c.what;
+        EXPECT_FALSE(list.index(row, SourceListModel::ColumnWidth).data(Qt::ToolTipRole).isValid());
+    }
+    QLocale::setDefault(userLocale);
 }
 
 TEST(SourceListModelTest, ChoosesTheRequestedAudioStreamWhenTheSourceHasIt) {

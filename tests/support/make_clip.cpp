@@ -28,14 +28,6 @@ bool MakeClip(const QString& dir, const QString& name, const QStringList& engine
 
 namespace {
 
-// The engine's test picture as an input; endless unless seconds is above 0.
-QStringList TestPicture(const QString& size, int rate, int seconds = 0) {
-    QString picture = QStringLiteral("testsrc=size=%1:rate=%2").arg(size).arg(rate);
-    if (seconds > 0)
-        picture += QStringLiteral(":duration=%1").arg(seconds);
-    return {"-f", "lavfi", "-i", picture};
-}
-
 // Options written as one text: none of their values holds a blank.
 QStringList Words(const QString& text) {
     return text.split(u' ', Qt::SkipEmptyParts);
@@ -43,16 +35,25 @@ QStringList Words(const QString& text) {
 
 } // namespace
 
+QStringList DistinctFrames(const QString& size, int rate, int seconds) {
+    QString picture = QStringLiteral("testsrc=size=%1:rate=%2").arg(size).arg(rate);
+    if (seconds > 0)
+        picture += QStringLiteral(":duration=%1").arg(seconds);
+    // The test picture moves little from one frame to the next; turning each
+    // frame's hue by 2 radians more than the last sets them far apart.
+    return {"-f", "lavfi", "-i", picture + ",hue=H=2*n"};
+}
+
 QStringList VariableRateVideo(const QString& size) {
     // Every frame of the first two seconds, every other one after them; the
     // times stay as they were.
-    return TestPicture(size, 30) +
+    return DistinctFrames(size, 30) +
            Words("-t 4 -vf select='lt(n\\,60)+not(mod(n\\,2))' -fps_mode passthrough "
                  "-c:v mpeg4 -q:v 2");
 }
 
 QStringList VideoWithGaps(const QString& size) {
-    return TestPicture(size, 25) +
+    return DistinctFrames(size, 25) +
            Words("-vf setpts='round((N+if(gte(N\\,10)\\,30\\,0)+if(gte(N\\,30)\\,20\\,0))/25/TB)' "
                  "-frames:v 40 -fps_mode passthrough -c:v mpeg4 -q:v 2");
 }
@@ -61,7 +62,7 @@ QStringList LateVideo(int delaySeconds) {
     return Words(QStringLiteral("-f lavfi -i sine=duration=%1 -itsoffset %2")
                      .arg(delaySeconds + 2)
                      .arg(delaySeconds)) +
-           TestPicture(QStringLiteral("160x120"), 25, 2) +
+           DistinctFrames(QStringLiteral("160x120"), 25, 2) +
            Words("-map 1:v -map 0:a -fps_mode:v passthrough -c:v mpeg4 -q:v 2 -c:a aac");
 }
 

@@ -13,8 +13,12 @@ bool MakeClip(const QString& dir, const QString& name, const QStringList& engine
 QString TestEnginePath();
 
 // Engine arguments (inputs and output options) of the fixtures whose frame
-// timing, turn or colour tags are the point. Their frames are the engine's test
-// picture, each one distinct from the next.
+// timing, turn or colour tags are the point.
+
+// The input of a video whose frames all differ clearly from their neighbours:
+// the engine's test picture, each frame in another hue. Endless unless seconds
+// is above 0.
+QStringList DistinctFrames(const QString& size, int rate, int seconds = 0);
 
 // 2 s at 30 frames per second, then 2 s at 15: 90 frames, no constant rate.
 QStringList VariableRateVideo(const QString& size = QStringLiteral("160x120"));

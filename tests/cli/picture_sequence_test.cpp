@@ -1,0 +1,271 @@
+// Pictures read back: quillmore-cli converts clips the engine makes at test
+// time, and the engine decodes both the pictures and the clips as it shows them
+// (turned upright, every frame once), so each picture is compared with the frame
+// it stands for.
+#include "support/make_clip.h"
+#include "support/qstring_printer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    QByteArray rgb; // width * height * 3 bytes
+
+    // The colour at the centre.
+    std::array<int, 3> Centre() const {
+        const qsizetype at = (qsizetype(height / 2) * width + width / 2) * 3;
+        return {uchar(rgb[at]), uchar(rgb[at + 1]), uchar(rgb[at + 2])};
+    }
+};
+
+// How far apart two pictures are: the mean difference of their colour values,
+// 255 when their sizes differ.
+double Difference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size() ||
+        a.rgb.isEmpty())
+        return 255.0;
+    qint64 sum = 0;
+    for (qsizetype i = 0; i < a.rgb.size(); ++i)
+        sum += std::abs(int(uchar(a.rgb[i])) - int(uchar(b.rgb[i])));
+    return double(sum) / a.rgb.size();
+}
+
+// Every frame of the input as the engine decodes and shows it, each once, after
+// the options given (a filter, a frame limit); inputOptions go before the input.
+std::vector<Picture> EngineFrames(const QString& input, const QStringList& options = {},
+                                  const QStringList& inputOptions = {}) {
+    QProcess engine;
+    engine.start(TestEnginePath(), QStringList{"-nostdin", "-v", "error"} + inputOptions +
+                                       QStringList{"-i", input} + options +
+                                       QStringList{"-fps_mode", "passthrough", "-f", "image2pipe",
+                                                   "-c:v", "ppm", "-"});
+    EXPECT_TRUE(engine.waitForFinished(60000));
+    const QByteArray out = engine.readAllStandardOutput();
+    EXPECT_EQ(engine.exitCode(), 0) << engine.readAllStandardError().toStdString();
+    // "P6\nW H\n255\n" and the pixels, one after another.
+    std::vector<Picture> frames;
+    static const QRegularExpression header("^P6\\s+(\\d+)\\s+(\\d+)\\s+255\\s");
+    qsizetype at = 0;
+    while (at < out.size()) {
+        const QRegularExpressionMatch match = header.match(QString::fromLatin1(out.mid(at, 32)));
+        if (!match.hasMatch())
+            break;
+        Picture frame{match.captured(1).toInt(), match.captured(2).toInt(), {}};
+        at += match.capturedLength();
+        frame.rgb = out.mid(at, qsizetype(frame.width) * frame.height * 3);
+        at += frame.rgb.size();
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+Picture FirstFrame(const QString& input, const QStringList& options = {}) {
+    std::vector<Picture> frames = EngineFrames(input, options + QStringList{"-frames:v", "1"});
+    return frames.empty() ? Picture() : frames.front();
+}
+
+// The pictures of a sequence, decoded by one run of the engine in the order of
+// their names; all of them, and nothing else, lie in their folder.
+std::vector<Picture> Decoded(const QStringList& pictures) {
+    if (pictures.isEmpty())
+        return {};
+    const QFileInfo first(pictures.front());
+    const QString all = first.path() + "/*." + first.suffix();
+    return EngineFrames(all, {}, {"-pattern_type", "glob"});
+}
+
+class PictureSequenceTest : public ::testing::Test {
+protected:
+    void MakeClips(const std::vector<std::pair<QString, QStringList>>& clips) {
+        for (const auto& [name, args] : clips) {
+            QString error;
+            ASSERT_TRUE(MakeClip(clips_.path(), name, args, &error))
+                << name.toStdString() << ": " << error.toStdString();
+        }
+    }
+    QString Clip(const QString& name) const { return clips_.filePath(name); }
+
+    // Converts the clip into a folder of its own with the format and settings
+    // given; the names of what it wrote there, in the order of their names.
+    QStringList Convert(const QString& clip, int format, const QStringList& settings = {}) {
+        const QString out = out_.filePath(QString::number(++runs_));
+        QStringList arguments{"convert",
+                              "--format",
+                              QString::number(format),
+                              "--set",
+                              "DestOutputFolderOpt=399",
+                              "--set",
+                              "DestSpecifiedFolder=" + out};
+        for (const QString& setting : settings)
+            arguments << "--set" << setting;
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home_.path());
+        environment.remove("XDG_CONFIG_HOME");
+        cli.setProcessEnvironment(environment);
+        cli.start(QCoreApplication::applicationDirPath() + "/quillmore-cli",
+                  arguments << "--" << clip);
+        EXPECT_TRUE(cli.waitForFinished(120000));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        lastStatus_ = QString::fromUtf8(cli.readAllStandardOutput()).trimmed().split(u'\n').last();
+        QStringList names = QDir(out).entryList(QDir::Files, QDir::Name);
+        for (QString& name : names)
+            name = out + '/' + name;
+        return names;
+    }
+
+    QTemporaryDir clips_;
+    QTemporaryDir out_;
+    QTemporaryDir home_;
+    int runs_ = 0;
+    QString lastStatus_; // the CLI's final line of the last conversion
+};
+
+constexpr int kPng = 755;
+constexpr int kJpg = 710;
+
+TEST_F(PictureSequenceTest, TurnedVideosComeOutUprightAndUnsquashed) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({{"upright.mp4",
+                                        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t",
+                                         "1", "-c:v", "mpeg4", "-q:v", "2"}}}));
+    for (const int clockwise : {90, 180, 270}) {
+        QString error;
+        ASSERT_TRUE(MakeTurnedCopy(clips_.path(), QStringLiteral("turned %1.mp4").arg(clockwise),
+                                   Clip("upright.mp4"), clockwise, &error))
+            << error.toStdString();
+    }
+    const struct {
+        const char* clip;
+        int rotateFlip;       // the option's turn of the upright picture
+        const char* optionAs; // the engine's filter for that turn
+        int width;
+        int height;
+    } cases[] = {
+        {"upright.mp4", 0, nullptr, 160, 120},         {"turned 90.mp4", 0, nullptr, 120, 160},
+        {"turned 180.mp4", 0, nullptr, 160, 120},      {"turned 270.mp4", 0, nullptr, 120, 160},
+        {"turned 90.mp4", 1, "transpose=1", 160, 120}, {"turned 270.mp4", 5, "hflip", 120, 160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, option %2").arg(c.clip).arg(c.rotateFlip).toStdString());
+        const QStringList pictures =
+            Convert(Clip(c.clip), kPng, {QStringLiteral("RotateFlip=%1").arg(c.rotateFlip)});
+        ASSERT_EQ(pictures.size(), 25);
+        const Picture picture = FirstFrame(pictures.front());
+        EXPECT_EQ(picture.width, c.width);
+        EXPECT_EQ(picture.height, c.height);
+        const QStringList option = c.optionAs ? QStringList{"-vf", c.optionAs} : QStringList();
+        EXPECT_LT(Difference(picture, FirstFrame(Clip(c.clip), option)), 1.5);
+    }
+
+    // A video comes out upright too.
+    const QStringList videos = Convert(Clip("turned 90.mp4"), 80);
+    ASSERT_EQ(videos.size(), 1);
+    const Picture frame = FirstFrame(videos.front());
+    EXPECT_EQ(frame.width, 120);
+    EXPECT_EQ(frame.height, 160);
+    EXPECT_LT(Difference(frame, FirstFrame(Clip("turned 90.mp4"))), 6.0);
+}
+
+TEST_F(PictureSequenceTest, EveryFrameBecomesOnePictureInOrder) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        {"constant.mp4", DistinctFrames("160x120", 25, 2) +
+                             QStringList{"-f", "lavfi", "-i", "sine=duration=2", "-c:v", "mpeg4",
+                                         "-q:v", "2", "-c:a", "aac"}},
+        {"variable.mp4", VariableRateVideo()},
+        {"gaps.mp4", VideoWithGaps()},
+        {"late.mp4", LateVideo(3)},
+    }));
+    const struct {
+        const char* clip;
+        int frames;
+    } cases[] = {{"constant.mp4", 50}, {"variable.mp4", 90}, {"gaps.mp4", 40}, {"late.mp4", 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const std::vector<Picture> frames = EngineFrames(Clip(c.clip));
+        ASSERT_EQ(int(frames.size()), c.frames);
+        const std::vector<Picture> pictures = Decoded(Convert(Clip(c.clip), kPng));
+        ASSERT_EQ(int(pictures.size()), c.frames);
+        for (int i = 0; i < c.frames; ++i) {
+            EXPECT_LT(Difference(pictures[i], frames[i]), 1.5) << "picture " << i + 1;
+            if (i > 0) {
+                EXPECT_GT(Difference(pictures[i], pictures[i - 1]), 20.0) << "picture " << i + 1;
+            }
+        }
+    }
+
+    // A rate chosen in the options still resamples, from the video's first frame.
+    const struct {
+        const char* clip;
+        int pictures;
+    } resampled[] = {{"variable.mp4", 40}, {"late.mp4", 20}};
+    for (const auto& c : resampled) {
+        SCOPED_TRACE(c.clip);
+        EXPECT_NEAR(Convert(Clip(c.clip), kPng, {"PNGVideoFrameRate=10"}).size(), c.pictures, 1);
+    }
+}
+
+TEST_F(PictureSequenceTest, NamesSortInFrameOrder) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        {"long.mp4",
+         {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "33.9", "-c:v", "mpeg4"}},
+        // A container that states no frame count: its length, just short of a
+        // thousand frames' time, must still leave room for the thousandth.
+        {"short of a thousand.mkv",
+         {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "33.32", "-c:v", "mpeg4"}},
+    }));
+    const struct {
+        const char* clip;
+        int pictures;
+    } cases[] = {{"long.mp4", 1017}, {"short of a thousand.mkv", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const QStringList pictures = Convert(Clip(c.clip), kJpg);
+        ASSERT_EQ(pictures.size(), c.pictures);
+        // In the order of their names, the numbers count up from 1.
+        static const QRegularExpression number("_(\\d+)\\.jpg$");
+        for (int i = 0; i < c.pictures; ++i)
+            EXPECT_EQ(number.match(pictures[i]).captured(1).toInt(), i + 1)
+                << pictures[i].toStdString();
+    }
+}
+
+TEST_F(PictureSequenceTest, AHighDynamicRangeRedStaysRed) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        {"pq.mp4", HighDynamicRangeRed("smpte2084")},
+        {"hlg.mkv", HighDynamicRangeRed("arib-std-b67")},
+    }));
+    // Shown as if it were an ordinary picture, this red reads about (116, 67, 45).
+    const auto red = [](const Picture& picture) {
+        const std::array<int, 3> colour = picture.Centre();
+        return colour[0] >= 170 && colour[1] <= 40 && colour[2] <= 40;
+    };
+    for (const char* clip : {"pq.mp4", "hlg.mkv"}) {
+        SCOPED_TRACE(clip);
+        const QStringList pictures = Convert(Clip(clip), kJpg);
+        ASSERT_EQ(pictures.size(), 25);
+        const Picture picture = FirstFrame(pictures.front());
+        EXPECT_TRUE(red(picture)) << picture.Centre()[0] << ", " << picture.Centre()[1] << ", "
+                                  << picture.Centre()[2];
+        // An 8-bit video format as well (AVI: MS-MPEG-4).
+        const QStringList videos = Convert(Clip(clip), 40);
+        ASSERT_EQ(videos.size(), 1);
+        const Picture frame = FirstFrame(videos.front());
+        EXPECT_TRUE(red(frame)) << frame.Centre()[0] << ", " << frame.Centre()[1] << ", "
+                                << frame.Centre()[2];
+    }
+}
+
+} // namespace
