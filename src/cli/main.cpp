@@ -126,8 +126,10 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
             FoundFiles inFolder;
             SearchFolder(inFolder, argument, session.settings.extensionFilter);
             for (const QString& path : inFolder.paths) {
-                if (share->Takes(argument, path))
-                    found.paths.append(path);
+                if (!share->Takes(argument, path))
+                    continue;
+                found.paths.append(path);
+                found.searched.insert(path);
             }
             for (const QString& name : inFolder.unnamable) {
                 if (share->Takes(argument, name))
