@@ -5,6 +5,6 @@
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev ffmpeg libcdio-paranoia-dev
   libavformat-dev libavcodec-dev libavutil-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format-14 dvdauthor sndfile-programs xvfb xdotool desktop-file-utils lintian dpkg-dev
-  appstream man-db bash-completion python3 dunst dbus-daemon)
+  appstream man-db bash-completion python3 dunst dbus-daemon parallel openssh-server openssh-client)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 BENCH_PACKAGES=(libsndfile1-dev)

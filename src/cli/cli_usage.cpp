@@ -59,6 +59,12 @@ const CliOption kConvertOptions[] = {
                        "in quillmore-cli(1)")},
 };
 
+const CliOption kRunOptions[] = {
+    {"--plan", "FILE", QT_TRANSLATE_NOOP("quillmore-cli", "the plan \"plan\" wrote")},
+    {"--job", "ID", QT_TRANSLATE_NOOP("quillmore-cli", "the id of the job to run")},
+    {"--json", "", QT_TRANSLATE_NOOP("quillmore-cli", "print the JSON lines of convert --json")},
+};
+
 const CliCommand kCommands[] = {
     {"formats",
      "",
@@ -85,6 +91,24 @@ const CliCommand kCommands[] = {
          "Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window's\n"
          "Cancel does. \"--\" ends the options."),
      kConvertOptions},
+    {"plan",
+     "[OPTION]... [--] PATH...",
+     QT_TRANSLATE_NOOP(
+         "quillmore-cli",
+         "Adds the paths as convert does and prints one JSON line per job of the batch,\n"
+         "for schedulers that run one job at a time: its id, source, format, planned\n"
+         "output, argument vector and the --set values. Nothing is claimed or started;\n"
+         "sources that get no job are named on standard error. Takes the options of\n"
+         "convert but --to-one, --dry-run and --json."),
+     {}},
+    {"run", "",
+     QT_TRANSLATE_NOOP(
+         "quillmore-cli",
+         "Runs one job of a plan as convert runs it, with the same settings, checks and\n"
+         "exit codes, on this machine or another that has the source at the same path.\n"
+         "Refused when the command it would start differs from the plan's but for the\n"
+         "program's place and the output's name (claimed afresh)."),
+     kRunOptions},
     {"completion",
      "",
      QT_TRANSLATE_NOOP("quillmore-cli",
@@ -161,7 +185,19 @@ _quillmore_cli()
         fi
     done
     case ${words[1]} in
-        convert)
+        run)
+            case $prev in
+                --plan)
+                    _filedir
+                    return
+                    ;;
+                --job)
+                    return
+                    ;;
+            esac
+            COMPREPLY=($(compgen -W "@RUN_OPTIONS@" -- "$cur"))
+            ;;
+        convert | plan)
             case $prev in
                 --format)
                     COMPREPLY=($(compgen -W "@FORMATS@" -- "$cur"))
@@ -244,6 +280,8 @@ QString BashCompletionScript(const QStringList& formatIds, const QStringList& se
     return QString::fromLatin1(kCompletionScript)
         .replace(QStringLiteral("@COMMANDS@"), commands.join(u' '))
         .replace(QStringLiteral("@CONVERT_OPTIONS@"), Names(convert.options).join(u' '))
+        .replace(QStringLiteral("@RUN_OPTIONS@"),
+                 Names(FindCommand(QStringLiteral("run"))->options).join(u' '))
         .replace(QStringLiteral("@FORMATS@"), formatIds.join(u' '))
         .replace(QStringLiteral("@SETTINGS@"), settingNames.join(u' '));
 }

@@ -8,6 +8,7 @@
 #include "cli/cli_front_end.h"
 #include "cli/cli_usage.h"
 #include "cli/json_events.h"
+#include "cli/plan_file.h"
 #include "convert/batch_shard.h"
 #include "convert/conversion_controller.h"
 #include "convert/custom_group_entry.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cmath>
@@ -328,17 +330,17 @@ OutputFormat* ChooserEntry(int id, Session& session, OutputFormat* groupEntry) {
 // Each row's final status and path, then the full path of what it wrote when it
 // wrote something. After a dry run only the rows that got no command are told,
 // with the status a run would have ended them with.
-void ReportRows(const SourceListModel& model, bool dryRun) {
+void ReportRows(QTextStream& out, const SourceListModel& model, bool dryRun) {
     for (int row = 0; row < model.rowCount(); ++row) {
         const JobState state = RowJobState(model, row);
         if (dryRun && (state == JobState::None || state == JobState::Succeeded))
             continue;
-        Out() << Printable(model.CellText(row, SourceListModel::ColumnStatus)) << '\t'
-              << Printable(model.Item(row)->path);
+        out << Printable(model.CellText(row, SourceListModel::ColumnStatus)) << '\t'
+            << Printable(model.Item(row)->path);
         const QString& output = model.Item(row)->outputPath;
         if (state == JobState::Succeeded && !dryRun && !output.isEmpty())
-            Out() << '\t' << Printable(output);
-        Out() << '\n';
+            out << '\t' << Printable(output);
+        out << '\n';
     }
 }
 
@@ -358,27 +360,101 @@ int ExitCode(const SourceListModel& model, bool nothingElseFailed, int interrupt
     return nothingElseFailed && anySucceeded ? kSucceeded : kFailed;
 }
 
-int Convert(const QStringList& arguments) {
-    ConvertOptions options;
-    QString message;
-    if (!ParseConvertOptions(arguments, &options, &message))
-        return UsageError(message);
-
-    Session session;
+// The session's settings with the options' --set values, and the chooser
+// entry the options choose; false with *message for a usage error.
+bool PrepareBatch(const ConvertOptions& options, Session& session, OutputFormat* groupEntry,
+                  OutputFormat** format, QString* message) {
     for (const QString& setting : options.settings) {
         const qsizetype equals = setting.indexOf(u'=');
-        if (equals <= 0)
-            return UsageError(QStringLiteral("--set takes NAME=VALUE, not \"%1\"").arg(setting));
+        if (equals <= 0) {
+            *message = QStringLiteral("--set takes NAME=VALUE, not \"%1\"").arg(setting);
+            return false;
+        }
         if (!SettingsStore::SetValueByName(setting.left(equals), setting.mid(equals + 1),
-                                           session.settings, session.catalog, &message))
-            return UsageError(message);
+                                           session.settings, session.catalog, message))
+            return false;
     }
     session.settings.RebuildExtensionFilter();
-    OutputFormat groupEntry;
     const int formatId = options.formatId >= 0 ? options.formatId : session.settings.SelectedFormat;
-    OutputFormat* format = ChooserEntry(formatId, session, &groupEntry);
-    if (!format)
-        return UsageError(QStringLiteral("no output format has the id %1").arg(formatId));
+    *format = ChooserEntry(formatId, session, groupEntry);
+    if (!*format)
+        *message = QStringLiteral("no output format has the id %1").arg(formatId);
+    return *format != nullptr;
+}
+
+// A shard whose share of a batch is empty has done its work: true, after
+// saying so, when that is the case.
+bool NothingInShare(const SourceListModel& model, int failedToLoad, const ShareFilter& share) {
+    if (failedToLoad > 0 || model.rowCount() > 0 || share.leftOut == 0)
+        return false;
+    Err() << "quillmore-cli: none of the " << share.leftOut << " sources falls in shard "
+          << share.shard->Text() << '\n';
+    Err().flush();
+    return true;
+}
+
+// Runs a dry batch of the rows on a controller of its own, and hands each
+// planned job and its command to planned.
+void DryRun(SourceListModel& model, Session& session, OutputFormat* format,
+            const std::function<void(const ConversionJob&, const CommandLine&)>& planned) {
+    CliFrontEnd quiet(model, CliFrontEnd::Display::Nothing);
+    ConversionController controller(model, session.catalog, session.settings, session.tools, quiet);
+    controller.SetDryRun(true);
+    QObject::connect(&controller, &ConversionController::JobPlanned, planned);
+    QEventLoop loop;
+    QObject::connect(&controller, &ConversionController::BatchEnded, &loop, &QEventLoop::quit);
+    controller.Start(format, false, false);
+    if (controller.IsBusy())
+        loop.exec();
+}
+
+// Whether the one row's job would start the planned command on this machine;
+// a job that gets no command passes, so that its run tells why.
+bool StartsThePlannedCommand(SourceListModel& model, Session& session, OutputFormat* format,
+                             const PlannedJob& planned, QString* message) {
+    bool same = true;
+    int jobs = 0;
+    DryRun(model, session, format, [&](const ConversionJob& job, const CommandLine& command) {
+        const QStringList now = command.arguments();
+        std::vector<qsizetype> fresh{now.indexOf(job.outputPattern)};
+        if (const SourceItem* item = model.Item(job.row.row()); item && item->needsStaging)
+            fresh.push_back(now.indexOf(item->InputPath()));
+        same = same && IsPlannedCommand(planned.arguments, now, fresh);
+        ++jobs;
+    });
+    if (jobs > 1) {
+        // A source a plan names is one file; a folder now standing there holds many.
+        *message = QStringLiteral("job %1 of the plan names %2 sources here, not one")
+                       .arg(planned.id)
+                       .arg(jobs);
+        return false;
+    }
+    if (!same) {
+        *message = QStringLiteral("job %1 of the plan would start another command here than the "
+                                  "plan's: the settings, the engine or the source differ from "
+                                  "those it was planned with; plan again where it runs")
+                       .arg(planned.id);
+    }
+    return same;
+}
+
+// A plan's job names its DVD title: the folder's other titles go.
+void KeepDvdTitle(SourceListModel& model, int title) {
+    for (int row = model.rowCount(); title > 0 && row-- > 0;) {
+        if (model.Item(row)->titleNumber != title)
+            model.RemoveRow(row);
+    }
+}
+
+// convert, and run for a plan's job (planned): the job's command is checked
+// against the plan's before anything is claimed or started.
+int Convert(const ConvertOptions& options, const PlannedJob* planned = nullptr) {
+    Session session;
+    OutputFormat groupEntry;
+    OutputFormat* format = nullptr;
+    QString message;
+    if (!PrepareBatch(options, session, &groupEntry, &format, &message))
+        return UsageError(message);
 
     SourceListModel model;
     CliFrontEnd frontEnd(model, options.json     ? CliFrontEnd::Display::Nothing
@@ -413,13 +489,19 @@ int Convert(const QStringList& arguments) {
 
     ShareFilter share{options.shard};
     const int failedToLoad = AddPaths(model, options.paths, session, &interrupt, notLoaded, &share);
-    if (interruptedBy == 0 && failedToLoad == 0 && model.rowCount() == 0 && share.leftOut > 0) {
-        // The other shards have the batch's sources: this one's work is done.
-        Err() << "quillmore-cli: none of the " << share.leftOut << " sources falls in shard "
-              << options.shard->Text() << '\n';
+    if (interruptedBy == 0 && NothingInShare(model, failedToLoad, share)) {
         if (json)
             json->Summary(0, kSucceeded);
         return kSucceeded;
+    }
+    if (planned && interruptedBy == 0) {
+        KeepDvdTitle(model, planned->dvdTitle);
+        if (!StartsThePlannedCommand(model, session, format, *planned, &message)) {
+            frontEnd.ShowMessage(message, ConversionFrontEnd::Icon::Warning);
+            if (json)
+                json->Summary(failedToLoad, kFailed);
+            return kFailed;
+        }
     }
     if (interruptedBy == 0) {
         QEventLoop loop;
@@ -428,13 +510,100 @@ int Convert(const QStringList& arguments) {
         if (controller.IsBusy())
             loop.exec();
         if (!json)
-            ReportRows(model, options.dryRun);
+            ReportRows(Out(), model, options.dryRun);
     }
     const int exitCode =
         ExitCode(model, failedToLoad == 0 && !frontEnd.MessageShown(), interruptedBy);
     if (json)
         json->Summary(failedToLoad, exitCode);
     return exitCode;
+}
+
+int Convert(const QStringList& arguments) {
+    ConvertOptions options;
+    QString message;
+    if (!ParseConvertOptions(arguments, &options, &message))
+        return UsageError(message);
+    return Convert(options);
+}
+
+// One JSON line per job of the batch, as a dry run plans them; the sources that
+// get no job are told on standard error, with the status a run would end them with.
+int Plan(const QStringList& arguments) {
+    ConvertOptions options;
+    QString message;
+    if (!ParseConvertOptions(arguments, &options, &message))
+        return UsageError(message);
+    for (const auto& [given, option] :
+         {std::pair(!options.joinedTarget.isEmpty(), "--to-one"),
+          std::pair(options.dryRun, "--dry-run"), std::pair(options.json, "--json")}) {
+        if (given)
+            return UsageError(QStringLiteral("plan does not take %1").arg(option));
+    }
+    Session session;
+    OutputFormat groupEntry;
+    OutputFormat* format = nullptr;
+    if (!PrepareBatch(options, session, &groupEntry, &format, &message))
+        return UsageError(message);
+
+    SourceListModel model;
+    ShareFilter share{options.shard};
+    const int failedToLoad = AddPaths(model, options.paths, session, nullptr, {}, &share);
+    if (NothingInShare(model, failedToLoad, share))
+        return kSucceeded;
+    QFile plan;
+    plan.open(stdout, QIODevice::WriteOnly);
+    DryRun(model, session, format, [&](const ConversionJob& job, const CommandLine& command) {
+        const SourceItem& item = *model.Item(job.row.row());
+        PlannedJob line;
+        line.id = job.id;
+        line.source =
+            item.kind == KindDvdTitle ? QFileInfo(item.dvdFolder).absoluteFilePath() : item.path;
+        line.dvdTitle = item.kind == KindDvdTitle ? item.titleNumber : 0;
+        line.format = job.format ? job.format->id : format->id;
+        line.output = job.outputPath;
+        line.arguments = command.arguments();
+        line.settings = options.settings;
+        plan.write(line.JsonLine());
+    });
+    plan.flush();
+    ReportRows(Err(), model, true);
+    return ExitCode(model, failedToLoad == 0, 0);
+}
+
+int Run(const QStringList& arguments) {
+    const CliCommand& run = *FindCommand(QStringLiteral("run"));
+    QString planPath;
+    int jobId = 0;
+    ConvertOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const CliOption* option = FindOption(run, arguments[i]);
+        if (!option)
+            return UsageError(QStringLiteral("unknown option \"%1\"").arg(arguments[i]));
+        if (*option->argument && i + 1 >= arguments.size())
+            return UsageError(arguments[i] + QStringLiteral(" needs a value"));
+        if (arguments[i] == QLatin1String("--plan")) {
+            planPath = arguments[++i];
+        } else if (arguments[i] == QLatin1String("--job")) {
+            bool isNumber = false;
+            jobId = arguments[++i].toInt(&isNumber);
+            if (!isNumber || jobId <= 0)
+                return UsageError(
+                    QStringLiteral("--job takes a job's id, not \"%1\"").arg(arguments[i]));
+        } else {
+            options.json = true;
+        }
+    }
+    if (planPath.isEmpty() || jobId == 0)
+        return UsageError(QStringLiteral("run needs --plan FILE and --job ID"));
+    PlannedJob planned;
+    QString message;
+    if (!ReadPlannedJob(planPath, jobId, &planned, &message))
+        return UsageError(message);
+    options.formatId = planned.format;
+    options.settings = planned.settings;
+    options.paths = {planned.source};
+    return Convert(options, &planned);
 }
 
 int PrintCompletion() {
@@ -464,7 +633,7 @@ int main(int argc, char** argv) {
         return kSucceeded;
     }
     const CliCommand* known = FindCommand(command);
-    if (known && !*known->arguments && !arguments.isEmpty())
+    if (known && !*known->arguments && known->options.empty() && !arguments.isEmpty())
         return UsageError(QStringLiteral("%1 takes no arguments").arg(command));
     if (command == QLatin1String("formats"))
         return ListFormats();
@@ -474,5 +643,9 @@ int main(int argc, char** argv) {
         return Probe(arguments);
     if (command == QLatin1String("convert"))
         return Convert(arguments);
+    if (command == QLatin1String("plan"))
+        return Plan(arguments);
+    if (command == QLatin1String("run"))
+        return Run(arguments);
     return UsageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }

@@ -6,10 +6,13 @@
 
 namespace {
 
+// Ids rise along the list (Open takes them in order, AddRowless appends the
+// next): a batch of many thousand jobs looks each one up many times.
 template <typename Jobs> auto FindIn(Jobs& jobs, int jobId) -> decltype(&jobs.front()) {
-    const auto found = std::find_if(jobs.begin(), jobs.end(),
-                                    [jobId](const ConversionJob& job) { return job.id == jobId; });
-    return found == jobs.end() ? nullptr : &*found;
+    const auto found =
+        std::lower_bound(jobs.begin(), jobs.end(), jobId,
+                         [](const ConversionJob& job, int id) { return job.id < id; });
+    return found == jobs.end() || found->id != jobId ? nullptr : &*found;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ public:
 
     // The id the next job made takes; ids are never given twice.
     int NextId() const { return nextId_; }
-    // A new batch's jobs, their ids from NextId() on.
+    // A new batch's jobs, their ids rising from NextId() on.
     void Open(std::vector<ConversionJob> jobs);
     // A job of no row (a run Convert to One adds); it takes a fresh id.
     ConversionJob& AddRowless();

@@ -299,6 +299,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     const CommandLine& command = plan.command;
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.commandText = command.text();
+    job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
     emit JobPlanned(job, command);
     if (dryRun_) {

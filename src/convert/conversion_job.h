@@ -24,6 +24,7 @@ struct ConversionJob {
     qint64 runStartedMs = 0;  // when its run started, on the batch's clock
     QString plannedPath;      // the name planned for it (a picture sequence numbers it)
     QString outputPath;       // what its run writes, then wrote; empty when none
+    QString outputPattern;    // the output as its program is given it (a sequence's numbered name)
     QString keptAside;        // what its output replaces (OutputClaim), kept until its run's end
     QString documentsBecause; // why its output went to the Documents folder (OutputClaim)
     bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary

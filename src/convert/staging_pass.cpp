@@ -18,7 +18,14 @@ QString LoadingText(const SourceItem& item) {
 } // namespace
 
 StagingPass::StagingPass(SourceListModel& model, ConversionFrontEnd& frontEnd, QObject* parent)
-    : QObject(parent), model_(model), frontEnd_(frontEnd) {}
+    : QObject(parent), model_(model), frontEnd_(frontEnd) {
+    // A queued signal, not a functor posted from the worker: the worker would
+    // free the functor's last copy after this thread had run it, through a
+    // count kept inside Qt, where the thread checker cannot see it.
+    connect(
+        this, &StagingPass::WorkerProgress, this,
+        [this](int percent) { frontEnd_.SetBusyProgress(percent); }, Qt::QueuedConnection);
+}
 
 StagingPass::~StagingPass() {
     stopRequested_ = true;
@@ -69,9 +76,7 @@ void StagingPass::StageNext() {
         QString stagedFile;
         QString message;
         const StageOutcome outcome = stager(item, &stagedFile, &message, [this](int percent) {
-            QMetaObject::invokeMethod(
-                this, [this, percent] { frontEnd_.SetBusyProgress(percent); },
-                Qt::QueuedConnection);
+            emit WorkerProgress(percent, QPrivateSignal());
             return !stopRequested_;
         });
         QMetaObject::invokeMethod(

@@ -50,6 +50,8 @@ signals:
     void RowChanged(const QPersistentModelIndex& row, JobState state, const QString& status);
     // The pass is over; cancelled when Cancel stopped it.
     void Ended(bool cancelled);
+    // The worker's progress, emitted on its thread and shown on this object's.
+    void WorkerProgress(int percent, QPrivateSignal);
 
 private:
     static bool NeedsStaging(const SourceItem& item);

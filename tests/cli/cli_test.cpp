@@ -8,15 +8,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 #include <vector>
 
@@ -773,6 +779,157 @@ TEST_F(CliTest, ShardRefusalsAndASharedOutShardThatHasNothingLeft) {
     }
     EXPECT_EQ(converted, 1);
     EXPECT_GT(QFileInfo(Path("out/small.mp4")).size(), 0);
+}
+
+// Every file below folder, by its path there, with its bytes.
+std::map<QString, QByteArray> FilesBelow(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        files[QDir(folder).relativeFilePath(file.fileName())] = file.readAll();
+    }
+    return files;
+}
+
+std::vector<QJsonObject> JsonLines(const QString& text) {
+    std::vector<QJsonObject> lines;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+        lines.push_back(QJsonDocument::fromJson(line.toUtf8()).object());
+    return lines;
+}
+
+// A plan's jobs, each run on its own, write what one batch of the same
+// sources writes: the same names and the same bytes.
+TEST_F(CliTest, JobsRunFromAPlanWriteWhatTheBatchWrites) {
+    ASSERT_TRUE(QDir().mkpath(Path("src")));
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("src/a.mp4")));
+    ASSERT_TRUE(QFile::copy(Clip("trip.avi"), Path("src/b.avi")));
+    // A DVD title is staged into a temporary file by each run, planned or not.
+    QString error;
+    ASSERT_TRUE(MakeDvdFolder(dir_.path(), {1.5}, &error)) << error.toStdString();
+    const auto into = [this](const QString& folder) {
+        return QStringList{"--format", "755",
+                           "--set",    "DestOutputFolderOpt=399",
+                           "--set",    "DestSpecifiedFolder=" + Path(folder)};
+    };
+
+    const QStringList sources = {Path("src"), Path("dvd")};
+    const Result plan = Run(QStringList{"plan"} + into("planned") + sources);
+    ASSERT_EQ(plan.exitCode, 0) << plan.err.toStdString();
+    const std::vector<QJsonObject> jobs = JsonLines(plan.out);
+    ASSERT_EQ(jobs.size(), 3u) << plan.out.toStdString();
+    EXPECT_FALSE(QDir(Path("planned")).exists()); // nothing claimed yet
+    QFile planFile(Path("plan.jsonl"));
+    ASSERT_TRUE(planFile.open(QIODevice::WriteOnly));
+    planFile.write(plan.out.toUtf8());
+    planFile.close();
+
+    QStringList planned;
+    for (const QJsonObject& job : jobs) {
+        planned.append(QFileInfo(job["source"].toString()).fileName() + ' ' +
+                       QString::number(job["dvd_title"].toInt()));
+        EXPECT_EQ(job["format"].toInt(), 755);
+        EXPECT_TRUE(job["output"].toString().startsWith(Path("planned/")));
+        EXPECT_EQ(job["settings"].toArray().size(), 2);
+        const QJsonArray arguments = job["arguments"].toArray();
+        EXPECT_EQ(arguments.contains(job["source"]), job["dvd_title"].toInt() == 0);
+        const Result run =
+            Run({"run", "--plan", Path("plan.jsonl"), "--job", QString::number(job["id"].toInt())});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(QFileInfo(job["output"].toString()).size() > 0) << run.out.toStdString();
+    }
+    planned.sort();
+    EXPECT_EQ(planned, (QStringList{" 1", "a.mp4 0", "b.avi 0"})); // the title's folder ends in "/"
+
+    const Result batch = Run(QStringList{"convert"} + into("batch") + sources);
+    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    const auto written = FilesBelow(Path("planned"));
+    EXPECT_GT(written.size(), 60u);
+    EXPECT_TRUE(written == FilesBelow(Path("batch")));
+
+    // Run again, its planned name is taken: it claims the next one, as a batch would.
+    const Result again = Run({"run", "--plan", Path("plan.jsonl"), "--job", "1", "--json"});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const std::vector<QJsonObject> events = JsonLines(again.out);
+    const auto ended = std::find_if(events.begin(), events.end(), [](const QJsonObject& event) {
+        return event["event"] == "ended";
+    });
+    ASSERT_NE(ended, events.end()) << again.out.toStdString();
+    EXPECT_EQ((*ended)["state"], "succeeded");
+    const QJsonArray outputs = (*ended)["outputs"].toArray();
+    EXPECT_FALSE(outputs.isEmpty());
+    EXPECT_FALSE(outputs.contains(jobs[0]["output"])) << again.out.toStdString();
+    EXPECT_EQ(events.back()["exit_code"], 0);
+}
+
+TEST_F(CliTest, PlansAndRunsRefuseWhatTheyCannotKeep) {
+    const Result plan =
+        Run(QStringList{"plan", "--format", "110"} + IntoOut() + QStringList{Clip("small.mp4")});
+    ASSERT_EQ(plan.exitCode, 0) << plan.err.toStdString();
+    QJsonObject job = JsonLines(plan.out).at(0);
+    const auto writePlan = [this](const QString& name, const QByteArray& text) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return Path(name);
+    };
+    QJsonArray arguments = job["arguments"].toArray();
+    const QStringList planned = QVariant(arguments.toVariantList()).toStringList();
+    arguments.replace(planned.indexOf("-q:v") + 1, "2"); // another machine's quality
+    QJsonObject otherSettings = job;
+    otherSettings["arguments"] = arguments;
+    QJsonObject moved = job;
+    moved["source"] = Path("gone.mp4");
+    // Where the plan saw a file, another machine has a folder of them.
+    ASSERT_TRUE(QDir().mkpath(Path("folder")));
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("folder/a.mp4")));
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("folder/b.mp4")));
+    QJsonObject folder = job;
+    folder["source"] = Path("folder");
+
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {{"run", "--plan", Path("missing.jsonl"), "--job", "1"}, 2, "cannot read the plan"},
+        {{"run", "--plan", writePlan("one.jsonl", plan.out.toUtf8()), "--job", "2"},
+         2,
+         "has no job 2"},
+        {{"run", "--plan", Path("one.jsonl")}, 2, "run needs --plan FILE and --job ID"},
+        {{"run", "--plan", Path("one.jsonl"), "--job", "x"}, 2, "--job takes a job's id"},
+        {{"run", "--plan", writePlan("bad.jsonl", "{\"id\": 1, \"source\": 3}\n"), "--job", "1"},
+         2,
+         ":1: not a job of a plan"},
+        {{"run", "--plan",
+          writePlan("other.jsonl", QJsonDocument(otherSettings).toJson(QJsonDocument::Compact)),
+          "--job", "1"},
+         1,
+         "would start another command here than the plan's"},
+        {{"run", "--plan",
+          writePlan("moved.jsonl", QJsonDocument(moved).toJson(QJsonDocument::Compact)), "--job",
+          "1"},
+         1,
+         "cannot load \"" + Path("gone.mp4") + "\""},
+        {{"run", "--plan",
+          writePlan("folder.jsonl", QJsonDocument(folder).toJson(QJsonDocument::Compact)), "--job",
+          "1"},
+         1,
+         "job 1 of the plan names 2 sources here, not one"},
+        {{"plan", "--to-one", Path("all.mp4"), Clip("small.mp4")},
+         2,
+         "plan does not take --to-one"},
+        {{"plan", "--json", Clip("small.mp4")}, 2, "plan does not take --json"},
+    };
+    for (const auto& c : cases) {
+        const Result result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.err)) << result.err.toStdString();
+    }
+    // A refused job claimed and wrote nothing.
+    EXPECT_FALSE(QDir(Path("out")).exists());
 }
 
 } // namespace

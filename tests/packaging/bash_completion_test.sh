@@ -40,7 +40,19 @@ expect "quillmore-cli convert -- --j" ""
 all_formats=$(complete_line "quillmore-cli convert --format " | tr '\n' ' ')
 [ "$all_formats" = "$("$cli" formats | cut -f1 | sort | tr '\n' ' ')" ] ||
     { echo "--format does not offer exactly the ids of \"formats\""; exit 1; }
-options=$(complete_line "quillmore-cli convert -" | tr '\n' ' ')
-for option in $("$cli" --help | grep -oE -- '^  --[a-z-]+' | grep -vE -- '--(help|version)$'); do
-    [[ " $options " == *" $option "* ]] || { echo "convert does not offer $option"; exit 1; }
-done
+# Each command's options, as its entry in the help names them below it; plan
+# takes those of convert.
+command=""
+while IFS= read -r line; do
+    if [[ $line =~ ^([a-z]+)\  ]]; then
+        command=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^\ \ (--[a-z-]+) && -n $command ]]; then
+        option=${BASH_REMATCH[1]}
+        for asking in "$command" $([ "$command" = convert ] && echo plan); do
+            offered=$(complete_line "quillmore-cli $asking -" | tr '\n' ' ')
+            [[ " $offered " == *" $option "* ]] || { echo "$asking does not offer $option"; exit 1; }
+        done
+    elif [[ -z $line ]]; then
+        command=""
+    fi
+done < <("$cli" --help)
