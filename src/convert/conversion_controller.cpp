@@ -268,8 +268,8 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
         // A picture sequence takes its numbered names on disk.
         OutputPlanner::FileOnDisk firstPicture;
         if (IsPictureSequence(*job))
-            firstPicture = [&media, &format](const QString& path) {
-                return FirstPicturePath(media, format, path);
+            firstPicture = [this, &media, &format](const QString& path) {
+                return FirstPicturePath(media, format, settings_, path);
             };
         OutputClaim claim;
         QString message;

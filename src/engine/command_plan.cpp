@@ -1,5 +1,7 @@
 #include "engine/command_plan.h"
 
+#include "engine/picture_picks.h"
+
 namespace {
 
 // Inserts text before the extension: at the last dot of the file name, or at the
@@ -28,9 +30,17 @@ QString PictureNumbering::Number(int number) const {
     return QStringLiteral("_%1").arg(number, digits, 10, QLatin1Char('0'));
 }
 
-PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format) {
+PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format,
+                             const ConvertSettings& settings) {
+    const bool everyFrame = settings.PictureSelection == kPicturesEveryFrame;
+    if (!everyFrame) {
+        const qint64 most = PicturesOf(source, format, settings);
+        if (most > 0)
+            return {int(QString::number(most).size())};
+    }
+    // A selection keeps the source's own frames, never the format's rate.
     bool exact = false;
-    const qint64 count = source.PictureCount(format.VideoFrameRate, &exact);
+    const qint64 count = source.PictureCount(everyFrame ? format.VideoFrameRate : -1.0, &exact);
     if (count <= 0)
         return {};
     // A frame may start just before the end of the duration.
@@ -38,8 +48,8 @@ PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& 
 }
 
 QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,
-                         const QString& path) {
-    return InsertBeforeExtension(path, NumberingOf(source, format).Number(1));
+                         const ConvertSettings& settings, const QString& path) {
+    return InsertBeforeExtension(path, NumberingOf(source, format, settings).Number(1));
 }
 
 void CommandPlan::SetOutput(const QString& plannedPath,

@@ -35,14 +35,16 @@ struct PictureNumbering {
 };
 
 // The numbering of a source's pictures in a picture sequence format: wide enough
-// for every picture a run makes of it (SourceMedia::PictureCount), with room for
-// one more where that count is estimated from the duration.
-PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format);
+// for every picture a run makes of it: every frame (SourceMedia::PictureCount,
+// with room for one more where that count is estimated from the duration), or
+// as many as the settings' selection can give.
+PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format,
+                             const ConvertSettings& settings);
 
 // The first picture of a picture sequence planned under path ("clip.jpg" gives
 // "clip_001.jpg"): the name the sequence takes on disk.
 QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,
-                         const QString& path);
+                         const ConvertSettings& settings, const QString& path);
 
 // A job's command, built from inputs it leaves as they are, and every value the
 // run and the list take from it.

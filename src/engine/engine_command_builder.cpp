@@ -1,5 +1,7 @@
 #include "engine/engine_command_builder.h"
 
+#include "engine/picture_picks.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <limits>
@@ -18,9 +20,22 @@ bool IsFixedSizeList(const VideoCodecInfo& codec) {
     return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
 
-// The engine and what it reads.
-void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath) {
+// Where the settings start the range a run converts; 0 at the source's start.
+qint64 RangeStartMs(const ConvertSettings& settings) {
+    return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
+}
+
+// The engine and what it reads. A selection of frames reads from the range's
+// start (the engine seeks there, its clock starting at 0 with the range), so
+// that the frames it counts and times are the range's; for keyframes alone the
+// decoder skips every other frame.
+void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
+                 const PicturePicks& picks, const ConvertSettings& settings) {
     line.AppendQuoted(enginePath);
+    if (picks.way == PicturePicks::Way::Keyframes)
+        line.Append(" -skip_frame nokey");
+    if (picks.way != PicturePicks::Way::EveryFrame && RangeStartMs(settings) > 0)
+        line.Append(" -ss " + Time(RangeStartMs(settings)));
     if (source.kind == KindJoinedList) {
         // The list names its files by absolute paths, which the concat reader
         // refuses unless told they are safe.
@@ -154,28 +169,47 @@ QString ToneMapFilter(const OutputFormat& format) {
         .arg(pictures ? QStringLiteral("full,format=gbrp") : QStringLiteral("tv,format=yuv420p"));
 }
 
+// What the video filters of a run are made of beyond the picture's shape.
+struct FrameFilters {
+    QString select;    // the frames a picture sequence keeps; "" for every frame
+    QString frameRate; // a picture sequence's rate of its own
+};
+
+// The frame filters of a picture sequence: the frames its selection keeps, as
+// they come, or else every frame at the format's rate.
+FrameFilters FrameFiltersOf(const OutputFormat& format, const PicturePicks& picks) {
+    if (picks.way == PicturePicks::Way::EveryFrame)
+        return {{}, FrameRateFilter(format)};
+    return {picks.selectFilter, {}};
+}
+
 // The filters in the order the engine applies them; none when the size option
 // alone does what is asked.
 QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
                          const PictureShape& shape, const ConvertSettings& settings,
-                         const QString& toneMapFilter, const QString& frameRateFilter) {
+                         const QString& toneMapFilter, const FrameFilters& frames) {
     // The engine dropped its -deinterlace option; the filter does the same and
     // goes first, on the picture as it comes.
     const bool deinterlace = settings.VideoDeinterlace && source.kind != KindJoinedList;
     const OutputSize& size = shape.size;
     if (!deinterlace && toneMapFilter.isEmpty() && size.paddingFilter.isEmpty() &&
-        shape.cropFilter.isEmpty() && shape.rotationFilter.isEmpty() && frameRateFilter.isEmpty())
+        shape.cropFilter.isEmpty() && shape.rotationFilter.isEmpty() && frames.select.isEmpty() &&
+        frames.frameRate.isEmpty())
         return {};
     QStringList filters;
     if (deinterlace)
         filters << QStringLiteral("yadif");
+    // The selection sees whole frames in their order (a deinterlacer needs
+    // both), and the frames it drops cost no scaling.
+    if (!frames.select.isEmpty())
+        filters << frames.select;
     if (!toneMapFilter.isEmpty())
         filters << toneMapFilter;
     if (size.scaleWidth > 0 && size.scaleHeight > 0 &&
         (size.scaleWidth != plan.source.width || size.scaleHeight != plan.source.height))
         filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
     for (const QString& filter :
-         {size.paddingFilter, shape.cropFilter, shape.rotationFilter, frameRateFilter})
+         {size.paddingFilter, shape.cropFilter, shape.rotationFilter, frames.frameRate})
         if (!filter.isEmpty())
             filters << filter;
     return filters;
@@ -242,10 +276,13 @@ bool PassesFramesThrough(const SourceMedia& source, const OutputFormat& format) 
     return source.LateVideoStart() || (source.VariableFrameRate() && !(format.VideoFrameRate > 0));
 }
 
-// The frame timing of the output: the rate asked for, else the source's.
+// The frame timing of the output: the rate asked for, else the source's; a
+// selection of frames keeps each as it comes, never repeating one to fill a gap.
 void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
-                       bool palTarget) {
-    if (palTarget) {
+                       bool palTarget, bool selection) {
+    if (selection) {
+        line.Append("-fps_mode passthrough ");
+    } else if (palTarget) {
         // The target's rate stands.
     } else if (PassesFramesThrough(source, format)) {
         line.Append("-fps_mode passthrough ");
@@ -261,18 +298,18 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
 
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
-                     const VideoCodecInfo& codec, bool toneMap) {
+                     const VideoCodecInfo& codec, bool toneMap, const PicturePicks& picks) {
     AppendVideoCodec(line, source, format, codec);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
     AppendPictureOptions(line,
                          VideoFilters(source, plan, shape, settings,
                                       toneMap ? ToneMapFilter(format) : QString(),
-                                      FrameRateFilter(format)),
+                                      FrameFiltersOf(format, picks)),
                          shape.size);
     AppendAspect(line, format, shape);
     AppendVideoRate(line, format, codec, shape.size);
-    AppendFrameTiming(line, source, format, palTarget);
+    AppendFrameTiming(line, source, format, palTarget, picks.way != PicturePicks::Way::EveryFrame);
 }
 
 void AppendAudioCodec(CommandLine& line, const OutputFormat& format, const AudioCodecInfo& codec) {
@@ -347,11 +384,14 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputF
     AppendAudioFilters(line, source, format, settings);
 }
 
-void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings) {
+// seekDone: the input starts at the range's start already.
+void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings,
+                    bool seekDone) {
     qint64 remaining = qint64(source.duration) * 1000;
-    if (settings.EnableSkipLength && settings.SkipLength > 0) {
-        line.Append("-ss " + Time(settings.SkipLength) + u' ');
-        remaining = settings.SkipLength >= remaining ? 0 : remaining - settings.SkipLength;
+    if (const qint64 start = RangeStartMs(settings); start > 0) {
+        if (!seekDone)
+            line.Append("-ss " + Time(start) + u' ');
+        remaining = start >= remaining ? 0 : remaining - start;
     }
     if (settings.EnableConvertLength && settings.ConvertLength > 0) {
         line.Append("-t " + Time(settings.ConvertLength) + u' ');
@@ -429,16 +469,21 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     plan.target = TargetSize(format);
     plan.crop = AppliedCrop(settings);
     plan.SetOutput(outputPath, format.IsPictureSequence()
-                                   ? std::optional(NumberingOf(source, format))
+                                   ? std::optional(NumberingOf(source, format, settings))
                                    : std::nullopt);
 
+    // Sparse picks are taken in one pass as well: a run that seeks to each is
+    // not built yet.
+    const PicturePicks picks =
+        format.IsPictureSequence() ? PlanPicturePicks(source, settings) : PicturePicks();
     CommandLine& line = plan.command;
-    AppendInput(line, source, enginePath);
+    AppendInput(line, source, enginePath, picks, settings);
     AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format)) {
         const bool toneMap = NeedsToneMapping(source, format, *video);
         plan.coloursNotConverted = toneMap && !engineToneMaps;
-        AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps);
+        AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps,
+                        picks);
     } else if (settings.KeepID3Tag && format.keepsCoverPicture)
         line.Append("-c:v mjpeg -q:v 2 ");
     else
@@ -449,7 +494,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     else
         line.Append("-an ");
 
-    AppendTrimming(line, source, settings);
+    AppendTrimming(line, source, settings, picks.way != PicturePicks::Way::EveryFrame);
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);

@@ -6,11 +6,12 @@
 
 namespace {
 
-// The rule between seeking and one pass, as bench/pictures_bench.md measured it.
-// A seek decodes from the keyframe before its pick, half the distance between
-// keyframes on average, and opens the source once more, which costs about as
-// much as decoding a few frames. Where a source does not say how far apart its
-// keyframes are, they are taken as far apart as common encoders put them.
+// The rule between seeking and one pass, as bench/pictures_bench.md measured
+// it. A seek decodes from the keyframe before its pick, half the distance
+// between keyframes on average, and opens the source once more, which costs
+// about as much as decoding a few frames. Where a source does not say how far
+// apart its keyframes are, they are taken as far apart as common encoders put
+// them.
 constexpr double kAssumedKeyframeSeconds = 10.0;
 constexpr double kOpenCostInFrames = 10.0;
 // Seeking must save half the decoding, or it is not worth its memory: each pick
@@ -44,20 +45,10 @@ qint64 FramesIn(const SourceMedia& source, const ConvertedRange& range, double r
     return frames < 9.0e18 ? qint64(frames) : qint64(9.0e18);
 }
 
-// Stretches of equal length, the first starting `offset` into the range, at most
-// `count` of them (0: as many as fit), none past `end` (0: the range's end is
-// not known): the first frame of each is a pick.
-struct Stretches {
-    double offset;
-    double length;
-    qint64 count;
-    double end;
-};
-
 // The filter of one pass that keeps the first frame of each stretch: a frame
 // whose stretch is another than its predecessor's. The small addition keeps a
 // frame on a stretch's start in that stretch, whatever the rounding.
-QString StretchFilter(const Stretches& stretches) {
+QString StretchFilter(const PickStretches& stretches) {
     const auto stretchOf = [&](const char* time) {
         return QStringLiteral("floor((%1-%2)/%3+0.000001)")
             .arg(QLatin1String(time), Number(stretches.offset), Number(stretches.length));
@@ -75,9 +66,10 @@ QString StretchFilter(const Stretches& stretches) {
         .arg(keep, stretch, stretchOf("prev_t"));
 }
 
-void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Stretches& stretches) {
+void PlanStretches(PicturePicks& picks, const SourceMedia& source, const PickStretches& stretches) {
     const double length = picks.range.lengthMs / 1000.0;
     picks.mostPictures = stretches.count;
+    picks.selectFilter = StretchFilter(stretches);
     if (stretches.count > 0 &&
         SeekingPays(stretches.count, length, source.frameRate, 0, source.width, source.height)) {
         picks.way = PicturePicks::Way::Seeks;
@@ -87,7 +79,6 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Stretch
         return;
     }
     picks.way = PicturePicks::Way::OnePass;
-    picks.selectFilter = StretchFilter(stretches);
 }
 
 } // namespace
@@ -108,6 +99,20 @@ ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& setting
     return range;
 }
 
+PickStretches StretchesOf(const ConvertedRange& range, const ConvertSettings& settings) {
+    const double length = double(range.lengthMs) / 1000.0;
+    if (settings.PictureSelection == kPicturesEverySeconds) {
+        const double every = settings.PictureEvery;
+        return {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length};
+    }
+    if (settings.PictureSelection == kPicturesInAll && length > 0) {
+        // Each pick in the middle of its share of the range.
+        const double share = length / settings.PictureCount;
+        return {share / 2, share, settings.PictureCount, length};
+    }
+    return {};
+}
+
 PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& settings) {
     PicturePicks picks;
     picks.range = RangeOf(source, settings);
@@ -122,18 +127,12 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
         picks.mostPictures = (frames + n - 1) / n;
         break;
     }
-    case kPicturesEverySeconds: {
-        const double every = settings.PictureEvery;
-        PlanStretches(
-            picks, source,
-            {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length});
+    case kPicturesEverySeconds:
+        PlanStretches(picks, source, StretchesOf(picks.range, settings));
         break;
-    }
     case kPicturesInAll:
         if (length > 0) {
-            // Each pick in the middle of its share of the range.
-            const double share = length / settings.PictureCount;
-            PlanStretches(picks, source, {share / 2, share, settings.PictureCount, length});
+            PlanStretches(picks, source, StretchesOf(picks.range, settings));
         } else {
             picks.way = PicturePicks::Way::OnePass;
             picks.selectFilter = QStringLiteral("select='lt(n,%1)'").arg(settings.PictureCount);

@@ -15,6 +15,20 @@ struct ConvertedRange {
 
 ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings);
 
+// The stretches of equal length "one every N seconds" and "N in all" cut the
+// range into, in seconds from the range's start: the first frame of each is a
+// pick, none when the stretch has no frame.
+struct PickStretches {
+    double offset = 0; // where the first one starts
+    double length = 0; // how long each lasts; 0: the selection has no stretches
+    qint64 count = 0;  // how many; 0 when as many as fit
+    double end = 0;    // none lasts past it; 0 when the range's end is not known
+};
+
+// The settings' stretches of the range: none for the other selections, nor for
+// "N in all" in a range of unknown length, which keeps the first N frames.
+PickStretches StretchesOf(const ConvertedRange& range, const ConvertSettings& settings);
+
 // How a picture sequence's run takes the frames the settings choose.
 struct PicturePicks {
     enum class Way {
@@ -25,7 +39,8 @@ struct PicturePicks {
     };
     Way way = Way::EveryFrame;
     ConvertedRange range;
-    // OnePass: the filter that keeps the chosen frames.
+    // OnePass, Seeks: the filter that keeps the chosen frames in one pass (the
+    // frames the seeks take).
     QString selectFilter;
     // Seeks: where each pick's stretch starts, in seconds from the range's start,
     // and how long each lasts; a pick is the first frame of its stretch, none
@@ -36,7 +51,8 @@ struct PicturePicks {
     // source's length is unknown, keyframes, scene changes).
     qint64 mostPictures = 0;
 
-    // How long the stretch of pick i lasts: its share, or what the range has left.
+    // How long the stretch of pick i lasts: its share, or what the range has
+    // left.
     double StretchLength(int i) const {
         const double rest = double(range.lengthMs) / 1000.0 - stretchStarts[size_t(i)];
         return rest < stretchSeconds ? rest : stretchSeconds;
@@ -55,8 +71,8 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
 bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double keyframeSeconds,
                  int width, int height);
 
-// How many pictures a picture sequence of the source gets with the settings, for
-// the window to tell before converting. *exact is set when the count is
+// How many pictures a picture sequence of the source gets with the settings,
+// for the window to tell before converting. *exact is set when the count is
 // certain; 0 when only the run can tell (scene changes, keyframes, a source of
 // unknown length).
 qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,

@@ -776,7 +776,10 @@ void CMainDlg::AddDvd() {
 
 void CMainDlg::OpenOptions() {
     SettingsStore store;
-    if (RunOptionsSheet(this, settings_, catalog_, model_, store, shell_))
+    const std::vector<int> selected = SelectedRows();
+    const int focused = FocusedSelectedRow();
+    const int chosen = focused >= 0 ? focused : selected.empty() ? -1 : selected.front();
+    if (RunOptionsSheet(this, settings_, catalog_, model_, store, shell_, chosen))
         formatChooser_->SelectStoredFormat();
 }
 

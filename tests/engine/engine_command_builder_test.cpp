@@ -210,6 +210,48 @@ std::vector<Case> EngineCases() {
          kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -r 25.000 -an "
                  "-y \"/out/clip_%d.png\"",
          "/out/clip_1.png"},
+        {"every 10th frame: the selection in place of the rate, each frame as it comes", 710,
+         VideoSource(),
+         [](SourceMedia&, OutputFormat& format, ConvertSettings& settings) {
+             format.VideoFrameRate = 0.5;
+             settings.PictureSelection = kPicturesEveryNthFrame;
+             settings.PictureEvery = 10;
+         },
+         kHead + "-f image2 -c:v mjpeg -vf \"select='not(mod(n,10))'\" -aspect 640:480 -q:v 2 "
+                 "-fps_mode passthrough -an -y \"/out/clip_%02d.jpg\"",
+         "/out/clip_01.jpg"},
+        {"keyframes: the decoder skips every other frame", 710, VideoSource(),
+         [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
+             settings.PictureSelection = kPicturesKeyframes;
+         },
+         "\"/opt/quillmore/mervane\" -skip_frame nokey -i \"/videos/clip.mp4\" -dn -sn -f image2 "
+         "-c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         "-y \"/out/clip_%03d.jpg\"",
+         "/out/clip_001.jpg"},
+        {"a selection reads from the range's start: its frames are counted from there", 710,
+         VideoSource(),
+         [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
+             settings.PictureSelection = kPicturesEveryNthFrame;
+             settings.PictureEvery = 2;
+             settings.EnableSkipLength = 1;
+             settings.SkipLength = 2500;
+             settings.EnableConvertLength = 1;
+             settings.ConvertLength = 4000;
+         },
+         "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -i \"/videos/clip.mp4\" -dn -sn -f image2 "
+         "-c:v mjpeg -vf \"select='not(mod(n,2))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough "
+         "-an -t 4 -y \"/out/clip_%02d.jpg\"",
+         "/out/clip_01.jpg"},
+        {"scene changes: chosen after deinterlacing, before scaling", 710, VideoSource(),
+         [](SourceMedia&, OutputFormat& format, ConvertSettings& settings) {
+             format.VideoWidth = 320;
+             format.VideoHeight = 240;
+             settings.VideoDeinterlace = 1;
+             settings.PictureSelection = kPicturesSceneChanges;
+         },
+         kHead + "-f image2 -c:v mjpeg -vf \"yadif,select='eq(n,0)+gt(scene,0.3)',scale=320:240\" "
+                 "-aspect 320:240 -q:v 2 -fps_mode passthrough -an -y \"/out/clip_%03d.jpg\"",
+         "/out/clip_001.jpg"},
         {"percent signs of the path are doubled in the pattern only", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
          kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -r 25.000 -an "

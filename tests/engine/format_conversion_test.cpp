@@ -329,4 +329,111 @@ TEST_F(FormatConversionTest, PictureSequencesKeepPercentSignsOfTheirNames) {
     }
 }
 
+// Each way of choosing frames, run by the engine on clips it makes itself: the
+// pictures are exactly the frames chosen, byte for byte the pictures of those
+// frames that a run keeping every frame writes, numbered from 1 with no gap.
+TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
+    const ToolPaths tools = ToolPaths::Locate();
+    FormatCatalog catalog;
+    const OutputFormat png = *catalog.FindById(755);
+    const std::pair<const char*, QStringList> clips[] = {{"counter.mp4", KeyframeEachSecond()},
+                                                         {"scenes.mp4", ThreeScenes()}};
+    // The pictures a run of the settings writes, in order.
+    const auto pictures = [&](const char* clip, const ConvertSettings& settings,
+                              const QString& name) {
+        const QString folder = dir_->filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        SourceMedia item = ProbedVideo(dir_->filePath(clip), 160, 120, 4);
+        item.audioStreamIds.clear();
+        item.audioChannels.clear();
+        item.audioSampleRates.clear();
+        const CommandPlan plan =
+            BuildEngineCommand(item, png, settings, folder + "/clip.png", tools.enginePath);
+        EXPECT_FALSE(Failed(RunCommand(plan.command))) << plan.command.text().toStdString();
+        QList<QByteArray> written;
+        for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+            QFile picture(folder + "/" + file);
+            written.append(picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray());
+        }
+        return written;
+    };
+    for (const auto& [clip, args] : clips) {
+        QString error;
+        ASSERT_TRUE(MakeClip(dir_->path(), clip, args, &error)) << error.toStdString();
+    }
+
+    const struct {
+        const char* what;
+        const char* clip;
+        std::function<void(ConvertSettings&)> choose;
+        std::vector<int> frames;
+    } cases[] = {
+        {"every 10th frame",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEveryNthFrame;
+             s.PictureEvery = 10;
+         },
+         {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        {"one every 1.5 s",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureEvery = 1.5;
+         },
+         {0, 38, 75}},
+        {"one a second after the first 1.5 s",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureEvery = 1;
+             s.EnableSkipLength = 1;
+             s.SkipLength = 1500;
+         },
+         {38, 63, 88}},
+        {"every 10th frame of the second second",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEveryNthFrame;
+             s.PictureEvery = 10;
+             s.EnableSkipLength = 1;
+             s.SkipLength = 1000;
+             s.EnableConvertLength = 1;
+             s.ConvertLength = 1000;
+         },
+         {25, 35, 45}},
+        {"4 in all, each from the middle of its quarter",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesInAll;
+             s.PictureCount = 4;
+         },
+         {13, 38, 63, 88}},
+        {"keyframes",
+         "counter.mp4",
+         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
+         {0, 25, 50, 75}},
+        {"scene changes",
+         "scenes.mp4",
+         [](ConvertSettings& s) { s.PictureSelection = kPicturesSceneChanges; },
+         {0, 25, 50}},
+    };
+    QHash<QString, QList<QByteArray>> everyFrame;
+    for (const auto& [clip, args] : clips)
+        everyFrame.insert(clip,
+                          pictures(clip, ConvertSettings(), QStringLiteral("all of ") + clip));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConvertSettings settings;
+        c.choose(settings);
+        const QList<QByteArray> written = pictures(c.clip, settings, c.what);
+        const QList<QByteArray>& all = everyFrame[c.clip];
+        ASSERT_EQ(written.size(), qsizetype(c.frames.size()));
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            ASSERT_LT(c.frames[i], all.size());
+            EXPECT_TRUE(written[qsizetype(i)] == all[c.frames[i]]) << "picture " << i + 1;
+        }
+    }
+}
+
 } // namespace

@@ -58,6 +58,19 @@ QStringList VideoWithGaps(const QString& size) {
                  "-frames:v 40 -fps_mode passthrough -c:v mpeg4 -q:v 2");
 }
 
+QStringList KeyframeEachSecond() {
+    return DistinctFrames(QStringLiteral("160x120"), 25, 4) + Words("-g 25 -c:v mpeg4 -q:v 2");
+}
+
+QStringList ThreeScenes() {
+    QStringList inputs;
+    for (const char* colour : {"red", "blue", "lime"})
+        inputs << "-f"
+               << "lavfi"
+               << "-i" << QStringLiteral("color=c=%1:size=160x120:rate=25:duration=1").arg(colour);
+    return inputs + Words("-filter_complex [0][1][2]concat=n=3 -g 250 -c:v mpeg4 -q:v 2");
+}
+
 QStringList LateVideo(int delaySeconds) {
     return Words(QStringLiteral("-f lavfi -i sine=duration=%1 -itsoffset %2")
                      .arg(delaySeconds + 2)

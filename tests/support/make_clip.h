@@ -25,6 +25,10 @@ QStringList VariableRateVideo(const QString& size = QStringLiteral("160x120"));
 // 40 frames, 25 per second but with a gap of 1.2 s after the 10th and one of
 // 0.8 s after the 30th.
 QStringList VideoWithGaps(const QString& size = QStringLiteral("160x120"));
+// 4 s at 25 frames per second (100 frames), a keyframe each second.
+QStringList KeyframeEachSecond();
+// A second each of red, blue and green at 25 frames per second: cuts at 1 s and 2 s.
+QStringList ThreeScenes();
 // Sound from the start, then from delaySeconds on 2 s of video at 25 frames per
 // second (50 frames).
 QStringList LateVideo(int delaySeconds);

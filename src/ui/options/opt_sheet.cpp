@@ -17,7 +17,7 @@
 #include <algorithm>
 
 COptSheet::COptSheet(ConvertSettings& settings, FormatCatalog& catalog, SettingsStore& store,
-                     platform::Shell& shell, QWidget* parent)
+                     platform::Shell& shell, const PictureSources& sources, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Options"));
     setFont(MainSkin::Face(11));
@@ -25,7 +25,7 @@ COptSheet::COptSheet(ConvertSettings& settings, FormatCatalog& catalog, Settings
     tabs_ = new QTabBar(this);
     stack_ = new QStackedWidget(this);
     pages_ = {new COptOutputPage(settings, store, shell, stack_),
-              new COptVideoPage(settings, catalog, stack_)};
+              new COptVideoPage(settings, catalog, sources, stack_)};
     const QString titles[] = {tr("General"), tr("Video && Audio")};
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         tabs_->addTab(titles[i]);
@@ -109,12 +109,13 @@ void COptSheet::OnOk() {
 }
 
 bool RunOptionsSheet(QWidget* parent, ConvertSettings& settings, FormatCatalog& catalog,
-                     SourceListModel& sources, SettingsStore& store, platform::Shell& shell) {
+                     SourceListModel& sources, SettingsStore& store, platform::Shell& shell,
+                     int chosenRow) {
     ConvertSettings edited = settings;
     FormatCatalog editedCatalog;
     editedCatalog.CopyParametersFrom(catalog);
 
-    COptSheet sheet(edited, editedCatalog, store, shell, parent);
+    COptSheet sheet(edited, editedCatalog, store, shell, {&sources, chosenRow}, parent);
     sheet.SetActivePage(settings.OptStartPageIndex);
     const bool ok = sheet.exec() == QDialog::Accepted;
     settings.OptStartPageIndex = sheet.ActivePage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/options/opt_video_page.h"
+
 #include <QDialog>
 #include <vector>
 
@@ -15,8 +17,8 @@ class Shell;
 }
 
 // The Options sheet: the General page and the Video and Audio page, OK and
-// Cancel. It edits the settings and catalogue it is given; RunOptionsSheet gives
-// it copies.
+// Cancel. It edits the settings and catalogue it is given; RunOptionsSheet
+// gives it copies.
 class COptSheet : public QDialog {
     Q_OBJECT
 
@@ -24,7 +26,8 @@ public:
     enum Page { GeneralPage = 0, VideoAudioPage = 1, PageCount = 2 };
 
     COptSheet(ConvertSettings& settings, FormatCatalog& catalog, SettingsStore& store,
-              platform::Shell& shell, QWidget* parent = nullptr);
+              platform::Shell& shell, const PictureSources& sources = {},
+              QWidget* parent = nullptr);
 
     // Shows a page; one out of range shows the first.
     void SetActivePage(int index);
@@ -46,11 +49,14 @@ private:
 };
 
 // The Options command of the main window. Runs the sheet on copies of the
-// settings and of every format's parameters, opening on OptStartPageIndex. On OK
-// the copies replace the caller's values (the format chosen on the Video and
-// Audio page becomes SelectedFormat), the extension filter is rebuilt, a changed
-// RequestAudioIndex reaches every row of sources, and the options and every
-// format's parameters are saved. Whatever the outcome, OptStartPageIndex becomes
-// the page that was active at the end. Returns whether OK was pressed.
+// settings and of every format's parameters, opening on OptStartPageIndex. On
+// OK the copies replace the caller's values (the format chosen on the Video and
+// Audio page becomes SelectedFormat), the extension filter is rebuilt, a
+// changed RequestAudioIndex reaches every row of sources, and the options and
+// every format's parameters are saved. Whatever the outcome, OptStartPageIndex
+// becomes the page that was active at the end. The Video and Audio page tells
+// of the listed sources, and shows the first pictures of the one in chosenRow
+// (-1: none). Returns whether OK was pressed.
 bool RunOptionsSheet(QWidget* parent, ConvertSettings& settings, FormatCatalog& catalog,
-                     SourceListModel& sources, SettingsStore& store, platform::Shell& shell);
+                     SourceListModel& sources, SettingsStore& store, platform::Shell& shell,
+                     int chosenRow = -1);

@@ -3,9 +3,12 @@
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "app/text_numbers.h"
+#include "engine/picture_picks.h"
+#include "media/source_list_model.h"
 #include "ui/controls/color_combo.h"
 #include "ui/controls/main_skin.h"
 #include "ui/controls/numbered.h"
+#include "ui/controls/preview_strip.h"
 #include "ui/controls/step_spin.h"
 #include "ui/message_boxes.h"
 
@@ -13,10 +16,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -92,6 +99,21 @@ const char* const kRotations[] = {
     QT_TRANSLATE_NOOP("COptVideoPage", "Flip vertically"),
 };
 
+// In the order of the stored values (kPicturesEveryFrame on).
+const char* const kPictureSelections[] = {
+    QT_TRANSLATE_NOOP("COptVideoPage", "Every frame"),
+    QT_TRANSLATE_NOOP("COptVideoPage", "Every Nth frame"),
+    QT_TRANSLATE_NOOP("COptVideoPage", "One picture every N seconds"),
+    QT_TRANSLATE_NOOP("COptVideoPage", "N pictures spread over the video"),
+    QT_TRANSLATE_NOOP("COptVideoPage", "Keyframes only"),
+    QT_TRANSLATE_NOOP("COptVideoPage", "The first frame of each scene"),
+};
+
+// The tally names this many sources, and how many more there are.
+constexpr int kMostTallied = 4;
+// Edits this close together start one preview.
+constexpr int kPreviewDelayMs = 300;
+
 const char* const kChannelNames[] = {"Mono", "Stereo", "2.1", "4.0", "5.0", "5.1", "6.1", "7.1"};
 
 QString Tr(const char* text) {
@@ -139,8 +161,8 @@ void PairModes(QRadioButton* bitRate, QRadioButton* quality, QWidget* parent) {
     }
 }
 
-// The head the video and audio halves share: the enable box, the codec list, the
-// rate modes and the rate list, in columns 0 and 1 of rows 0 to 3.
+// The head the video and audio halves share: the enable box, the codec list,
+// the rate modes and the rate list, in columns 0 and 1 of rows 0 to 3.
 QGridLayout* CodecRows(QCheckBox* enable, QLabel* codecLabel, QComboBox* codec,
                        QRadioButton* bitRate, QRadioButton* quality, QLabel* rateLabel,
                        QComboBox* rate) {
@@ -252,14 +274,16 @@ int SelectedData(const QComboBox* list, int none) {
 
 } // namespace
 
-COptVideoPage::COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog, QWidget* parent)
-    : COptPage(parent), settings_(settings), catalog_(catalog) {
+COptVideoPage::COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog,
+                             const PictureSources& sources, QWidget* parent)
+    : COptPage(parent), settings_(settings), catalog_(catalog), sources_(sources) {
     Numbered(this, IDD);
     auto* page = new QVBoxLayout(this);
     // Made in the order the Tab key visits them.
     BuildFormatRow();
     BuildVideoControls();
     BuildPictureControls();
+    BuildPictureSelection();
     BuildAudioControls();
     page->addStretch(1);
     Connect();
@@ -374,7 +398,47 @@ void COptVideoPage::BuildAudioControls() {
     volumeRow->addWidget(new QLabel(QStringLiteral("%"), this));
     volumeRow->addStretch(1);
     grid->addLayout(volumeRow, 4, 3);
-    static_cast<QVBoxLayout*>(layout())->addLayout(grid);
+    // In a block of its own: a picture format, which has no sound, gives its
+    // room to the choice of pictures.
+    audio_ = new QWidget(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    audio_->setLayout(grid);
+    static_cast<QVBoxLayout*>(layout())->addWidget(audio_);
+}
+
+void COptVideoPage::BuildPictureSelection() {
+    pictureSelection_ = MakeCombo(IDC_PICTURE_SELECTION, false, this);
+    for (int i = 0; i < int(std::size(kPictureSelections)); ++i)
+        pictureSelection_->addItem(Tr(kPictureSelections[i]), i);
+    pictureEvery_ = Numbered(new QDoubleSpinBox(this), IDC_PICTURE_EVERY);
+    pictureCount_ = MakeSpin(IDC_PICTURE_COUNT, 1, 10000, 1, this);
+    sceneThreshold_ = Numbered(new QDoubleSpinBox(this), IDC_SCENE_THRESHOLD);
+    sceneThreshold_->setRange(0.0, 1.0);
+    sceneThreshold_->setDecimals(2);
+    sceneThreshold_->setSingleStep(0.05);
+    pictureTally_ = Numbered(new QLabel(this), IDC_PICTURE_TALLY);
+    pictureTally_->setWordWrap(true);
+    preview_ = Numbered(new CPreviewStrip(this), IDC_PICTURE_PREVIEW);
+    previewDelay_ = new QTimer(this);
+    previewDelay_->setSingleShot(true);
+    previewDelay_->setInterval(kPreviewDelayMs);
+
+    pictures_ = Numbered(new QGroupBox(tr("Pictures"), this), IDC_PICTURES);
+    auto* grid = new QGridLayout(pictures_);
+    grid->addWidget(Label(tr("Frames to &get:"), pictureSelection_, this), 0, 0);
+    grid->addWidget(pictureSelection_, 0, 1, 1, 5);
+    grid->addWidget(Label(tr("Ever&y:"), pictureEvery_, this), 1, 0);
+    grid->addWidget(pictureEvery_, 1, 1);
+    grid->addWidget(Label(tr("In all:"), pictureCount_, this), 1, 2);
+    grid->addWidget(pictureCount_, 1, 3);
+    grid->addWidget(Label(tr("Scene change above:"), sceneThreshold_, this), 1, 4);
+    grid->addWidget(sceneThreshold_, 1, 5);
+    grid->addWidget(pictureTally_, 2, 0, 1, 6);
+    grid->addWidget(preview_, 3, 0, 1, 6);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(pictures_);
 }
 
 void COptVideoPage::Connect() {
@@ -399,6 +463,14 @@ void COptVideoPage::Connect() {
         if (sameAsTop_->isChecked())
             cropBottom_->setValue(value);
     });
+    connect(pictureSelection_, &QComboBox::activated, this, [this] {
+        PictureSelectionRule();
+        previewDelay_->start();
+    });
+    for (QDoubleSpinBox* field : {pictureEvery_, sceneThreshold_})
+        connect(field, &QDoubleSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
+    connect(pictureCount_, &QSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
+    connect(previewDelay_, &QTimer::timeout, this, &COptVideoPage::ShowWhatPicturesCome);
     connect(audioCodec_, &QComboBox::activated, this, &COptVideoPage::ApplyAudioCodec);
     connect(enableAudio_, &QCheckBox::clicked, this, &COptVideoPage::AudioRule);
     connect(audioBitRateMode_, &QRadioButton::clicked, this,
@@ -434,6 +506,12 @@ void COptVideoPage::Open() {
     cropBottom_->setValue(settings_.CropBottom);
     sameAsLeft_->setChecked(settings_.CropSameAsLeft != 0);
     sameAsTop_->setChecked(settings_.CropSameAsTop != 0);
+    pictureSelection_->setCurrentIndex(
+        std::max(pictureSelection_->findData(settings_.PictureSelection), 0));
+    PictureSelectionRule();
+    pictureEvery_->setValue(settings_.PictureEvery);
+    pictureCount_->setValue(settings_.PictureCount);
+    sceneThreshold_->setValue(settings_.SceneThreshold);
     FillFormatList();
     shownEntry_ = formats_->currentIndex();
     ApplyFormat();
@@ -515,6 +593,8 @@ void COptVideoPage::ApplyFormat() {
         volume_->setValue(100);
         AudioRule(false);
     }
+    previewDelay_->stop();
+    ShowWhatPicturesCome();
 }
 
 void COptVideoPage::ApplyVideoCodec() {
@@ -577,7 +657,8 @@ void COptVideoPage::BuildVideoRateList(bool qualityMode, int value) {
     for (const int* rate = codec.bitRates; *rate != -1; ++rate)
         videoRate_->addItem(QString::asprintf("%d kbps", *rate / 1000), *rate);
     MarkEnds(videoRate_, 1, tr(" (low quality, small size)"), tr(" (high quality, big size)"));
-    // The list has an edit field: the stored rate shows even when it is not listed.
+    // The list has an edit field: the stored rate shows even when it is not
+    // listed.
     videoRate_->setEditText(value > 0 ? QString::asprintf("%d kbps", value / 1000) : tr("Auto"));
 }
 
@@ -703,7 +784,8 @@ void COptVideoPage::FillAudioRates(const OutputFormat& format, const AudioCodecI
         if (codec.channelMask & (1u << bit))
             channels_->addItem(QLatin1String(kChannelNames[bit]), bit + 1);
     }
-    // A stored count the codec does not offer shows as a number, with no entry chosen.
+    // A stored count the codec does not offer shows as a number, with no entry
+    // chosen.
     channels_->setPlaceholderText(QString::number(format.AudioChannels));
     channels_->setCurrentIndex(channels_->findData(format.AudioChannels));
 }
@@ -747,6 +829,76 @@ void COptVideoPage::OnSameAs(QCheckBox* same, CStepSpin* from, CStepSpin* to) {
     to->setEnabled(!same->isChecked());
 }
 
+void COptVideoPage::PictureSelectionRule() {
+    const int mode = SelectedData(pictureSelection_, kPicturesEveryFrame);
+    const bool frames = mode == kPicturesEveryNthFrame;
+    const bool seconds = mode == kPicturesEverySeconds;
+    pictureEvery_->setEnabled(frames || seconds);
+    // Frames apart are whole; seconds may be parts of one.
+    const double value = pictureEvery_->value();
+    pictureEvery_->setDecimals(seconds ? 3 : 0);
+    pictureEvery_->setRange(seconds ? 0.001 : 1.0, 1000000.0);
+    pictureEvery_->setSuffix(seconds ? tr(" seconds") : tr(" frames"));
+    pictureEvery_->setValue(value);
+    pictureCount_->setEnabled(mode == kPicturesInAll);
+    sceneThreshold_->setEnabled(mode == kPicturesSceneChanges);
+}
+
+ConvertSettings COptVideoPage::EditedPictureSettings() const {
+    ConvertSettings edited = settings_;
+    edited.PictureSelection = SelectedData(pictureSelection_, kPicturesEveryFrame);
+    edited.PictureEvery = pictureEvery_->value();
+    edited.PictureCount = pictureCount_->value();
+    edited.SceneThreshold = sceneThreshold_->value();
+    return edited;
+}
+
+void COptVideoPage::ShowWhatPicturesCome() {
+    const OutputFormat* format = ShownFormat();
+    const bool sequence = format && format->IsPictureSequence();
+    pictures_->setVisible(sequence);
+    audio_->setVisible(!sequence);
+    if (!sequence) {
+        preview_->ShowText(QString());
+        return;
+    }
+    const ConvertSettings edited = EditedPictureSettings();
+    const int rows = sources_.list ? sources_.list->rowCount() : 0;
+    QStringList lines;
+    for (int row = 0; row < std::min(rows, kMostTallied); ++row) {
+        const SourceItem& source = *sources_.list->Item(row);
+        const QString name = QFileInfo(source.path).fileName();
+        bool exact = false;
+        const qint64 count = PicturesOf(source, *format, edited, &exact);
+        if (source.videoStream.isEmpty())
+            lines << tr("%1: no video").arg(name);
+        else if (count > 0)
+            lines << (exact ? tr("%1: %2") : tr("%1: about %2"))
+                         .arg(name, count == 1 ? tr("1 picture") : tr("%1 pictures").arg(count));
+        else if (edited.PictureSelection == kPicturesKeyframes)
+            lines << tr("%1: one picture per keyframe").arg(name);
+        else if (edited.PictureSelection == kPicturesSceneChanges)
+            lines << tr("%1: one picture per scene").arg(name);
+        else
+            lines << tr("%1: as many as its length gives").arg(name);
+    }
+    if (rows == kMostTallied + 1)
+        lines << tr("and 1 more source");
+    else if (rows > kMostTallied)
+        lines << tr("and %1 more sources").arg(rows - kMostTallied);
+    pictureTally_->setText(rows > 0 ? lines.join(u'\n')
+                                    : tr("Add videos to the list to see how many pictures each "
+                                         "gives."));
+
+    const SourceItem* chosen = sources_.list ? sources_.list->Item(sources_.chosenRow) : nullptr;
+    if (!chosen)
+        preview_->ShowText(tr("Select a video in the list to see its first pictures here."));
+    else if (chosen->videoStream.isEmpty())
+        preview_->ShowText(tr("The selected source has no video."));
+    else
+        preview_->Show(*chosen, edited);
+}
+
 void COptVideoPage::AudioRule(bool on) {
     for (QWidget* control : std::initializer_list<QWidget*>{audioCodec_, audioBitRateMode_,
                                                             audioQualityModeButton_, channels_})
@@ -759,7 +911,7 @@ void COptVideoPage::AudioRule(bool on) {
 // A number field emptied by the user cannot be read.
 bool COptVideoPage::HasEmptyNumber() {
     for (CStepSpin* field :
-         {width_, height_, cropLeft_, cropRight_, cropTop_, cropBottom_, volume_}) {
+         {width_, height_, cropLeft_, cropRight_, cropTop_, cropBottom_, volume_, pictureCount_}) {
         if (field->isEnabled() && field->cleanText().isEmpty()) {
             ShowWarning(this, tr("Please enter an integer."));
             field->setFocus();
@@ -802,6 +954,11 @@ bool COptVideoPage::KeepShownEdits() {
     settings_.CropBottom = cropBottom_->value();
     settings_.CropSameAsLeft = sameAsLeft_->isChecked() ? 1 : 0;
     settings_.CropSameAsTop = sameAsTop_->isChecked() ? 1 : 0;
+    const ConvertSettings pictures = EditedPictureSettings();
+    settings_.PictureSelection = pictures.PictureSelection;
+    settings_.PictureEvery = pictures.PictureEvery;
+    settings_.PictureCount = pictures.PictureCount;
+    settings_.SceneThreshold = pictures.SceneThreshold;
     OutputFormat* format = ShownFormat();
     if (!format)
         return true;

@@ -3,23 +3,37 @@
 #include "ui/options/opt_page.h"
 
 class CColorCombo;
+class CPreviewStrip;
 class CStepSpin;
 class FormatCatalog;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
+class QTimer;
+class SourceListModel;
 struct AudioCodecInfo;
 struct ConvertSettings;
 struct OutputFormat;
 struct VideoCodecInfo;
 
-// The Video and Audio page (dialog 217): the encoding parameters of one format at
-// a time, chosen in the page's own format list, and the conversion-wide picture
-// settings. Choosing another format in the page or leaving it writes the shown
-// format's parameters into its catalogue record (the sheet edits a copy, kept
-// on OK), and the picture settings into the settings; leaving also makes the
-// format shown the chosen one.
+// The sources the Video and Audio page tells of when a picture format is
+// shown: how many pictures each listed one gives, and the first pictures of the
+// one chosen in the list (-1: none).
+struct PictureSources {
+    const SourceListModel* list = nullptr;
+    int chosenRow = -1;
+};
+
+// The Video and Audio page (dialog 217): the encoding parameters of one format
+// at a time, chosen in the page's own format list, and the conversion-wide
+// picture settings. Choosing another format in the page or leaving it writes
+// the shown format's parameters into its catalogue record (the sheet edits a
+// copy, kept on OK), and the picture settings into the settings; leaving also
+// makes the format shown the chosen one. With a picture format shown, it also
+// offers which frames become pictures.
 class COptVideoPage : public COptPage {
     Q_OBJECT
 
@@ -58,9 +72,17 @@ public:
         IDC_SAMPLE_RATE = 1098,
         IDC_CHANNELS = 1100,
         IDC_VOLUME = 1101,
+        IDC_PICTURES = 1200,
+        IDC_PICTURE_SELECTION = 1201,
+        IDC_PICTURE_EVERY = 1203,
+        IDC_PICTURE_COUNT = 1204,
+        IDC_SCENE_THRESHOLD = 1205,
+        IDC_PICTURE_TALLY = 1207,
+        IDC_PICTURE_PREVIEW = 1208,
     };
 
-    COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog, QWidget* parent = nullptr);
+    COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog,
+                  const PictureSources& sources = {}, QWidget* parent = nullptr);
 
     void Open() override;
     bool Leave() override;
@@ -70,6 +92,7 @@ private:
     void BuildVideoControls();
     void BuildPictureControls();
     void BuildAudioControls();
+    void BuildPictureSelection();
     void Connect();
 
     OutputFormat* ShownFormat() const;
@@ -91,6 +114,13 @@ private:
     void CropRule(bool on);
     void AudioRule(bool on);
     void OnSameAs(QCheckBox* same, CStepSpin* from, CStepSpin* to);
+    // The picture selection's fields as its mode needs them.
+    void PictureSelectionRule();
+    // The settings with the picture selection the controls hold.
+    ConvertSettings EditedPictureSettings() const;
+    // The tally of pictures per listed source and the preview, for the format
+    // and selection shown; nothing unless a picture format is shown.
+    void ShowWhatPicturesCome();
 
     // Writes the controls into the settings and the shown format's record;
     // false, after saying why, when a value cannot be kept.
@@ -102,6 +132,7 @@ private:
 
     ConvertSettings& settings_;
     FormatCatalog& catalog_;
+    PictureSources sources_;
 
     // False for the formats of the Theora tool, which has no such options.
     bool volumeAllowed_ = true;
@@ -144,4 +175,13 @@ private:
     QComboBox* sampleRate_ = nullptr;
     QComboBox* channels_ = nullptr;
     CStepSpin* volume_ = nullptr;
+    QWidget* audio_ = nullptr; // the audio controls' block
+    QGroupBox* pictures_ = nullptr;
+    QComboBox* pictureSelection_ = nullptr;
+    QDoubleSpinBox* pictureEvery_ = nullptr;
+    CStepSpin* pictureCount_ = nullptr;
+    QDoubleSpinBox* sceneThreshold_ = nullptr;
+    QLabel* pictureTally_ = nullptr;
+    CPreviewStrip* preview_ = nullptr;
+    QTimer* previewDelay_ = nullptr; // a burst of edits starts one preview
 };

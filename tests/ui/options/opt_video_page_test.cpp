@@ -4,22 +4,30 @@
 #include "app/format_catalog.h"
 #include "app/settings_store.h"
 #include "dialog_helpers.h"
+#include "media/add_source_file.h"
+#include "media/in_process_probe.h"
+#include "media/source_list_model.h"
 #include "platform/shell.h"
+#include "support/make_clip.h"
 #include "support/qstring_printer.h"
 #include "ui/controls/color_combo.h"
 #include "ui/controls/ok_cancel_buttons.h"
+#include "ui/controls/preview_strip.h"
 #include "ui/options/opt_sheet.h"
 #include "ui/options/opt_video_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +53,7 @@ public:
     // The sheet open on the Video and Audio page, showing the format.
     std::unique_ptr<COptSheet> OpenOn(int formatId) {
         settings_.SelectedFormat = formatId;
-        auto sheet = std::make_unique<COptSheet>(settings_, catalog_, store_, shell_);
+        auto sheet = std::make_unique<COptSheet>(settings_, catalog_, store_, shell_, sources_);
         sheet->SetActivePage(COptSheet::VideoAudioPage);
         sheet->show();
         page_ = sheet->Page(COptSheet::VideoAudioPage);
@@ -74,6 +82,7 @@ public:
     FormatCatalog catalog_;
     SettingsStore store_;
     NoShell shell_;
+    PictureSources sources_;
     QWidget* page_ = nullptr;
 };
 
@@ -141,7 +150,8 @@ TEST_F(VideoPageTest, SizeListsFollowTheCodecAndTheStoredSize) {
         QString selected;
         bool customFields;
     } cases[] = {
-        // Two fixed sizes with the format's own names; an unknown size picks the last.
+        // Two fixed sizes with the format's own names; an unknown size picks the
+        // last.
         {65,
          100,
          100,
@@ -382,6 +392,105 @@ TEST_F(VideoPageTest, OddSizesAndCropMarginsKeepThePageOpen) {
     EXPECT_EQ(sheet->ActivePage(), COptSheet::GeneralPage);
     EXPECT_EQ(settings_.CropRight, 8);
     EXPECT_EQ(settings_.CropPictures, 1);
+}
+
+TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
+    const struct {
+        const char* entry;
+        bool every, count, threshold;
+        const char* unit;
+    } cases[] = {
+        {"Every frame", false, false, false, " frames"},
+        {"Every Nth frame", true, false, false, " frames"},
+        {"One picture every N seconds", true, false, false, " seconds"},
+        {"N pictures spread over the video", false, true, false, " frames"},
+        {"Keyframes only", false, false, false, " frames"},
+        {"The first frame of each scene", false, false, true, " frames"},
+    };
+    const auto sheet = OpenOn(710);
+    EXPECT_TRUE(At(COptVideoPage::IDC_PICTURES)->isVisible());
+    EXPECT_FALSE(At(COptVideoPage::IDC_AUDIO_CODEC)->isVisible()); // pictures have no sound
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_PICTURE_TALLY)->text(),
+              "Add videos to the list to see how many pictures each gives.");
+    for (const auto& c : cases) {
+        ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, c.entry);
+        EXPECT_EQ(At(COptVideoPage::IDC_PICTURE_EVERY)->isEnabled(), c.every) << c.entry;
+        EXPECT_EQ(At(COptVideoPage::IDC_PICTURE_COUNT)->isEnabled(), c.count) << c.entry;
+        EXPECT_EQ(At(COptVideoPage::IDC_SCENE_THRESHOLD)->isEnabled(), c.threshold) << c.entry;
+        EXPECT_EQ(At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->suffix(), c.unit)
+            << c.entry;
+    }
+
+    // Seconds may be parts of one; the choice reaches the settings on leaving.
+    ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, "One picture every N seconds");
+    At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->setValue(2.5);
+    EXPECT_TRUE(sheet->Page(COptSheet::VideoAudioPage)->Leave());
+    EXPECT_EQ(settings_.PictureSelection, kPicturesEverySeconds);
+    EXPECT_DOUBLE_EQ(settings_.PictureEvery, 2.5);
+
+    // Other formats have no pictures to choose.
+    ChooseFormat(40);
+    EXPECT_FALSE(At(COptVideoPage::IDC_PICTURES)->isVisible());
+    EXPECT_TRUE(At(COptVideoPage::IDC_AUDIO_CODEC)->isVisible());
+    ChooseFormat(710);
+    EXPECT_TRUE(At(COptVideoPage::IDC_PICTURES)->isVisible());
+    EXPECT_EQ(At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->value(), 2.5);
+}
+
+TEST_F(VideoPageTest, ThePageTellsHowManyPicturesComeAndShowsTheFirst) {
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(MakeClip(dir.path(), "clip.mp4", KeyframeEachSecond(), &error))
+        << error.toStdString();
+    SourceListModel list;
+    for (const char* name : {"clip.mp4", "clip.mp4"}) {
+        std::unique_ptr<SourceItem> item = NewSourceItem(dir.filePath(name));
+        ASSERT_TRUE(ProbeInProcess(*item, item->path, QString()));
+        list.AppendSourceRow(std::move(item), 1, QString());
+    }
+    sources_ = {&list, 1};
+    settings_.PictureSelection = kPicturesInAll;
+    settings_.PictureCount = 5;
+    const auto sheet = OpenOn(710);
+    auto* strip = At<CPreviewStrip>(COptVideoPage::IDC_PICTURE_PREVIEW);
+    QSignalSpy done(strip, &CPreviewStrip::Done);
+    const auto shown = [&] {
+        QStringList times;
+        for (int i = 0; i < CPreviewStrip::kMostPictures; ++i) {
+            const QString time = strip->findChild<QLabel*>(QStringLiteral("time%1").arg(i))->text();
+            const bool picture =
+                !strip->findChild<QLabel*>(QStringLiteral("picture%1").arg(i))->pixmap().isNull();
+            EXPECT_EQ(picture, !time.isEmpty()) << i;
+            if (!time.isEmpty())
+                times << time;
+        }
+        return times;
+    };
+
+    const struct {
+        const char* entry;
+        const char* tally;
+        QStringList times;
+    } cases[] = {
+        {nullptr,
+         "clip.mp4: 5 pictures",
+         {"[00:00.400]", "[00:01.200]", "[00:02.000]", "[00:02.800]", "[00:03.600]"}},
+        {"Keyframes only",
+         "clip.mp4: one picture per keyframe",
+         {"[00:00.000]", "[00:01.000]", "[00:02.000]", "[00:03.000]"}},
+        {"Every frame",
+         "clip.mp4: 100 pictures",
+         {"[00:00.000]", "[00:00.040]", "[00:00.080]", "[00:00.120]", "[00:00.160]", "[00:00.200]",
+          "[00:00.240]", "[00:00.280]"}},
+    };
+    for (const auto& c : cases) {
+        if (c.entry)
+            ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, c.entry);
+        ASSERT_TRUE(done.wait(20000)) << c.tally;
+        EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_PICTURE_TALLY)->text(),
+                  QStringLiteral("%1\n%1").arg(c.tally));
+        EXPECT_EQ(shown(), c.times) << c.tally;
+    }
 }
 
 } // namespace
