@@ -42,10 +42,36 @@ IMPORTANT: please DO NOT add CDA file from hard drive, but from CD drive directl
 WICHTIG: Bitte fügen Sie CDA-Dateien NICHT von der Festplatte hinzu, sondern direkt vom CD-Laufwerk.</translation>
     </message>
     <message>
+        <source>%1 is listed once: same file as %2
+</source>
+        <translation>%1 steht nur einmal in der Liste: dieselbe Datei wie %2
+</translation>
+    </message>
+    <message>
+        <source>1 file that is not video or audio was left out.</source>
+        <translation>1 Datei, die weder Video noch Audio ist, wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 files that are not video or audio were left out.</source>
+        <translation>%1 Dateien, die weder Video noch Audio sind, wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)
+</source>
+        <translation>%1 (%2)
+</translation>
+    </message>
+    <message>
         <source>
-To get help, please forward us one or more files above via %1 and send a message to &lt;%2&gt;.</source>
+To get help, please forward us one or more files above via
+%1
+and send a message to
+&lt;%2&gt;.</source>
         <translation>
-Um Hilfe zu erhalten, schicken Sie uns bitte eine oder mehrere der obigen Dateien über %1 und eine Nachricht an &lt;%2&gt;.</translation>
+Um Hilfe zu erhalten, schicken Sie uns bitte eine oder mehrere der obigen Dateien über
+%1
+und eine Nachricht an
+&lt;%2&gt;.</translation>
     </message>
 </context>
 <context>
@@ -301,6 +327,21 @@ kein Programm zugeordnet.</translation>
     </message>
 </context>
 <context>
+    <name>CLogDlg</name>
+    <message>
+        <source>Log of %1</source>
+        <translation>Protokoll von %1</translation>
+    </message>
+    <message>
+        <source>(It wrote nothing.)</source>
+        <translation>(Es wurde nichts ausgegeben.)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>CMainDlg</name>
     <message>
         <source>&amp;Add Files</source>
@@ -489,6 +530,10 @@ kein Programm zugeordnet.</translation>
     <message>
         <source>%1 kbps</source>
         <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Show &amp;Log</source>
+        <translation>&amp;Protokoll anzeigen</translation>
     </message>
 </context>
 <context>
@@ -1118,10 +1163,6 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>ConversionController</name>
     <message>
-        <source>   to %1</source>
-        <translation>   in %1</translation>
-    </message>
-    <message>
         <source>Converting %1 file(s) to %2...</source>
         <translation>%1 Datei(en) werden in %2 umgewandelt...</translation>
     </message>
@@ -1157,6 +1198,14 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>%1 (HDR source: colours not converted)</source>
         <translation>%1 (HDR-Quelle: Farben nicht umgerechnet)</translation>
     </message>
+    <message>
+        <source>No video stream to convert</source>
+        <translation>Keine Videospur zum Umwandeln</translation>
+    </message>
+    <message>
+        <source>%1 (saved as %2; the earlier %3 was kept)</source>
+        <translation>%1 (gespeichert als %2; das frühere %3 blieb erhalten)</translation>
+    </message>
 </context>
 <context>
     <name>ConvertToOneFlow</name>
@@ -1187,6 +1236,22 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>Failed to create temporary file. Conversion failed.</source>
         <translation>Die temporäre Datei konnte nicht angelegt werden. Die Umwandlung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>the joined file has no video</source>
+        <translation>die verbundene Datei hat kein Video</translation>
+    </message>
+    <message>
+        <source>the joined file has no sound</source>
+        <translation>die verbundene Datei hat keinen Ton</translation>
+    </message>
+    <message>
+        <source>the joined video lasts %1, its sources %2</source>
+        <translation>das verbundene Video dauert %1, seine Quellen %2</translation>
+    </message>
+    <message>
+        <source>the joined sound lasts %1, its sources %2</source>
+        <translation>der verbundene Ton dauert %1, seine Quellen %2</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1305,13 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>FormatCopyRows</name>
+    <message>
+        <source>   to %1</source>
+        <translation>   in %1</translation>
+    </message>
+</context>
+<context>
     <name>InProcessProbe</name>
     <message>
         <source>the engine&apos;s libraries cannot read &quot;%1&quot; input</source>
@@ -1252,10 +1324,6 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>reading it took longer than %1 seconds</source>
         <translation>das Lesen dauerte länger als %1 Sekunden</translation>
-    </message>
-    <message>
-        <source>it holds no video or audio stream</source>
-        <translation>sie enthält keine Video- oder Audiospur</translation>
     </message>
     <message>
         <source>the program was built without the engine&apos;s libraries</source>
@@ -1287,6 +1355,26 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>no CD drive or image in its folder holds this track</source>
         <translation>kein CD-Laufwerk und kein Abbild in ihrem Ordner enthält diesen Titel</translation>
+    </message>
+    <message>
+        <source>it is not a video or audio file</source>
+        <translation>sie ist keine Video- oder Audiodatei</translation>
+    </message>
+    <message>
+        <source>it is damaged or incomplete (%1)</source>
+        <translation>sie ist beschädigt oder unvollständig (%1)</translation>
+    </message>
+    <message>
+        <source>you have no permission to read it</source>
+        <translation>Sie dürfen sie nicht lesen</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>the engine is missing</source>
+        <translation>die Engine fehlt</translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1590,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>Failed to create file &quot;%1&quot;</source>
         <translation>Die Datei „%1“ konnte nicht angelegt werden</translation>
     </message>
+    <message>
+        <source>Failed to create file: the output name is longer than the file system allows (%1 bytes)</source>
+        <translation>Die Datei konnte nicht angelegt werden: Der Ausgabename ist länger, als das Dateisystem erlaubt (%1 Bytes)</translation>
+    </message>
 </context>
 <context>
     <name>PictureNames</name>
@@ -1534,6 +1626,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>exit status %1</source>
         <translation>Exit-Status %1</translation>
     </message>
+    <message>
+        <source>%1 wrote no output</source>
+        <translation>%1 hat keine Ausgabe geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>RunOutcome</name>
@@ -1548,6 +1644,24 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>Conversion failure (%1)</source>
         <translation>Umwandlung fehlgeschlagen (%1)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 conversions failed.
+
+</source>
+        <translation>%1 von %2 Umwandlungen sind fehlgeschlagen.
+
+</translation>
+    </message>
+    <message>
+        <source>and %1 more
+</source>
+        <translation>und %1 weitere
+</translation>
+    </message>
+    <message>
+        <source>Incomplete: converted %1 of %2 (the source ends early)</source>
+        <translation>Unvollständig: %1 von %2 umgewandelt (die Quelle endet zu früh)</translation>
     </message>
 </context>
 <context>
@@ -2013,14 +2127,6 @@ installiert es dort, wo Bash es findet.</translation>
         <translation>die Version von Quillmore ausgeben</translation>
     </message>
     <message>
-        <source>Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, or a
-source could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT,
-SIGTERM, SIGHUP.</source>
-        <translation>Exit-Codes: 0 jeder Auftrag ist gelungen; 1 ein Auftrag ist fehlgeschlagen, wurde
-übersprungen oder abgelehnt, oder eine Quelle konnte nicht geladen werden;
-2 Aufruffehler; 130, 143, 129 abgebrochen durch SIGINT, SIGTERM, SIGHUP.</translation>
-    </message>
-    <message>
         <source>Usage:</source>
         <translation>Aufruf:</translation>
     </message>
@@ -2206,6 +2312,17 @@ Namen der Ausgabe (der neu beansprucht wird).</translation>
     <message>
         <source>the plan &quot;%1&quot; has no job %2</source>
         <translation>der Plan „%1“ hat keinen Auftrag %2</translation>
+    </message>
+    <message>
+        <source>Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, a
+source ended early (its job is incomplete; what it converted is kept), or a source
+could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT, SIGTERM,
+SIGHUP.</source>
+        <translation>Exit-Codes: 0 jeder Auftrag ist gelungen; 1 ein Auftrag ist fehlgeschlagen, wurde
+übersprungen oder abgelehnt, eine Quelle endete zu früh (ihr Auftrag ist
+unvollständig; was umgewandelt wurde, bleibt erhalten), oder eine Quelle konnte
+nicht geladen werden; 2 Aufruffehler; 130, 143, 129 abgebrochen durch SIGINT,
+SIGTERM, SIGHUP.</translation>
     </message>
 </context>
 </TS>

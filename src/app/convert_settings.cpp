@@ -10,12 +10,13 @@ ConvertSettings::ConvertSettings() {
 }
 
 void ConvertSettings::RebuildExtensionFilter() {
-    extensionFilter.clear();
+    extensionFilter = {};
     if (!EnableExtFilter)
         return;
     // Blanks are not trimmed: a stored list means exactly what was typed, so
-    // "mp4, avi" filters on " avi", which matches nothing.
-    extensionFilter = FilterExts.toLower().split(u',', Qt::SkipEmptyParts);
+    // "mp4, avi" filters on " avi", which matches nothing; a list of commas alone
+    // takes nothing.
+    extensionFilter = {true, FilterExts.toLower().split(u',', Qt::SkipEmptyParts)};
 }
 
 int CorrectCropMargin(int margin) {

@@ -36,6 +36,15 @@ inline constexpr int kPictureNamesTimes = 1;   // clip_00-01-23.456.jpg, where e
 
 // Every option that holds for all formats. The member names are the stored value
 // names, except SelectedFormat, stored as "OutputFormat". Times are milliseconds.
+// The files that adding folders and drops takes: every file while it is off,
+// else those with one of its lower-case extensions (none when it has none).
+struct ExtensionFilter {
+    bool on = false;
+    QStringList extensions;
+
+    bool operator==(const ExtensionFilter&) const = default;
+};
+
 struct ConvertSettings {
     // Defaults, with the output going to the documents folder when there is one.
     ConvertSettings();
@@ -92,9 +101,9 @@ struct ConvertSettings {
     int ContactSheetRows = 4;
     int ContactSheetWidth = 1280;
 
-    // Lower-case extensions that adding folders and drops accepts; empty when the
-    // filter is off. Rebuilt by RebuildExtensionFilter whenever the filter changes.
-    QStringList extensionFilter;
+    // What adding folders and drops accepts. Rebuilt by RebuildExtensionFilter
+    // whenever the filter changes.
+    ExtensionFilter extensionFilter;
 
     void RebuildExtensionFilter();
 

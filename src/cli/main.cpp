@@ -132,8 +132,10 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
             FoundFiles inFolder;
             SearchFolder(inFolder, argument, session.settings.extensionFilter);
             for (const QString& path : inFolder.paths) {
-                if (share->Takes(argument, path))
-                    found.paths.append(path);
+                if (!share->Takes(argument, path))
+                    continue;
+                found.paths.append(path);
+                found.searched.insert(path);
             }
             for (const QString& name : inFolder.unnamable) {
                 if (share->Takes(argument, name))
@@ -150,7 +152,7 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
         QObject::connect(interrupt, &platform::InterruptNotifier::Interrupted, &batch,
                          &AddSourceBatch::Cancel);
     }
-    batch.Start(found.paths, found.unnamable);
+    batch.Start(found.paths, found.unnamable, found.searched);
     loop.exec();
     for (const AddSourceBatch::SameFile& file : batch.SameFiles())
         Err() << "quillmore-cli: "
@@ -166,8 +168,8 @@ int AddPaths(SourceListModel& model, const QStringList& arguments, const Session
         if (notLoaded)
             notLoaded(file.path, file.reason);
     }
-    if (batch.FailedCount() > 0)
-        Err() << batch.FailureMessage() << '\n';
+    if (const QString message = batch.FailureMessage(); !message.isEmpty())
+        Err() << message << '\n';
     Err().flush();
     return failedDvds + batch.FailedCount();
 }

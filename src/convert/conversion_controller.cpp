@@ -25,6 +25,10 @@ QString NamingSource(const SourceItem& item) {
     return item.kind == KindDvdTitle ? DvdTitleNamingPath(item) : item.path;
 }
 
+// The share of the overall progress of a job whose source has no known length,
+// such as a still picture: as much as a second of video.
+constexpr qint64 kUnknownLengthWeight = 1000;
+
 } // namespace
 
 ConversionController::ConversionController(SourceListModel& model, const FormatCatalog& catalog,
@@ -184,10 +188,10 @@ void ConversionController::OpenBatch(const QString& formatName) {
         StartCombining();
         return;
     }
-    std::vector<int> ids;
+    std::vector<JobScheduler::QueuedJob> queue;
     for (const ConversionJob& job : jobs_.all())
-        ids.push_back(job.id);
-    scheduler_.Begin(ids, static_cast<int>(ids.size()), settings_.ConversionThreads);
+        queue.push_back({job.id, JobWeight(job)});
+    scheduler_.Begin(queue, settings_.ConversionThreads);
 }
 
 std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
@@ -250,7 +254,8 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
     job.lengthMs = RangeOf(source, settings_).lengthMs;
-    return StartCommand(job, plan.command, source.duration);
+    // Its percent is of the part it converts, in whole seconds, rounded up.
+    return StartCommand(job, plan.command, static_cast<unsigned>((job.lengthMs + 999) / 1000));
 }
 
 std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job,
@@ -264,6 +269,7 @@ std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job
         JudgeRunEnd(job, RunEnd(), false);
         return nullptr;
     }
+    job.commandText = command.text();
     QString error;
     std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, durationSeconds,
                                                       settings_.ConversionPriority, &error);
@@ -311,6 +317,7 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
 
 void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput) {
     job.percent = 100;
+    job.console = end.console;
     if (join_ && join_->IsCheckRun(job)) {
         join_->TrackMeasured(job, end);
         return;
@@ -393,6 +400,12 @@ JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
     };
 }
 
+qint64 ConversionController::JobWeight(const ConversionJob& job) const {
+    const SourceItem* source = JobSource(job);
+    const qint64 converted = source ? RangeOf(*source, settings_).lengthMs : 0;
+    return converted > 0 ? converted : kUnknownLengthWeight;
+}
+
 bool ConversionController::IsPictureSequence(const ConversionJob& job) const {
     const OutputFormat* format = JobFormat(job);
     return format && format->IsPictureSequence();
@@ -406,8 +419,10 @@ void ConversionController::EndBatch() {
         return;
     }
     if (join_ && join_->CheckPending()) {
-        const std::vector<int> checks = join_->StartChecking();
-        scheduler_.Begin(checks, static_cast<int>(checks.size()), 1);
+        std::vector<JobScheduler::QueuedJob> checks;
+        for (const int id : join_->StartChecking())
+            checks.push_back({id, 1});
+        scheduler_.Begin(checks, 1);
         return;
     }
     if (join_ && join_->Checking()) {
@@ -417,22 +432,59 @@ void ConversionController::EndBatch() {
     const bool shutDown = frontEnd_.ShutDownChecked();
     const QString firstOutput =
         settings_.BrowseOutputFolder && !dryRun_ ? jobs_.FirstOutputOnDisk() : QString();
+    const QString failures = FailedJobsMessage(jobs_.all(), model_);
     // The batch lets go of its state before anything below lets events in: a
     // command given meanwhile starts a batch of its own on a clean controller.
     TearDownBatch(false);
+    // A machine asked to shut down is not held up by a message nobody reads; it
+    // shows when the countdown was stopped.
+    if (!shutDown && !failures.isEmpty())
+        frontEnd_.ShowMessage(failures, ConversionFrontEnd::Icon::Warning);
     if (!firstOutput.isEmpty())
         frontEnd_.ShowInFileManager(firstOutput);
-    if (shutDown)
+    if (shutDown) {
         frontEnd_.RunShutdownCountdown();
+        if (!failures.isEmpty())
+            frontEnd_.ShowMessage(failures, ConversionFrontEnd::Icon::Warning);
+    }
 }
 
 void ConversionController::TearDownBatch(bool cancelled) {
+    // A DVD title's joined copy is as large as the title: it does not stay in
+    // the temporary folder after the command that needed it. (A run being
+    // ended may still read it; on Linux a deleted file stays readable to it.)
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        if (model_.Item(row)->kind == KindDvdTitle)
+            model_.ReleaseStagedFile(row);
+    }
     BatchSummary summary{cancelled, jobs_.TakeAll()};
+    KeepRunRecords(summary.jobs);
     join_.reset();
     currentFormat_ = nullptr;
     batchActive_ = false;
     frontEnd_.SetMainWindowEnabled(true);
     emit BatchEnded(summary);
+}
+
+void ConversionController::KeepRunRecords(const std::vector<ConversionJob>& jobs) {
+    std::erase_if(lastRuns_, [&jobs](const ConversionJob& kept) {
+        return !kept.row.isValid() ||
+               std::any_of(jobs.begin(), jobs.end(), [&kept](const ConversionJob& job) {
+                   return job.row == kept.row && !job.commandText.isEmpty();
+               });
+    });
+    for (const ConversionJob& job : jobs) {
+        if (job.row.isValid() && !job.commandText.isEmpty())
+            lastRuns_.push_back(job);
+    }
+}
+
+const ConversionJob* ConversionController::LastRunOf(int row) const {
+    for (const ConversionJob& job : lastRuns_) {
+        if (job.row.isValid() && job.row.row() == row)
+            return &job;
+    }
+    return nullptr;
 }
 
 void ConversionController::StartCombining() {
@@ -445,7 +497,7 @@ void ConversionController::StartCombining() {
         StopWithMessage(message);
         return;
     }
-    scheduler_.Begin({joinedJobId}, 1, 1);
+    scheduler_.Begin({{joinedJobId, 1}}, 1);
 }
 
 void ConversionController::StopWithMessage(const QString& text) {

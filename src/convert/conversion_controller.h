@@ -64,6 +64,11 @@ public:
     // A command is at work: staging its sources or running its batch.
     bool IsBusy() const { return staging_.IsActive() || batchActive_; }
 
+    // The job of the row's last run, of this batch or an earlier one, with the
+    // command it started and what it wrote to its console; null when the row
+    // has had no run since it was added.
+    const ConversionJob* LastRunOf(int row) const;
+
 public slots:
     // The busy dialog's or the progress window's Cancel: stops the staging pass,
     // or ends every active run at once and the batch with them.
@@ -83,7 +88,8 @@ signals:
     // The progress window's status line changes (the join's position).
     void ProgressStatusChanged(const QString& text);
     // The overall progress: the bar is done/total of its length, the percent
-    // text min(100, done * 100 / total) "%".
+    // text min(100, done * 100 / total) "%". Each job counts with the length of
+    // source it converts, so a long source weighs more than a short one.
     void OverallProgressChanged(qint64 done, qint64 total);
     // What the batch has left at its pace so far, in milliseconds; -1 while
     // there is no estimate worth showing (EstimateTimeLeft).
@@ -124,7 +130,12 @@ private:
     // Removing what a job's run wrote, to be done when its child is gone.
     JobScheduler::Cleanup OutputRemoval(int jobId);
     bool IsPictureSequence(const ConversionJob& job) const;
+    // The job's share of the overall progress: the milliseconds of its source it
+    // converts.
+    qint64 JobWeight(const ConversionJob& job) const;
     void EndBatch();
+    // Keeps the jobs that ran for LastRunOf, in place of their rows' earlier ones.
+    void KeepRunRecords(const std::vector<ConversionJob>& jobs);
     // Every way out of a command that went on past its start ends here.
     void TearDownBatch(bool cancelled);
 
@@ -166,7 +177,8 @@ private:
     std::unique_ptr<ConvertToOneFlow> join_;
     OutputFormat* currentFormat_ = nullptr;
     QDateTime batchStarted_;
-    QElapsedTimer batchClock_; // the runs' paces and the batch's time left
+    QElapsedTimer batchClock_;            // the runs' paces and the batch's time left
+    std::vector<ConversionJob> lastRuns_; // one per row, of the rows still listed
     bool batchActive_ = false;
     int lastScrolledRow_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "convert/job_state.h"
 
+#include <QByteArray>
 #include <QPersistentModelIndex>
 #include <QString>
 #include <vector>
@@ -28,6 +29,8 @@ struct ConversionJob {
     QString documentsBecause; // why its output went to the Documents folder (OutputClaim)
     bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary
     QString status;                   // the text its row's Status column shows
+    QString commandText;              // the command its run started, as text
+    QByteArray console;               // what its run wrote to its console (RunEnd::console)
 };
 
 // What a progress window needs when a batch starts.

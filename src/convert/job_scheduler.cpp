@@ -16,10 +16,15 @@ JobScheduler::~JobScheduler() {
     }
 }
 
-void JobScheduler::Begin(const std::vector<int>& jobIds, int jobCount, int slotCount) {
-    waiting_.assign(jobIds.begin(), jobIds.end());
+void JobScheduler::Begin(const std::vector<QueuedJob>& jobs, int slotCount) {
+    waiting_.clear();
+    total_ = 0;
+    for (const QueuedJob& job : jobs) {
+        waiting_.push_back({job.id, std::max<qint64>(1, job.weight)});
+        total_ += waiting_.back().weight;
+    }
+    total_ = std::max<qint64>(1, total_);
     done_ = 0;
-    total_ = qint64(std::max(1, jobCount)) * 100;
     slotCount_ = std::max(1, slotCount);
     FillSlots();
 }
@@ -38,11 +43,11 @@ void JobScheduler::FillSlots() {
 }
 
 void JobScheduler::StartNext() {
-    const int jobId = waiting_.front();
+    const auto [jobId, weight] = waiting_.front();
     waiting_.pop_front();
     std::unique_ptr<EngineRun> started = starter_(jobId);
     if (!started) {
-        CountDone();
+        CountDone(weight);
         return;
     }
     EngineRun* run = started.release();
@@ -51,7 +56,7 @@ void JobScheduler::StartNext() {
             [this, jobId](int percent, qint64 position) { OnProgress(jobId, percent, position); });
     connect(run, &EngineRun::Finished, this,
             [this, jobId](const RunEnd& end) { OnFinished(jobId, end); });
-    running_.push_back({jobId, run, 0});
+    running_.push_back({jobId, weight, run, 0});
 }
 
 void JobScheduler::OnProgress(int jobId, int percent, qint64 position) {
@@ -72,21 +77,22 @@ void JobScheduler::OnFinished(int jobId, const RunEnd& end) {
     if (found == running_.end())
         return;
     found->run->deleteLater(); // it is still telling of its end
+    const qint64 weight = found->weight;
     running_.erase(found);
     emit RunFinished(jobId, end);
-    CountDone();
+    CountDone(weight);
     FillSlots();
 }
 
-void JobScheduler::CountDone() {
-    done_ += 100;
+void JobScheduler::CountDone(qint64 weight) {
+    done_ += weight;
     EmitOverallProgress();
 }
 
 void JobScheduler::EmitOverallProgress() {
     qint64 done = done_;
     for (const Running& running : running_)
-        done += running.percent;
+        done += running.weight * running.percent / 100;
     emit OverallProgressChanged(done, total_);
 }
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 // Runs a batch's jobs, up to a number at a time, and keeps the overall progress:
-// 100 for every job that has ended plus the percent of every active run, out of
-// 100 per job. Jobs are known by id only; starting one (planning its output,
-// building its command) is its owner's. Runs ended by Cancel are reaped as their
-// ends arrive, apart from any later batch's.
+// the weight of every job that has ended plus its percent of the weight of every
+// active run, out of the weights of all. Jobs are known by id only; starting one
+// (planning its output, building its command) is its owner's. Runs ended by
+// Cancel are reaped as their ends arrive, apart from any later batch's.
 class JobScheduler : public QObject {
     Q_OBJECT
 
@@ -27,9 +27,15 @@ public:
     // Active and ended runs still going are ended here, and their cleanups run.
     ~JobScheduler() override;
 
-    // Takes the jobs to run, measures the progress against jobCount and starts
-    // as many as the slots allow.
-    void Begin(const std::vector<int>& jobIds, int jobCount, int slotCount);
+    // A job to run and its share of the batch's work (any positive measure, the
+    // same for every job of a batch).
+    struct QueuedJob {
+        int id;
+        qint64 weight;
+    };
+    // Takes the jobs to run, measures the progress against their weights and
+    // starts as many as the slots allow.
+    void Begin(const std::vector<QueuedJob>& jobs, int slotCount);
     // Another number of parallel runs: lowering it ends no run, raising it starts
     // more at once.
     void SetSlotCount(int slotCount);
@@ -55,7 +61,7 @@ signals:
     void RunProgress(int jobId, int percent, qint64 position);
     // A run has ended; its job is done and its slot free.
     void RunFinished(int jobId, const RunEnd& end);
-    // done of total, each job counting 100.
+    // done of total, in the measure of the jobs' weights.
     void OverallProgressChanged(qint64 done, qint64 total);
     // Nothing waits and nothing runs any more.
     void Drained();
@@ -63,18 +69,19 @@ signals:
 private:
     struct Running {
         int jobId;
+        qint64 weight;
         EngineRun* run; // a child of this object
         int percent;
     };
     void StartNext();
     void OnProgress(int jobId, int percent, qint64 position);
     void OnFinished(int jobId, const RunEnd& end);
-    void CountDone();
+    void CountDone(qint64 weight);
     void EmitOverallProgress();
     void OnReaped(EngineRun* run);
 
     Starter starter_;
-    std::deque<int> waiting_;
+    std::deque<QueuedJob> waiting_;
     std::vector<Running> running_; // in start order
     std::vector<std::pair<EngineRun*, Cleanup>> reaping_;
     int slotCount_ = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/picture_picks.h"
 #include "media/dvd_titles.h"
+#include "media/source_list_model.h"
 #include "platform/file_dates.h"
 #include "platform/file_system.h"
 
@@ -11,6 +12,32 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+
+QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceListModel& model) {
+    constexpr int kListed = 5;
+    int conversions = 0;
+    int failed = 0;
+    QString listed;
+    for (const ConversionJob& job : jobs) {
+        const SourceItem* item = job.row.isValid() ? model.Item(job.row.row()) : nullptr;
+        if (!item)
+            continue;
+        ++conversions;
+        if (job.state != JobState::Failed)
+            continue;
+        if (++failed <= kListed)
+            listed += QFileInfo(item->path).fileName() + QStringLiteral(": ") + job.status + u'\n';
+    }
+    if (failed == 0)
+        return QString();
+    QString text = QCoreApplication::translate("RunOutcome", "%1 of %2 conversions failed.\n\n")
+                       .arg(failed)
+                       .arg(conversions) +
+                   listed;
+    if (failed > kListed)
+        text += QCoreApplication::translate("RunOutcome", "and %1 more\n").arg(failed - kListed);
+    return text;
+}
 
 bool OutputWritten(const QString& outputPath) {
     qint64 size = 0;
@@ -129,6 +156,13 @@ void PutBackReplaced(const QString& keptAside, const QString& path, bool picture
 
 void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
                         bool pictureSequence) {
+    // The new sequence replaces the whole earlier one: a picture its numbering
+    // did not reach would read as part of it.
+    if (succeeded && pictureSequence) {
+        if (!keptAside.isEmpty())
+            QDir(keptAside).removeRecursively();
+        return;
+    }
     // A run that succeeded has written its output under the name.
     PutBackReplaced(keptAside, path, pictureSequence,
                     succeeded ? platform::WhenTaken::Drop : platform::WhenTaken::Replace);

@@ -3,15 +3,24 @@
 #include "app/convert_settings.h"
 #include "convert/job_state.h"
 #include "engine/run_end.h"
+#include "convert/conversion_job.h"
 #include "media/source_item.h"
 #include "platform/file_system.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+class SourceListModel;
 
 // What follows the end of a run: whether it wrote its output, what its row says
 // when it did not, and what is cleaned up or carried over.
+
+// The message at the end of a batch in which jobs failed: "N of M conversions
+// failed." and the first of them with their rows' Status; empty when none failed.
+// Each row counts once, the jobs of a join's sources too.
+QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceListModel& model);
 
 // A run's output is there when it holds at least one byte; a run succeeded when
 // its program also ended with status 0.
@@ -66,9 +75,9 @@ void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool p
 void PutBackReplaced(const QString& keptAside, const QString& path, bool pictureSequence,
                      platform::WhenTaken whenTaken);
 
-// What becomes of it at the end of the run: gone once the run succeeded, else
-// back under its name, over whatever the run left at path. A picture the run did
-// not write again comes back either way.
+// What becomes of it at the end of the run: gone once the run succeeded (every
+// picture of an earlier sequence, also those the new numbering did not reach),
+// else back under its name, over whatever the run left at path.
 void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
                         bool pictureSequence);
 

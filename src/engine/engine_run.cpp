@@ -60,13 +60,15 @@ bool EngineRun::ReadAvailable() {
 }
 
 void EngineRun::HandleLine(QByteArrayView line) {
-    // A picture is as far as its output has got.
+    // A picture is as far as its output has got. Those reports are the
+    // program's own, not what the engine has to say: the console keeps the rest.
     const PictureLog::Picture* picture = nullptr;
     if (end_.pictures.Take(line, &picture)) {
         if (picture)
             emit Progress(ProgressPercent(picture->milliseconds, duration_), picture->milliseconds);
         return;
     }
+    console_.AppendLine(line);
     qint64 position = 0;
     switch (ReadOutputLine(line, &position)) {
     case OutputLineKind::Ignored:
@@ -89,5 +91,6 @@ void EngineRun::OnChildEnded() {
     if (const std::optional<platform::ChildExit> exit = process_->Exit())
         end_.exit = *exit;
     process_.reset(); // ended: released without waiting
+    end_.console = console_.Text();
     emit Finished(end_);
 }

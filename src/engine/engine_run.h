@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/console_record.h"
 #include "engine/line_splitter.h"
 #include "engine/run_end.h"
 #include "platform/child_process.h"
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<QSocketNotifier> outputNotifier_;
     std::unique_ptr<QSocketNotifier> endNotifier_;
     LineSplitter splitter_;
+    ConsoleRecord console_;
     const unsigned duration_;
     RunEnd end_;
 };

@@ -10,6 +10,7 @@ RunEnd RunEnd::StartFailure(const QString& error) {
     end.lastText = error;
     end.errorLine = error;
     end.errorWeight = 2;
+    end.console = error.toLocal8Bit() + '\n';
     return end;
 }
 

@@ -22,6 +22,9 @@ struct RunEnd {
     QString writeFailure;
     // The console said the input ends early or is damaged.
     bool inputDamaged = false;
+    // Everything it wrote to its console (ConsoleRecord's text) but the
+    // picture reports.
+    QByteArray console;
     // The pictures the run's reporting filters told of (PictureReportFilter).
     PictureLog pictures;
 

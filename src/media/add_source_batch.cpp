@@ -39,12 +39,14 @@ QString AddSourceBatch::ProgressText(int number, int total, const QString& path)
     return tr("[%1/%2] Adding file %3...").arg(number).arg(total).arg(QFileInfo(path).fileName());
 }
 
-void AddSourceBatch::Start(const QStringList& paths, const QStringList& unnamable) {
+void AddSourceBatch::Start(const QStringList& paths, const QStringList& unnamable,
+                           const QSet<QString>& searched) {
     Q_ASSERT(!running_ && slots_.empty());
     running_ = true;
     for (const QString& name : unnamable)
         failedFiles_.push_back({name, NameNotUtf8Reason()});
     paths_ = paths;
+    searched_ = searched;
     slots_ = std::vector<Slot>(static_cast<size_t>(paths.size()));
     dropped_ = std::make_unique<std::atomic<bool>[]>(paths.size());
     // A path already in the list, or earlier in this batch, is not probed: the
@@ -91,10 +93,21 @@ void AddSourceBatch::ProbeSlot(int index) {
     const MediaProbe::Outcome outcome = probe_.Probe(*slot.item, &dropped_[index], &reason);
     slot.reason = reason;
     // Released last: whoever sees the new state sees the item and the reason too.
-    slot.state.store(outcome == MediaProbe::Outcome::Loaded   ? State::Loaded
-                     : outcome == MediaProbe::Outcome::Failed ? State::Failed
-                                                              : State::CdAudioFailed,
-                     std::memory_order_release);
+    State state = State::Failed;
+    switch (outcome) {
+    case MediaProbe::Outcome::Loaded:
+        state = State::Loaded;
+        break;
+    case MediaProbe::Outcome::NotMedia:
+        state = State::NotMedia;
+        break;
+    case MediaProbe::Outcome::CdAudioFailed:
+        state = State::CdAudioFailed;
+        break;
+    case MediaProbe::Outcome::Failed:
+        break;
+    }
+    slot.state.store(state, std::memory_order_release);
     QMetaObject::invokeMethod(this, &AddSourceBatch::AppendReadyRows, Qt::QueuedConnection);
 }
 
@@ -122,6 +135,13 @@ void AddSourceBatch::Conclude(Slot& slot, const QString& path) {
         // The list may have changed meanwhile: its own rule decides.
         if (!list_.paths().Contains(slot.key))
             list_.AppendSourceRow(std::move(slot.item), requestAudioIndex_, slot.key);
+        break;
+    case State::NotMedia:
+        if (searched_.contains(path)) {
+            ++leftOut_;
+            break;
+        }
+        failedFiles_.push_back({path, slot.reason});
         break;
     case State::CdAudioFailed:
         cdAudioFailed_ = true;
@@ -154,12 +174,27 @@ void AddSourceBatch::Finish() {
     emit Finished();
 }
 
+QString AddSourceBatch::SameFilesMessage() const {
+    QString message;
+    for (size_t i = 0; i < sameFiles_.size() && i < kListedFailures; ++i) {
+        message += tr("%1 is listed once: same file as %2\n")
+                       .arg(sameFiles_[i].path, sameFiles_[i].listedPath);
+    }
+    if (sameFiles_.size() > kListedFailures)
+        message += tr("<more files>...\n");
+    return message.trimmed();
+}
+
 QString AddSourceBatch::FailureMessage() const {
+    const QString leftOut =
+        leftOut_ == 0   ? QString()
+        : leftOut_ == 1 ? tr("1 file that is not video or audio was left out.")
+                        : tr("%1 files that are not video or audio were left out.").arg(leftOut_);
     if (failedFiles_.empty())
-        return QString();
+        return leftOut;
     QString message = tr("Failed to load the following files.\n\n");
     for (size_t i = 0; i < failedFiles_.size() && i < kListedFailures; ++i)
-        message += failedFiles_[i].path + u'\n';
+        message += tr("%1 (%2)\n").arg(failedFiles_[i].path, failedFiles_[i].reason);
     if (failedFiles_.size() > kListedFailures)
         message += tr("<more files>...\n");
     if (std::any_of(failedFiles_.begin(), failedFiles_.end(),
@@ -174,9 +209,13 @@ QString AddSourceBatch::FailureMessage() const {
         message += tr(
             "\nIMPORTANT: please DO NOT add CDA file from hard drive, but from CD drive directly.");
     } else {
-        message += tr("\nTo get help, please forward us one or more files above via %1 and "
-                      "send a message to <%2>.")
+        // The addresses stand on lines of their own, where no wrapping can cut
+        // them.
+        message += tr("\nTo get help, please forward us one or more files above via\n%1\nand "
+                      "send a message to\n<%2>.")
                        .arg(QLatin1String(kSupportUploadPage), QLatin1String(kSupportMail));
     }
+    if (!leftOut.isEmpty())
+        message += QStringLiteral("\n\n") + leftOut;
     return message;
 }

@@ -3,6 +3,7 @@
 #include "media/media_probe.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -35,8 +36,11 @@ public:
     // Starts adding the paths and returns at once; the batch ends with Finished,
     // emitted from the event loop (also for an empty list). One batch per object.
     // Files a search found but cannot name (FoundFiles::unnamable) count as
-    // files that failed to load, first.
-    void Start(const QStringList& paths, const QStringList& unnamable = {});
+    // files that failed to load, first. Of the paths a folder search found
+    // (searched), those that are no media files are only counted (LeftOutCount):
+    // nobody chose them one by one.
+    void Start(const QStringList& paths, const QStringList& unnamable = {},
+               const QSet<QString>& searched = {});
     bool IsRunning() const { return running_; }
 
     // The row of the file being added is the last one the batch appends; the
@@ -58,9 +62,15 @@ public:
         QString listedPath;
     };
     const std::vector<SameFile>& SameFiles() const { return sameFiles_; }
-    // "Failed to load the following files." with at most 30 of their paths and
-    // the hint that fits; empty when every file was loaded.
+    // Files a folder search found that hold no video or audio.
+    int LeftOutCount() const { return leftOut_; }
+    // "Failed to load the following files." with at most 30 of their paths, each
+    // with its reason, and the hint that fits; then the count of files that were
+    // left out as no media. Empty when every file was loaded.
     QString FailureMessage() const;
+    // One line per path listed once as the same file as another, at most 30:
+    // "B is listed once: same file as A". Empty when there were none.
+    QString SameFilesMessage() const;
 
     // "[%d/%d] Adding file %s..." for a file of the batch (number from 1).
     static QString ProgressText(int number, int total, const QString& path);
@@ -72,7 +82,7 @@ signals:
     void Finished();
 
 private:
-    enum class State { Waiting, Duplicate, Loaded, Failed, CdAudioFailed };
+    enum class State { Waiting, Duplicate, Loaded, Failed, NotMedia, CdAudioFailed };
     struct Slot {
         std::unique_ptr<SourceItem> item;
         QString key;
@@ -91,6 +101,7 @@ private:
     const int requestAudioIndex_;
 
     QStringList paths_;
+    QSet<QString> searched_;
     // Written by a worker until its slot's state leaves Waiting; read by the
     // list's thread after that.
     std::vector<Slot> slots_;
@@ -104,6 +115,7 @@ private:
     bool cdAudioFailed_ = false;
     std::vector<FailedFile> failedFiles_;
     std::vector<SameFile> sameFiles_;
+    int leftOut_ = 0;
 
     int threadCount_;
     // The slots to probe, in path order; each worker takes the next one.

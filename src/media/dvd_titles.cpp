@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
+#include <QtEndian>
 #include <array>
 #include <memory>
 
@@ -20,6 +22,20 @@ constexpr qint64 kSmallestFirstPart = 1048576;
 constexpr int kMostParts = 9;
 constexpr qint64 kFreeSpaceReserve = 104857600;
 constexpr qint64 kCopyBlock = 4096;
+
+// Where a title set's information file keeps what is read of it.
+constexpr qint64 kSectorSize = 2048;
+constexpr qint64 kProgramChainTableSector = 0xCC;
+constexpr qint64 kVideoAttributes = 0x200;
+constexpr qint64 kCellCount = 0x03;
+constexpr qint64 kCellTableOffset = 0xE8;
+constexpr qint64 kCellEntrySize = 24;
+constexpr qint64 kCellTime = 4;
+constexpr qint64 kCellFirstSector = 8;
+// Real information files are a few hundred KiB; this bounds what a damaged
+// one can make the reader visit.
+constexpr qint64 kLargestInfoFile = 8 << 20;
+constexpr int kMostCellsVisited = 1 << 16;
 
 struct Parts {
     int count = 0;
@@ -63,6 +79,78 @@ StageOutcome CopyPart(const QString& partPath, QFile& joined, qint64* copied, qi
     return StageOutcome::Staged;
 }
 
+std::optional<quint32> Read32(QByteArrayView bytes, qint64 at) {
+    if (at < 0 || at + 4 > bytes.size())
+        return std::nullopt;
+    return qFromBigEndian<quint32>(bytes.data() + at);
+}
+
+std::optional<quint16> Read16(QByteArrayView bytes, qint64 at) {
+    if (at < 0 || at + 2 > bytes.size())
+        return std::nullopt;
+    return qFromBigEndian<quint16>(bytes.data() + at);
+}
+
+int FromBcd(quint8 value) {
+    return (value >> 4) <= 9 && (value & 15) <= 9 ? (value >> 4) * 10 + (value & 15) : -1;
+}
+
+// A cell's playing time: hours, minutes, seconds and frames in BCD, the top
+// two bits of the frames naming their rate (25 or 30 a second). -1 when the
+// bytes are no such time.
+qint64 PlayingMilliseconds(quint32 time) {
+    const int hours = FromBcd(quint8(time >> 24));
+    const int minutes = FromBcd(quint8(time >> 16));
+    const int seconds = FromBcd(quint8(time >> 8));
+    const int frames = FromBcd(quint8(time & 0x3F));
+    const int rateCode = int(time >> 6) & 3;
+    const int rate = rateCode == 1 ? 25 : rateCode == 3 ? 30 : 0;
+    if (hours < 0 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || frames < 0 ||
+        (rate > 0 && frames >= rate))
+        return -1;
+    return ((hours * 60LL + minutes) * 60 + seconds) * 1000 + (rate > 0 ? frames * 1000 / rate : 0);
+}
+
+// The sum of the cells' playing times, each cell (known by its first sector)
+// counted once however many program chains play it; 0 when unknown.
+qint64 TitleSetMilliseconds(QByteArrayView ifo) {
+    const std::optional<quint32> tableSector = Read32(ifo, kProgramChainTableSector);
+    if (!tableSector)
+        return 0;
+    const qint64 table = qint64(*tableSector) * kSectorSize;
+    const std::optional<quint16> chains = Read16(ifo, table);
+    if (!chains)
+        return 0;
+    QSet<quint32> cellsSeen;
+    qint64 total = 0;
+    int visited = 0;
+    for (int chain = 0; chain < *chains; ++chain) {
+        const std::optional<quint32> chainOffset = Read32(ifo, table + 8 + 8 * chain + 4);
+        if (!chainOffset)
+            return 0;
+        const qint64 pgc = table + *chainOffset;
+        const std::optional<quint16> cellTable = Read16(ifo, pgc + kCellTableOffset);
+        if (!cellTable || pgc + kCellCount >= ifo.size())
+            return 0;
+        const int cells = quint8(ifo[pgc + kCellCount]);
+        for (int cell = 0; cell < cells; ++cell) {
+            const qint64 entry = pgc + *cellTable + cell * kCellEntrySize;
+            const std::optional<quint32> time = Read32(ifo, entry + kCellTime);
+            const std::optional<quint32> firstSector = Read32(ifo, entry + kCellFirstSector);
+            if (!time || !firstSector || ++visited > kMostCellsVisited)
+                return 0;
+            const qint64 milliseconds = PlayingMilliseconds(*time);
+            if (milliseconds < 0)
+                return 0;
+            if (!cellsSeen.contains(*firstSector)) {
+                cellsSeen.insert(*firstSector);
+                total += milliseconds;
+            }
+        }
+    }
+    return total;
+}
+
 StageOutcome JoinParts(const SourceItem& item, const Parts& parts, QFile& joined, QString* message,
                        const StageProgress& progress) {
     qint64 copied = 0;
@@ -86,6 +174,25 @@ QString DvdPartPath(const QString& dvdFolder, int titleSet, int part) {
         .arg(dvdFolder)
         .arg(titleSet, 2, 10, QChar(u'0'))
         .arg(part);
+}
+
+QString DvdTitleSetInfoPath(const QString& dvdFolder, int titleSet) {
+    return QStringLiteral("%1VTS_%2_0.IFO").arg(dvdFolder).arg(titleSet, 2, 10, QChar(u'0'));
+}
+
+DvdTitleSetInfo ReadTitleSetInfo(QByteArrayView ifo) {
+    DvdTitleSetInfo info;
+    if (!ifo.startsWith("DVDVIDEO-VTS"))
+        return info;
+    info.durationMilliseconds = TitleSetMilliseconds(ifo);
+    if (kVideoAttributes < ifo.size()) {
+        const int aspectCode = (quint8(ifo[kVideoAttributes]) >> 2) & 3;
+        if (aspectCode == 0)
+            info.displayAspect = 4.0 / 3.0;
+        else if (aspectCode == 3)
+            info.displayAspect = 16.0 / 9.0;
+    }
+    return info;
 }
 
 QString DvdTitleNamingPath(const SourceItem& item) {
@@ -133,8 +240,16 @@ ProbedDvd ProbeDvdFolder(const QString& chosen, const ToolPaths& tools) {
             dvd.titles.emplace_back();
             continue;
         }
-        // The probe sees the first part only: its duration is not the title's.
-        item.duration = 0;
+        // The probe sees the first part only: its length is not the title's. A
+        // player shows the title in the aspect the disc states for it.
+        QFile infoFile(DvdTitleSetInfoPath(dvd.dvdFolder, titleSet));
+        const DvdTitleSetInfo info = infoFile.open(QIODevice::ReadOnly)
+                                         ? ReadTitleSetInfo(infoFile.read(kLargestInfoFile))
+                                         : DvdTitleSetInfo();
+        item.durationMilliseconds = info.durationMilliseconds;
+        item.duration = static_cast<unsigned>(info.durationMilliseconds / 1000);
+        if (info.displayAspect > 0)
+            item.displayAspect = info.displayAspect;
         item.path = QCoreApplication::translate("DvdTitles", "DVD Title %1").arg(item.titleNumber);
         dvd.titles.emplace_back(std::move(item));
     }

@@ -3,6 +3,7 @@
 #include "media/source_item.h"
 #include "media/stage_source.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -29,6 +30,21 @@ bool FindDvdFolder(const QString& chosen, QString* dvdFolder);
 // The title sets worth adding, in order: from VTS_01 on up to the first missing
 // one, without those whose first part is smaller than 1 MiB (menus and stills).
 std::vector<int> ScanTitleSets(const QString& dvdFolder);
+
+// What a title set's information file (VTS_nn_0.IFO) tells of its title: how
+// long it plays and the display aspect a player shows it in.
+struct DvdTitleSetInfo {
+    qint64 durationMilliseconds = 0; // 0 when unknown
+    double displayAspect = -1.0;     // 4:3 or 16:9; not above 0 when unknown
+};
+
+// "VTS_nn_0.IFO" in the DVD folder (which ends in '/').
+QString DvdTitleSetInfoPath(const QString& dvdFolder, int titleSet);
+
+// Reads the bytes of a title set's information file: the length is that of
+// every cell its program chains play, each counted once (the joined parts hold
+// each once). What the bytes do not say stays unknown.
+DvdTitleSetInfo ReadTitleSetInfo(QByteArrayView ifo);
 
 // The titles of the DVD at or in a chosen folder, each probed by the engine:
 // everything adding them needs of the disc, read without the list, so that it

@@ -186,7 +186,7 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
             QCoreApplication::translate("InProcessProbe", "reading it took longer than %1 seconds")
                 .arg(std::chrono::seconds(kProbeTimeLimit).count());
     } else if (!reported) {
-        *reason = ErrorText(error);
+        *reason = error == AVERROR_INVALIDDATA ? InvalidDataReason(*report) : ErrorText(error);
     }
     return reported;
 }
@@ -220,8 +220,7 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             media.videoStartDelay = timings[video].startDelay;
         }
         if (!seen)
-            why =
-                QCoreApplication::translate("InProcessProbe", "it holds no video or audio stream");
+            why = NotMediaReason(); // opened, with no video or audio in it
     }
     if (!seen && reason)
         *reason = why;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -62,6 +63,26 @@ QString NameNotUtf8Reason() {
     return QCoreApplication::translate("MediaProbe", "its name is not valid UTF-8");
 }
 
+QString NotMediaReason() {
+    return QCoreApplication::translate("MediaProbe", "it is not a video or audio file");
+}
+
+QString InvalidDataReason(const QByteArray& report) {
+    // A reader that knew the file only by its extension says so.
+    if (report.contains("misdetection possible"))
+        return NotMediaReason();
+    static const QRegularExpression readerSays(QStringLiteral("^\\[[^\\]]+ @ 0x[0-9a-f]+\\] (.+)$"),
+                                               QRegularExpression::MultilineOption);
+    QString words;
+    for (QRegularExpressionMatchIterator said =
+             readerSays.globalMatch(QString::fromLocal8Bit(report));
+         said.hasNext();)
+        words = said.next().captured(1).trimmed();
+    if (words.isEmpty())
+        return NotMediaReason();
+    return QCoreApplication::translate("MediaProbe", "it is damaged or incomplete (%1)").arg(words);
+}
+
 bool IsRegularSourceFile(const QString& path, QString* reason) {
     const QFileInfo file(path);
     QString why;
@@ -76,6 +97,10 @@ bool IsRegularSourceFile(const QString& path, QString* reason) {
     else if (!file.isFile())
         why = QCoreApplication::translate(
             "MediaProbe", "it is not a regular file (a pipe, a socket or a device)");
+    else if (!file.isReadable())
+        why = QCoreApplication::translate("MediaProbe", "you have no permission to read it");
+    else if (file.size() == 0)
+        why = QCoreApplication::translate("MediaProbe", "it is empty");
     if (reason && !why.isEmpty())
         *reason = why;
     return why.isEmpty();
@@ -85,6 +110,11 @@ bool ProbeWithEngine(SourceMedia& media, const QString& input, const QString& fo
                      const ToolPaths& tools, QString* reason) {
     if (!IsRegularSourceFile(input, reason))
         return false;
+    if (!QFileInfo(tools.enginePath).isFile()) {
+        if (reason)
+            *reason = QCoreApplication::translate("MediaProbe", "the engine is missing");
+        return false;
+    }
     CommandLine probe;
     probe.AppendQuoted(tools.enginePath).Append(" ");
     if (!forcedFormat.isEmpty())
@@ -92,16 +122,28 @@ bool ProbeWithEngine(SourceMedia& media, const QString& input, const QString& fo
     probe.Append(" -i ").AppendQuoted(input);
 
     MediaReportParser parser(media);
+    QByteArray report;
     QString error;
     const bool started = LaunchEngine(
-        probe, tools.programDir, [&parser](const QByteArray& line) { parser.ParseLine(line); },
+        probe, tools.programDir,
+        [&parser, &report](const QByteArray& line) {
+            parser.ParseLine(line);
+            report.append(line).append('\n');
+        },
         &error);
     if (started && parser.StreamSeen())
         return true;
-    if (reason)
-        *reason = started ? QCoreApplication::translate(
-                                "MediaProbe", "the engine finds no video or audio stream in it")
-                          : error;
+    if (reason) {
+        if (!started)
+            *reason = error;
+        else if (report.contains("Invalid data found when processing input"))
+            *reason = InvalidDataReason(report);
+        else if (report.contains("Input #"))
+            *reason = NotMediaReason(); // opened, with no video or audio in it
+        else
+            *reason = QCoreApplication::translate(
+                "MediaProbe", "the engine finds no video or audio stream in it");
+    }
     return false;
 }
 
@@ -113,6 +155,15 @@ MediaProbe MediaProbe::Choose(const ToolPaths& tools) {
 
 MediaProbe::Outcome MediaProbe::Probe(SourceItem& item, const std::atomic<bool>* cancelled,
                                       QString* reason) const {
+    QString why;
+    const Outcome outcome = ProbeFor(item, cancelled, &why);
+    if (reason)
+        *reason = why;
+    return outcome == Outcome::Failed && why == NotMediaReason() ? Outcome::NotMedia : outcome;
+}
+
+MediaProbe::Outcome MediaProbe::ProbeFor(SourceItem& item, const std::atomic<bool>* cancelled,
+                                         QString* reason) const {
     const SourceKind readerKind = ReaderKindForExtension(item.extension);
     if (!IsRegularSourceFile(item.path, reason))
         return readerKind == KindCdAudio ? Outcome::CdAudioFailed : Outcome::Failed;

@@ -12,10 +12,21 @@ struct SourceMedia;
 // program can name it.
 QString NameNotUtf8Reason();
 
+// The reason a file is refused when it holds no video or audio at all: none of
+// the engine's readers knows it, or it holds only subtitles or data.
+QString NotMediaReason();
+
 // Whether the path names something a probe may open: a regular file (or a link
-// to one). A pipe, a socket or a device could keep a reader waiting for ever, and
-// a folder holds no media. False, with *reason set when given, otherwise.
+// to one) that is not empty and may be read. A pipe, a socket or a device could
+// keep a reader waiting for ever, and a folder holds no media. False, with
+// *reason set when given, otherwise.
 bool IsRegularSourceFile(const QString& path, QString* reason = nullptr);
+
+// Why a readable file the engine's readers found invalid gave no report, from
+// what they said while they tried (report, the console text of "-i"): no media
+// file when none of them knew it but by its name, else damaged, in the words
+// of the reader that took it for its own.
+QString InvalidDataReason(const QByteArray& report);
 
 // Runs the engine on the input ("-i" and nothing to write), after "-f" and
 // forcedFormat when that is not empty, and reads its report into the media.
@@ -35,6 +46,7 @@ public:
     enum class Outcome {
         Loaded,
         Failed,
+        NotMedia,      // no video or audio: NotMediaReason()
         CdAudioFailed, // a ".cda" track file that could not be read
     };
 
@@ -57,6 +69,8 @@ public:
                   QString* reason = nullptr) const;
 
 private:
+    Outcome ProbeFor(SourceItem& item, const std::atomic<bool>* cancelled, QString* reason) const;
+
     ToolPaths tools_;
     Method method_;
 };

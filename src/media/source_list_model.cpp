@@ -172,6 +172,16 @@ void SourceListModel::RemoveRow(int row) {
     endRemoveRows();
 }
 
+void SourceListModel::ReleaseStagedFile(int row) {
+    if (!IsRow(row))
+        return;
+    SourceItem& item = *rows_[row].item;
+    if (!rows_[row].copy)
+        DeleteStagedFile(item);
+    item.staged = false;
+    item.stagedFile.clear();
+}
+
 void SourceListModel::RemoveAllRows() {
     beginResetModel();
     for (Row& row : rows_)

@@ -71,6 +71,10 @@ public:
     void RemoveRow(int row);
     void RemoveAllRows();
 
+    // The row's source gives up its staged file, to be staged again when next
+    // converted; the file is deleted unless the row is a copy row.
+    void ReleaseStagedFile(int row);
+
     // The item of a row; nullptr for a row that does not exist.
     SourceItem* Item(int row) const;
     // Gives a row another item; the row keeps its key and texts.

@@ -16,6 +16,7 @@
 #include "ui/controls/sort_list.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/format_chooser.h"
+#include "ui/log_dlg.h"
 #include "ui/options/opt_sheet.h"
 #include "ui/source_adder.h"
 #include "ui/window_front_end.h"
@@ -84,12 +85,12 @@ const ControlSpec kControls[] = {
      Look::Chooser,
      nullptr,
      QT_TRANSLATE_NOOP("CMainDlg", "Output format"),
-     {11, 338, 107, 22}},
+     {6, 329, 116, 58}}, // four lines of its text
     {CMainDlg::CmdOptions,
      Look::TextButton,
      QT_TRANSLATE_NOOP("CMainDlg", "&Options"),
      QT_TRANSLATE_NOOP("CMainDlg", "Options"),
-     {11, 380, 107, 27}},
+     {11, 392, 107, 27}},
     {CMainDlg::CmdHomepage,
      Look::LinkButton,
      nullptr,
@@ -116,7 +117,7 @@ const ControlSpec kControls[] = {
     {CMainDlg::IDC_SOURCE_LIST, Look::List, nullptr, nullptr, {137, 63, 803, 575}},
 };
 
-enum class Rule { Always, Selected, NotEmpty, HasOutput, Never };
+enum class Rule { Always, Selected, NotEmpty, HasOutput, HasRun, Never };
 
 // The commands of the menus and shortcuts, with their enable rules.
 struct CommandSpec {
@@ -147,6 +148,7 @@ const CommandSpec kCommands[] = {
      Rule::Selected},
     {CMainDlg::CmdBrowseDestination, QT_TRANSLATE_NOOP("CMainDlg", "Bro&wse Destination Folder"),
      "F12", Rule::HasOutput},
+    {CMainDlg::CmdShowLog, QT_TRANSLATE_NOOP("CMainDlg", "Show &Log"), "Ctrl+L", Rule::HasRun},
     {CMainDlg::CmdSelectedLength, QT_TRANSLATE_NOOP("CMainDlg", "Calculate Selected Len&gth"),
      "Ctrl+C", Rule::Selected},
     {CMainDlg::CmdAllLength, QT_TRANSLATE_NOOP("CMainDlg", "Calculate All Lengt&h"), "Ctrl+X",
@@ -181,6 +183,7 @@ const std::vector<int> kPopupLayout = {
     0,
     CMainDlg::CmdBrowseSource,
     CMainDlg::CmdBrowseDestination,
+    CMainDlg::CmdShowLog,
     0,
     CMainDlg::CmdAddFiles,
     CMainDlg::CmdAddFolder,
@@ -329,6 +332,7 @@ void CMainDlg::BuildControls() {
         if (spec.look == Look::Chooser) {
             chooser_ = new CColorCombo(this);
             chooser_->setMaxVisibleItems(22); // about 400 pixels dropped
+            chooser_->setFont(MainSkin::Face(11, false));
             control = chooser_;
         } else if (spec.look == Look::List) {
             list_ = new CSortList(this);
@@ -362,7 +366,8 @@ void CMainDlg::BuildSourceList() {
     list_->SetEmptyHint(tr("Add files or folders, or drop them here"));
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
-    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(CmdPlaySource); });
+    connect(list_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { OnRowDoubleClicked(index.row()); });
     // New rows come into sight as they are added.
     connect(&model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int, int last) { list_->scrollTo(model_.index(last, 0)); });
@@ -414,6 +419,8 @@ bool CMainDlg::CommandEnabled(int command) const {
         const int row = FocusedSelectedRow();
         return row >= 0 && !model_.Item(row)->outputPath.isEmpty();
     }
+    case Rule::HasRun:
+        return controller_ && controller_->LastRunOf(FocusedSelectedRow()) != nullptr;
     case Rule::Never:
         return false;
     }
@@ -484,6 +491,9 @@ bool CMainDlg::RunFileCommand(int command) {
     case CmdBrowseDestination:
         OpenSourceOrOutput(command == CmdPlayDestination || command == CmdBrowseDestination,
                            command == CmdBrowseSource || command == CmdBrowseDestination);
+        return true;
+    case CmdShowLog:
+        ShowLog();
         return true;
     default:
         return false;
@@ -603,6 +613,20 @@ void CMainDlg::OpenSourceOrOutput(bool output, bool browse) {
     else
         shell_.Open(path);
     QApplication::restoreOverrideCursor();
+}
+
+void CMainDlg::ShowLog() {
+    const int row = FocusedSelectedRow();
+    const ConversionJob* run = controller_->LastRunOf(row);
+    if (!run)
+        return;
+    CLogDlg log(QFileInfo(model_.Item(row)->path).fileName(), run->commandText, run->console, this);
+    log.exec();
+}
+
+// A failed row tells why in its log; any other plays its source.
+void CMainDlg::OnRowDoubleClicked(int row) {
+    RunCommand(RowJobState(model_, row) == JobState::Failed ? CmdShowLog : CmdPlaySource);
 }
 
 void CMainDlg::ShowPopupMenu(const QPoint& globalPosition) {

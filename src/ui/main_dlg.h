@@ -51,6 +51,7 @@ public:
         CmdPlayDestination = 32781,
         CmdBrowseSource = 32777,
         CmdBrowseDestination = 32780,
+        CmdShowLog = 32797,
         CmdSelectedLength = 32795,
         CmdAllLength = 32796,
         CmdMoveUp = 32793,
@@ -147,6 +148,9 @@ private:
     void MoveSelected(int direction);
     void ShowTotalLength(bool selectedOnly);
     void OpenSourceOrOutput(bool output, bool browse);
+    // What the focused row's last run said, in a window of its own.
+    void ShowLog();
+    void OnRowDoubleClicked(int row);
     void FillAudioStreams(QMenu& submenu);
     void ChooseAudioStream(int stream);
     void StartConversion(bool selectedOnly, bool convertToOne);

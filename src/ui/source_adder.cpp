@@ -106,7 +106,7 @@ void SourceAdder::AddFiles() {
         return;
     settings.LastAddFileDir = WithClosingSlash(QFileInfo(files.first()).absolutePath());
     OpenBusyDialog();
-    StartBatch({files, {}});
+    StartBatch({files, {}, {}});
 }
 
 void SourceAdder::AddFolder() {
@@ -184,16 +184,22 @@ void SourceAdder::StartBatch(const FoundFiles& found) {
         busy->SetPosition(number);
     });
     connect(batch_, &AddSourceBatch::Finished, this, &SourceAdder::BatchFinished);
-    batch_->Start(paths, found.unnamable);
+    batch_->Start(paths, found.unnamable, found.searched);
 }
 
 void SourceAdder::BatchFinished() {
-    const QString failure = batch_->FailureMessage();
+    QString report = batch_->FailureMessage();
+    if (const QString sameFiles = batch_->SameFilesMessage(); !sameFiles.isEmpty())
+        report += (report.isEmpty() ? QString() : QStringLiteral("\n\n")) + sameFiles;
+    const bool failed = batch_->FailedCount() > 0;
     batch_->deleteLater(); // it is still emitting
     batch_ = nullptr;
     CloseBusyDialog();
-    if (!failure.isEmpty())
-        ShowWarning(failure);
+    // Files left out as no media or listed once alone are news, not trouble.
+    if (failed)
+        ShowWarning(report);
+    else if (!report.isEmpty())
+        QMessageBox::information(&window_, QStringLiteral("Quillmore"), report);
 }
 
 void SourceAdder::OpenBusyDialog() {

@@ -80,7 +80,7 @@ TEST_F(SettingsStoreTest, SavedGroupsLoadBackAndOnlyTheNamedGroupIsWritten) {
     SettingsStore().LoadSettings(loaded, catalog);
     EXPECT_EQ(loaded.DestSpecifiedFolder, "/srv/out put");
     EXPECT_EQ(loaded.FilterExts, "MP4,,avi, mkv");
-    EXPECT_EQ(loaded.extensionFilter, (QStringList{"mp4", "avi", " mkv"}));
+    EXPECT_EQ(loaded.extensionFilter.extensions, (QStringList{"mp4", "avi", " mkv"}));
     EXPECT_EQ(loaded.CropLeft, 6);
     EXPECT_EQ(catalog.FindById(80)->VideoBitRate, 1500000);
     EXPECT_DOUBLE_EQ(catalog.FindById(80)->VideoFrameRate, 23.976);

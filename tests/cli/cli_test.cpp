@@ -238,15 +238,17 @@ TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
     EXPECT_EQ(skipped.exitCode, 1);
     EXPECT_TRUE(skipped.err.contains("cannot load \"" + Path("bad.mp4") + "\": "));
     EXPECT_TRUE(skipped.err.contains("Failed to load the following files.\n\n" + Path("bad.mp4") +
-                                     "\n\nTo get help"))
+                                     " (it is not a video or audio file)\n\nTo get help"))
         << skipped.err.toStdString();
     EXPECT_TRUE(skipped.out.endsWith("Target exists and skipped\t" + Path("a.mp4") + "\n"))
         << skipped.out.toStdString();
 
-    // The whole folder, searched as the main window does.
+    // The whole folder, searched as the main window does: a file in it that is
+    // no media is counted, not a failure.
     const Result folder = Run({"probe", dir_.path()});
-    EXPECT_EQ(folder.exitCode, 1);
-    EXPECT_EQ(folder.out.count('\n'), 2); // a.mp4 and a_1.mp4; bad.mp4 on standard error
+    EXPECT_EQ(folder.exitCode, 0) << folder.err.toStdString();
+    EXPECT_EQ(folder.out.count('\n'), 2); // a.mp4 and a_1.mp4
+    EXPECT_EQ(folder.err, "1 file that is not video or audio was left out.\n");
     EXPECT_TRUE(folder.out.contains("a.mp4\t00:01\t160\t120\t25.00\t"));
 }
 
@@ -310,8 +312,8 @@ TEST_F(CliTest, ProbeTakesDvdFoldersCdTracksAndDwvwFiles) {
     const QStringList rows = probe.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 4) << probe.out.toStdString();
     // The title set under 1 MiB between them is a menu, not a title.
-    EXPECT_TRUE(rows[0].startsWith("DVD Title 1\t\t352\t240\t29.97\t"));
-    EXPECT_TRUE(rows[1].startsWith("DVD Title 2\t\t352\t240\t"));
+    EXPECT_TRUE(rows[0].startsWith("DVD Title 1\t00:01\t352\t240\t29.97\t"));
+    EXPECT_TRUE(rows[1].startsWith("DVD Title 2\t00:01\t352\t240\t"));
     EXPECT_EQ(rows[2], "Track01.cda\t00:04\t\t\t\t\t44100 Hz\t1411 kbps\tStereo\t");
     EXPECT_TRUE(rows[3].startsWith("song.aifc\t00:01\t\t\t\t\t48000 Hz\t"));
     EXPECT_TRUE(rows[3].endsWith("\tMono\t"));
@@ -320,6 +322,19 @@ TEST_F(CliTest, ProbeTakesDvdFoldersCdTracksAndDwvwFiles) {
     const Result again = Run({"probe", Path("dvd"), Path("dvd/VIDEO_TS")});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.out.count('\n'), 2);
+}
+
+// A DVD title is planned as a file of its length and shape would be: its
+// pictures numbered as wide as its frames need, its picture in the 4:3 the
+// disc states (dvdauthor's stream says 16:9).
+TEST_F(CliTest, ADvdTitleIsPlannedByTheLengthAndShapeTheDiscStates) {
+    QString error;
+    ASSERT_TRUE(MakeDvdFolder(dir_.path(), {1.5}, &error)) << error.toStdString();
+    const Result plan = Run(QStringList{"convert", "--dry-run", "--format", "710"} + IntoOut() +
+                            QStringList{Path("dvd")});
+    EXPECT_EQ(plan.exitCode, 0) << plan.err.toStdString();
+    EXPECT_TRUE(plan.out.contains(" -s 320x240 -aspect 320:240 ")) << plan.out.toStdString();
+    EXPECT_TRUE(plan.out.endsWith("/out/DVD_Title_1_%02d.jpg\"\n")) << plan.out.toStdString();
 }
 
 // Two names of one file are listed once, and the load report says why the

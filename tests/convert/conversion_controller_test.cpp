@@ -51,7 +51,7 @@ TEST_F(ConversionControllerTest, ThreeSourcesToPicturesWithTwoRunsAtATime) {
     EXPECT_EQ(ended_, 1);
     EXPECT_TRUE(frontEnd_.mainWindowEnabled);
     EXPECT_EQ(progressStatus_, "Converting 3 file(s) to JPG (image sequence)...");
-    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{300, 300}));
+    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{3000, 3000}));
     EXPECT_TRUE(frontEnd_.shownInFileManager.endsWith("_01.jpg"));
     EXPECT_TRUE(frontEnd_.messages.isEmpty());
 }
@@ -159,7 +159,7 @@ TEST_F(ConversionControllerTest, CancelWithFourRunsReturnsAtOnceAndANewBatchTake
         EXPECT_TRUE(OutputOf(row).endsWith("_01.jpg")) << OutputOf(row).toStdString();
         EXPECT_TRUE(QFileInfo::exists(OutputOf(row)));
     }
-    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{400, 400}));
+    EXPECT_EQ(progress_, (std::pair<qint64, qint64>{4000, 4000}));
 }
 
 TEST_F(ConversionControllerTest, ClosingDuringABatchEndsItsRunsAndRemovesTheirOutput) {
@@ -268,6 +268,21 @@ TEST_F(ConversionControllerTest, AMissingEngineIsNamedOnEveryRow) {
     }
     EXPECT_EQ(ended_, 1);
     EXPECT_TRUE(FilesMatching("*_1.mp4").isEmpty());
+    // One message at the end tells it; no folder opens, as nothing was written.
+    ASSERT_EQ(frontEnd_.messages.size(), 1);
+    EXPECT_EQ(frontEnd_.messages[0].text,
+              "2 of 2 conversions failed.\n\na.mp4: " + Status(0) + "\nb.mp4: " + Status(1) + "\n");
+    EXPECT_EQ(frontEnd_.messages[0].icon, ConversionFrontEnd::Icon::Warning);
+    EXPECT_TRUE(frontEnd_.shownInFileManager.isEmpty());
+
+    // A machine asked to shut down counts down first; the message waits for the
+    // countdown to be stopped.
+    frontEnd_.shutDownChecked = true;
+    qsizetype messagesAtCountdown = -1;
+    frontEnd_.onCountdown = [&] { messagesAtCountdown = frontEnd_.messages.size(); };
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110)));
+    EXPECT_EQ(messagesAtCountdown, 1);
+    EXPECT_EQ(frontEnd_.messages.size(), 2);
 }
 
 // An engine built without the tone-mapping filters still converts a PQ source,
@@ -417,7 +432,7 @@ TEST_F(ConversionControllerTest, AnOutputSavedInDocumentsInsteadSaysWhy) {
 
 // Overwrite keeps every picture of an earlier sequence until the new one is
 // complete: a run that fails after writing them all puts them back, one that
-// succeeds replaces those it wrote again and leaves the others as they were.
+// succeeds replaces the whole earlier sequence.
 TEST_F(ConversionControllerTest, OverwriteKeepsAnEarlierPictureSequenceUntilTheNewOneIsComplete) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
     settings_.TargetExistsOpt = kTargetExistsOverwrite;
@@ -466,13 +481,41 @@ TEST_F(ConversionControllerTest, OverwriteKeepsAnEarlierPictureSequenceUntilTheN
     EXPECT_TRUE(allMine());
     EXPECT_TRUE(nothingHidden());
 
+    // A success replaces the whole earlier sequence, also the pictures past its end.
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     EXPECT_EQ(Status(0), "a_01.jpg");
-    EXPECT_TRUE(nothingHidden());
-    for (const QString& name : earlier) {
-        const bool rewritten = name <= QStringLiteral("a_25.jpg");
-        EXPECT_EQ(Contents(Path(name)) != "mine", rewritten) << name.toStdString();
-    }
+    EXPECT_EQ(pictures(), earlier.first(25));
+    for (const QString& name : pictures())
+        EXPECT_NE(Contents(Path(name)), "mine") << name.toStdString();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"a.mp4"} + earlier.first(25));
+}
+
+// 250 pictures of ten seconds, then again under Overwrite with only two seconds
+// converted: the 50 new pictures are all that is left of the sequence.
+TEST_F(ConversionControllerTest, OverwriteOfAShorterSequenceLeavesOnlyTheNewPictures) {
+    QString error;
+    ASSERT_TRUE(MakeClip(
+        dir_.path(), "ten.mp4",
+        {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "10", "-c:v", "mpeg4"}, &error))
+        << error.toStdString();
+    ASSERT_GE(AddSourceFile(model_, Path("ten.mp4"), probe_, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    ASSERT_EQ(FilesMatching("ten_*.jpg").size(), 250);
+
+    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.EnableConvertLength = 1;
+    settings_.ConvertLength = 2000;
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();
+    EXPECT_EQ(Status(0), "ten_001.jpg");
+    QStringList fifty;
+    for (int number = 1; number <= 50; ++number)
+        fifty.append(QStringLiteral("ten_%1.jpg").arg(number, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(FilesMatching("ten_*.jpg"), fifty);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"ten.mp4"} + fifty)
+        << "nothing of the earlier sequence is left aside";
 }
 
 TEST_F(ConversionControllerTest, RefusedCommandsOpenNoProgressWindow) {
@@ -597,6 +640,58 @@ TEST_F(ConversionControllerTest, CancelWhileStagingAbandonsTheCommand) {
     EXPECT_TRUE(summary_.cancelled);
     EXPECT_TRUE(frontEnd_.mainWindowEnabled);
     EXPECT_TRUE(FilesMatching("*.ac3").isEmpty());
+}
+
+// A DVD title's joined copy is as large as the title: it goes when the command
+// that made it ends, however it ends, and the next command joins the title anew.
+// Other staged sources keep theirs for the next command.
+TEST_F(ConversionControllerTest, ADvdTitlesCopyGoesWhenItsCommandEnds) {
+    for (const QString name : {"a.mp4", "b.mp4", "c.mp4"})
+        ASSERT_NO_FATAL_FAILURE(AddClip(name));
+    for (int row = 0; row < 3; ++row)
+        model_.Item(row)->needsStaging = true;
+    for (int row = 0; row < 2; ++row) {
+        SourceItem& title = *model_.Item(row);
+        title.kind = KindDvdTitle;
+        title.titleNumber = row + 1;
+        title.dvdFolder = dir_.path() + '/';
+    }
+    controller_->SetStager(CopyStager);
+    const QStringList copies{Path("a.mp4.staged.mp4"), Path("b.mp4.staged.mp4")};
+    bool cancelAtStart = false;
+    QObject::connect(controller_.get(), &ConversionController::JobStarted, [&] {
+        if (cancelAtStart)
+            QTimer::singleShot(0, controller_.get(), &ConversionController::Cancel);
+    });
+    const struct {
+        const char* way;
+        bool cancelWhileLoading;
+        bool cancelWhileRunning;
+        QString firstStatus;
+    } ways[] = {
+        {"the batch ends", false, false, "DVD_Title_1.ac3"},
+        {"cancelled while running", false, true, "Cancelled"},
+        {"cancelled while loading the second title", true, false, "Loading OK"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const qsizetype loads = frontEnd_.busyTexts.size();
+        frontEnd_.onBusy = [&] {
+            if (way.cancelWhileLoading && frontEnd_.busyTexts.size() == loads + 2)
+                controller_->Cancel();
+        };
+        cancelAtStart = way.cancelWhileRunning;
+        ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(1030))); // AC3
+        EXPECT_EQ(frontEnd_.busyTexts.value(loads), "Loading DVD Title 1...");
+        EXPECT_EQ(Status(0), way.firstStatus);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_FALSE(model_.Item(row)->staged) << row;
+            EXPECT_TRUE(model_.Item(row)->stagedFile.isEmpty()) << row;
+            EXPECT_FALSE(QFileInfo::exists(copies[row])) << row;
+        }
+        EXPECT_TRUE(model_.Item(2)->staged);
+        EXPECT_TRUE(QFileInfo::exists(model_.Item(2)->stagedFile));
+    }
 }
 
 TEST(FormatRunPositionTest, MinutesBelowAnHourAndHoursFromThen) {

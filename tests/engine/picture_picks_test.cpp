@@ -42,6 +42,38 @@ TEST(PicturePicksTest, TheRangeIsWhatTheTrimmingSettingsLeave) {
     EXPECT_EQ(RangeOf(Clip(0), settings).lengthMs, 90000);
 }
 
+// What a run converts of a 10 s source: the measure of its progress.
+TEST(ConvertedRangeTest, IsWhatTheCuttingSettingsLeaveOfTheSource) {
+    const struct {
+        const char* what;
+        unsigned duration;
+        int skip, convert, ignore; // 0: that setting is off
+        qint64 converted;
+    } cases[] = {
+        {"the whole", 10, 0, 0, 0, 10000},
+        {"from 1.5 s on", 10, 1500, 0, 0, 8500},
+        {"2 s of it", 10, 0, 2000, 0, 2000},
+        {"more than is left after the start", 10, 9000, 2000, 0, 1000},
+        {"all but the last 2 s from 1.5 s on", 10, 1500, 0, 2000, 6500},
+        {"a start past its end", 10, 12000, 0, 0, 0},
+        {"an unknown length", 0, 0, 0, 0, 0},
+        {"2 s of an unknown length", 0, 0, 2000, 0, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SourceMedia source;
+        source.duration = c.duration;
+        ConvertSettings settings;
+        settings.EnableSkipLength = c.skip > 0;
+        settings.SkipLength = c.skip;
+        settings.EnableConvertLength = c.convert > 0;
+        settings.ConvertLength = c.convert;
+        settings.EnableIgnoreTheLast = c.ignore > 0;
+        settings.IgnoreLength = c.ignore;
+        EXPECT_EQ(RangeOf(source, settings).lengthMs, c.converted);
+    }
+}
+
 // Sparse picks seek, dense ones take one pass; the filter and the seeks keep the
 // first frame of the same stretches.
 TEST(PicturePicksTest, EachChoiceTakesItsWay) {

@@ -23,11 +23,18 @@ void WriteFile(const QString& path, QByteArrayView bytes, qint64 size) {
 // A DVD folder laid out by the input: the first byte says whether the VOB files
 // sit in VIDEO_TS or in the folder chosen and how many title sets there are, one
 // byte each then says how many parts the set has and whether its first part is
-// large enough to be a title; the rest is the IFO files' content.
+// large enough to be a title; the rest is the IFO files' content. The whole
+// input is read as an IFO file's content too.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     QByteArrayView input(data, qsizetype(size));
+    // The whole input read as a title set's information file.
+    const DvdTitleSetInfo info = ReadTitleSetInfo(input);
+    if (info.durationMilliseconds < 0 ||
+        (info.displayAspect > 0 && info.displayAspect != 4.0 / 3.0 &&
+         info.displayAspect != 16.0 / 9.0))
+        __builtin_trap();
     const bool inVideoTs = input[0] & 0x80;
     const int titleSets = std::min<int>(input[0] & 0x7F, 12);
     input = input.sliced(1);

@@ -40,4 +40,11 @@ printf '+1.5e308x' >"$corpus/text_numbers/double.txt"
 
 printf '\x83\x11\x15\x01' >"$corpus/dvd_titles/video_ts.bin"
 printf '\x02\x12\x09DVDVIDEO-VTS' >"$corpus/dvd_titles/folder.bin"
+# A title set's information file as dvdauthor writes it.
+engine -f lavfi -i testsrc=d=1:s=352x240:r=30000/1001 -target ntsc-dvd -y "$work/title.mpg" 2>/dev/null
+printf '<dvdauthor dest="%s/dvd"><vmgm/><titleset><titles><pgc><vob file="%s/title.mpg"/>' \
+    "$work" "$work" >"$work/dvd.xml"
+printf '</pgc></titles></titleset></dvdauthor>\n' >>"$work/dvd.xml"
+VIDEO_FORMAT=NTSC dvdauthor -x "$work/dvd.xml" 2>/dev/null
+cp "$work/dvd/VIDEO_TS/VTS_01_0.IFO" "$corpus/dvd_titles/title_set.ifo"
 ls -l "$corpus"/*

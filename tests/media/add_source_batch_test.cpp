@@ -117,24 +117,27 @@ TEST_F(AddSourceBatchTest, AppendsRowsInTheOrderOfThePathsWhateverThePoolFinishe
 
 TEST_F(AddSourceBatchTest, TheFailureMessageListsThirtyPathsAndTheHintThatFits) {
     const QStringList bad = Unreadable(Numbered("bad", 40, "mp4"));
+    const QString notMedia = " (it is not a video or audio file)\n";
     QString listed;
     for (int i = 0; i < 30; ++i)
-        listed += bad[i] + "\n";
+        listed += bad[i] + notMedia;
     const QString head = "Failed to load the following files.\n\n";
-    const QString support =
-        "\nTo get help, please forward us one or more files above via "
-        "https://quillmore.org/support/upload and send a message to <support@quillmore.org>.";
+    // Each address on a line of its own, where no wrapping cuts it.
+    const QString support = "\nTo get help, please forward us one or more files above via\n"
+                            "https://quillmore.org/support/upload\nand send a message to\n"
+                            "<support@quillmore.org>.";
     {
         AddSourceBatch batch(list_, probe_, 1);
         Run(batch, bad);
         EXPECT_EQ(batch.FailureMessage(), head + listed + "<more files>...\n" + support);
     }
     const QStringList tracks = Copies({"Track01.cda"});
+    const QString noTrack = " (no CD drive or image in its folder holds this track)\n";
     {
         AddSourceBatch batch(list_, probe_, 1);
         Run(batch, {bad[0], tracks[0]});
         EXPECT_EQ(batch.FailureMessage(),
-                  head + bad[0] + "\n" + tracks[0] + "\n" +
+                  head + bad[0] + notMedia + tracks[0] + noTrack +
                       "\nIMPORTANT: please DO NOT add CDA file from hard drive, but from CD "
                       "drive directly.");
     }
@@ -143,7 +146,8 @@ TEST_F(AddSourceBatchTest, TheFailureMessageListsThirtyPathsAndTheHintThatFits) 
         missing.enginePath = Path("no-engine/mervane");
         AddSourceBatch batch(list_, MediaProbe(missing, MediaProbe::Method::Engine), 1);
         Run(batch, {tracks[0], Path("tone.wav")});
-        EXPECT_EQ(batch.FailureMessage(), head + tracks[0] + "\n" + Path("tone.wav") + "\n" +
+        EXPECT_EQ(batch.FailureMessage(), head + tracks[0] + noTrack + Path("tone.wav") +
+                                              " (the engine is missing)\n" +
                                               "\nSome files of the program are missing or "
                                               "corrupted. Please reinstall the program.");
     }
@@ -153,6 +157,40 @@ TEST_F(AddSourceBatchTest, TheFailureMessageListsThirtyPathsAndTheHintThatFits) 
         EXPECT_EQ(batch.FailureMessage(), "");
         EXPECT_EQ(list_.rowCount(), 1);
     }
+}
+
+// What a folder search finds that is no media file (notes, pictures of a
+// document) is counted in one line, not reported as a file that failed; a
+// damaged medium it finds still is, and so is any file named one by one.
+TEST_F(AddSourceBatchTest, FilesASearchFoundThatAreNoMediaAreOnlyCounted) {
+    const QStringList notes = Unreadable({"notes.txt", "readme.md", "todo.mp4"});
+    QFile clip(Path("tone.wav"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(WriteFile(Path("cut.wav"), clip.read(60)));
+    const QStringList found = notes + QStringList{Path("cut.wav"), Path("tone.wav")};
+    const QSet<QString> searched(found.begin(), found.end());
+
+    AddSourceBatch batch(list_, probe_, 1);
+    QEventLoop loop;
+    QObject::connect(&batch, &AddSourceBatch::Finished, &loop, &QEventLoop::quit);
+    ASSERT_TRUE(WriteFile(Path("named.txt"), "chosen by hand\n"));
+    batch.Start(found + QStringList{Path("named.txt")}, {}, searched);
+    loop.exec();
+    EXPECT_EQ(RowPaths(), QStringList{Path("tone.wav")});
+    EXPECT_EQ(batch.LeftOutCount(), 3);
+    ASSERT_EQ(batch.FailedCount(), 2);
+    EXPECT_EQ(batch.FailedFiles()[0].path, Path("cut.wav"));
+    EXPECT_TRUE(batch.FailedFiles()[0].reason.startsWith("it is damaged or incomplete"))
+        << batch.FailedFiles()[0].reason.toStdString();
+    EXPECT_EQ(batch.FailedFiles()[1].reason, "it is not a video or audio file");
+    EXPECT_TRUE(batch.FailureMessage().endsWith(
+        ">.\n\n3 files that are not video or audio were left out."));
+
+    AddSourceBatch alone(list_, probe_, 1);
+    QObject::connect(&alone, &AddSourceBatch::Finished, &loop, &QEventLoop::quit);
+    alone.Start({notes[0]}, {}, {notes[0]});
+    loop.exec();
+    EXPECT_EQ(alone.FailureMessage(), "1 file that is not video or audio was left out.");
 }
 
 TEST_F(AddSourceBatchTest, CancelStopsAfterTheCurrentFile) {

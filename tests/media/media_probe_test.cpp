@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -250,6 +251,9 @@ TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
     ASSERT_TRUE(WriteFile(Path("scrambled.mp4"), scrambled));
     ASSERT_TRUE(WriteFile(Path("empty.mp4"), {}));
     ASSERT_TRUE(WriteFile(Path("notes.mp4"), "not a video\n"));
+    ASSERT_TRUE(WriteFile(Path("subtitles.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));
+    ASSERT_TRUE(WriteFile(Path("locked.mp4"), whole));
+    ASSERT_TRUE(QFile::setPermissions(Path("locked.mp4"), QFileDevice::WriteOwner));
     ASSERT_TRUE(QDir().mkdir(Path("folder.mp4")));
     ASSERT_EQ(QProcess::execute("mkfifo", {Path("pipe.mp4")}), 0);
     // A CD track file that happens to hold audio the engine could read.
@@ -260,9 +264,11 @@ TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
         MediaProbe::Outcome outcome;
         const char* reason; // part of it; "" when any reason will do
     } cases[] = {
-        {"truncated.mp4", MediaProbe::Outcome::Failed, ""},
-        {"empty.mp4", MediaProbe::Outcome::Failed, ""},
-        {"notes.mp4", MediaProbe::Outcome::Failed, ""},
+        {"truncated.mp4", MediaProbe::Outcome::Failed,
+         "it is damaged or incomplete (moov atom not found)"},
+        {"empty.mp4", MediaProbe::Outcome::Failed, "it is empty"},
+        {"notes.mp4", MediaProbe::Outcome::NotMedia, "it is not a video or audio file"},
+        {"subtitles.srt", MediaProbe::Outcome::NotMedia, "it is not a video or audio file"},
         {"folder.mp4", MediaProbe::Outcome::Failed, "folder"},
         {"pipe.mp4", MediaProbe::Outcome::Failed, "not a regular file"},
         {"missing.mp4", MediaProbe::Outcome::Failed, "does not exist"},
@@ -270,7 +276,15 @@ TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
         {"caf\xEF\xBF\xBD.mp4", MediaProbe::Outcome::Failed, "its name is not valid UTF-8"},
         {"Track01.cda", MediaProbe::Outcome::CdAudioFailed, "CD"},
     };
+    // Whoever may read every file, as root may, reads a locked one too.
+    const bool locksHold = !QFileInfo(Path("locked.mp4")).isReadable();
     for (const MediaProbe::Method method : kMethods) {
+        if (locksHold) {
+            std::unique_ptr<SourceItem> item = NewSourceItem(Path("locked.mp4"));
+            QString reason;
+            EXPECT_EQ(Probe(method).Probe(*item, nullptr, &reason), MediaProbe::Outcome::Failed);
+            EXPECT_EQ(reason, "you have no permission to read it");
+        }
         for (const auto& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.name, MethodName(method)).toStdString());
             std::unique_ptr<SourceItem> item = NewSourceItem(Path(c.name));
@@ -288,8 +302,10 @@ TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
     ToolPaths missing = tools_;
     missing.enginePath = dir_.filePath("no-engine/mervane");
     std::unique_ptr<SourceItem> item = NewSourceItem(Path("clip.wav"));
-    EXPECT_EQ(MediaProbe(missing, MediaProbe::Method::Engine).Probe(*item),
+    QString reason;
+    EXPECT_EQ(MediaProbe(missing, MediaProbe::Method::Engine).Probe(*item, nullptr, &reason),
               MediaProbe::Outcome::Failed);
+    EXPECT_EQ(reason, "the engine is missing");
 }
 
 TEST_F(MediaProbeTest, ACancelledProbeEndsAtOnce) {

@@ -13,15 +13,22 @@
 
 namespace {
 
-TEST(SearchFolderTest, TakesTheTreeFolderByFolderThroughTheFilter) {
+ExtensionFilter Only(const QStringList& extensions) {
+    return {true, extensions};
+}
+
+TEST(SearchFolderTest, TakesTheTreeFolderByFolderInNaturalOrderThroughTheFilter) {
     QTemporaryDir dir;
-    for (const QString name :
-         {"a.MP4", "b.avi", "c.mkv", "noext", "sub/d.mp4", "sub/deep/e.avi", "sub/deep/f.txt"}) {
+    QTemporaryDir elsewhere;
+    for (const QString name : {"clip10.mp4", "clip2.avi", "Clip3.mp4", "c.mkv", "noext",
+                               "sub/d.mp4", "sub/deep/e.avi", "sub/deep/f.txt"}) {
         QDir().mkpath(QFileInfo(dir.filePath(name)).path());
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    // A link back up the tree is not followed.
+    ASSERT_TRUE(WriteFile(elsewhere.filePath("g.mp4"), {}));
+    // A linked folder is searched; a link back up the tree is not searched again.
+    ASSERT_TRUE(QFile::link(elsewhere.path(), dir.filePath("sub/linked")));
     ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("sub/loop")));
 
     const auto relative = [&](const QStringList& paths) {
@@ -31,22 +38,30 @@ TEST(SearchFolderTest, TakesTheTreeFolderByFolderThroughTheFilter) {
         return names;
     };
     FoundFiles filtered;
-    SearchFolder(filtered, dir.path(), {"mp4", "avi"});
+    SearchFolder(filtered, dir.path(), Only({"mp4", "avi"}));
     // The folder's own files first, then each subfolder's, deeper ones after.
-    const QStringList top = relative(filtered.paths).mid(0, 2);
-    EXPECT_TRUE(top.contains("a.MP4") && top.contains("b.avi"))
-        << filtered.paths.join(' ').toStdString();
-    EXPECT_EQ(relative(filtered.paths).mid(2), (QStringList{"sub/d.mp4", "sub/deep/e.avi"}));
+    EXPECT_EQ(relative(filtered.paths),
+              (QStringList{"clip2.avi", "Clip3.mp4", "clip10.mp4", "sub/d.mp4", "sub/deep/e.avi",
+                           "sub/linked/g.mp4"}));
 
     FoundFiles all;
     SearchFolder(all, dir.path(), {});
-    EXPECT_EQ(all.paths.size(), 7);
+    EXPECT_EQ(all.paths.size(), 9);
     EXPECT_TRUE(relative(all.paths).contains("noext"));
     EXPECT_TRUE(all.unnamable.isEmpty());
 
-    EXPECT_FALSE(PassesExtensionFilter("/x/noext", {"mp4"}));
-    EXPECT_FALSE(PassesExtensionFilter("/x.mp4/clip", {"mp4"})); // the name's own extension
-    EXPECT_TRUE(PassesExtensionFilter("/x/clip.Mp4", {"mp4"}));
+    // A filter of separators alone names no extension: it takes nothing.
+    ConvertSettings settings;
+    settings.EnableExtFilter = 1;
+    settings.FilterExts = ",,";
+    settings.RebuildExtensionFilter();
+    FoundFiles none;
+    SearchFolder(none, dir.path(), settings.extensionFilter);
+    EXPECT_TRUE(none.paths.isEmpty()) << none.paths.join(' ').toStdString();
+
+    EXPECT_FALSE(PassesExtensionFilter("/x/noext", Only({"mp4"})));
+    EXPECT_FALSE(PassesExtensionFilter("/x.mp4/clip", Only({"mp4"}))); // the name's own extension
+    EXPECT_TRUE(PassesExtensionFilter("/x/clip.Mp4", Only({"mp4"})));
 }
 
 TEST(SearchFolderTest, TheFilterFollowsShortcutsToFilesItTakes) {
@@ -67,7 +82,7 @@ TEST(SearchFolderTest, TheFilterFollowsShortcutsToFilesItTakes) {
         WriteFile(dir.filePath("k.lnk"), ShellLink{dir.filePath("b.avi")}.Bytes().first(90)));
 
     FoundFiles filtered;
-    SearchFolder(filtered, dir.path(), {"mp4", "avi"});
+    SearchFolder(filtered, dir.path(), Only({"mp4", "avi"}));
     QStringList expected{dir.filePath("a.MP4"), dir.filePath("b.avi"), elsewhere.filePath("e.avi"),
                          elsewhere.filePath("e.avi")};
     filtered.paths.sort();
@@ -82,7 +97,7 @@ TEST(SearchFolderTest, TheFilterFollowsShortcutsToFilesItTakes) {
 
     // A drop: the folder's files first, then the file under the same rule.
     const FoundFiles dropped =
-        CollectDroppedPaths({elsewhere.path(), dir.filePath("d.lnk")}, {"avi"});
+        CollectDroppedPaths({elsewhere.path(), dir.filePath("d.lnk")}, Only({"avi"}));
     EXPECT_EQ(dropped.paths,
               (QStringList{elsewhere.filePath("e.avi"), elsewhere.filePath("e.avi")}));
 }
@@ -100,7 +115,7 @@ TEST(SearchFolderTest, NamesThatAreNotUtf8AreToldEscaped) {
     ASSERT_TRUE(WriteFile(dir.filePath(QString::fromUtf8("caf\xC3\xA9.mp4")), {}));
 
     FoundFiles found;
-    SearchFolder(found, dir.path(), {"mp4", "avi"});
+    SearchFolder(found, dir.path(), Only({"mp4", "avi"}));
     found.paths.sort();
     EXPECT_EQ(found.paths, (QStringList{dir.filePath(QString::fromUtf8("caf\xC3\xA9.mp4")),
                                         dir.filePath("ok.mp4")}));

@@ -143,12 +143,14 @@ TEST_F(WindowAddingTest, AddFolderTakesWhatTheExtensionFilterTakes) {
     struct Case {
         bool filterOn;
         QStringList rows;
-        QStringList failed;
+        QString told; // the one message, as information; "" for none
     };
     const Case cases[] = {
-        {true, Paths("found", {"a.MP4", "b.avi"}) + Paths("elsewhere", {"e.avi"}), {}},
-        // Every file as it is: the shortcut too, which the probe refuses.
-        {false, Paths("found", {"a.MP4", "b.avi", "c.mkv"}), Paths("found", {"d.lnk"})},
+        {true, Paths("found", {"a.MP4", "b.avi"}) + Paths("elsewhere", {"e.avi"}), ""},
+        // Every file as it is: the shortcut too, which holds no media and is
+        // only counted.
+        {false, Paths("found", {"a.MP4", "b.avi", "c.mkv"}),
+         "1 file that is not video or audio was left out."},
     };
     dialogs_.folder = Path("found");
     for (const Case& each : cases) {
@@ -159,11 +161,12 @@ TEST_F(WindowAddingTest, AddFolderTakesWhatTheExtensionFilterTakes) {
         window_->settings().RebuildExtensionFilter();
 
         const std::vector<Box> boxes = Command(CMainDlg::CmdAddFolder);
-        EXPECT_EQ(Sorted(RowPaths()), Sorted(each.rows));
-        ASSERT_EQ(boxes.size(), each.failed.isEmpty() ? 0u : 1u);
-        for (const QString& failed : each.failed)
-            EXPECT_TRUE(boxes[0].text.contains("\n\n" + failed + "\n"))
-                << boxes[0].text.toStdString();
+        EXPECT_EQ(RowPaths(), each.rows) << "in natural order, the folder's own files first";
+        ASSERT_EQ(boxes.size(), each.told.isEmpty() ? 0u : 1u);
+        if (!each.told.isEmpty()) {
+            EXPECT_EQ(boxes[0].text, each.told);
+            EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+        }
     }
     EXPECT_EQ(dialogs_.browserTitle, "Please choose a folder:");
     EXPECT_EQ(dialogs_.startFolder, Path("found/")) << "the folder is remembered";
@@ -233,7 +236,7 @@ TEST_F(WindowAddingTest, FortyUnreadableFilesAreNamedThirtyInTheWarning) {
         ASSERT_TRUE(WriteFile(path, "not a medium\n"));
         dialogs_.files.append(path);
         if (i < 30)
-            listed += path + '\n';
+            listed += path + " (it is not a video or audio file)\n";
     }
     const std::vector<Box> boxes = Command(CMainDlg::CmdAddFiles);
     ASSERT_EQ(boxes.size(), 1u);
@@ -243,6 +246,32 @@ TEST_F(WindowAddingTest, FortyUnreadableFilesAreNamedThirtyInTheWarning) {
                                          "<more files>...\n\n"))
         << boxes[0].text.toStdString();
     EXPECT_EQ(window_->model().rowCount(), 0);
+}
+
+TEST_F(WindowAddingTest, AnotherNameOfAListedFileIsReportedAsTheSameFile) {
+    const QString clip = Path("clip.mp4");
+    Clips({clip});
+    ASSERT_TRUE(QFile::link(clip, Path("link.mp4")));
+    dialogs_.files = QStringList{clip, Path("link.mp4")};
+    std::vector<Box> boxes = Command(CMainDlg::CmdAddFiles);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes[0].text, Path("link.mp4") + " is listed once: same file as " + clip);
+
+    // Beside a failure it comes after the warning's own text. The very name
+    // listed already is left out without a word.
+    ASSERT_TRUE(WriteFile(Path("bad.mp4"), "not a medium\n"));
+    dialogs_.files = QStringList{clip, Path("./link.mp4"), Path("bad.mp4")};
+    boxes = Command(CMainDlg::CmdAddFiles);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(boxes[0].text.startsWith("Failed to load the following files.\n\n" +
+                                         Path("bad.mp4") + " (it is not a video or audio file)\n"))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.endsWith(">.\n\n" + Path("./link.mp4") +
+                                       " is listed once: same file as " + clip))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(RowPaths(), QStringList{clip});
 }
 
 TEST_F(WindowAddingTest, CancelStopsTheBatchAfterTheCurrentFile) {

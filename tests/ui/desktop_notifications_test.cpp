@@ -157,10 +157,14 @@ protected:
             }));
             QApplication::setActiveWindow(nullptr);
         }
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window_->findChild<QPushButton*>("32787")->isEnabled(); },
-                            kWaitMilliseconds));
+        // A batch with a failure tells it in a message at its end, answered here.
+        failureMessages_ = MessagesOf([&] {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return window_->findChild<QPushButton*>("32787")->isEnabled(); },
+                kWaitMilliseconds));
+        });
     }
+    QStringList failureMessages_;
 
     RecordingShell shell_;
     QTemporaryDir dir_;
@@ -181,6 +185,7 @@ TEST_F(WindowNotificationsTest, ABatchEndingUnseenIsNotifiedAndItsActionOpensThe
     Dunst({"close-all"});
     ASSERT_TRUE(QTest::qWaitFor([] { return !History().isEmpty(); }));
     EXPECT_EQ(History().first(), "Conversion finished: 1 conversion done, 1 failed");
+    EXPECT_EQ(failureMessages_.size(), 1);
 
     // The taskbar entry showed the batch from its start to its end, then no more.
     ASSERT_TRUE(QTest::qWaitFor(

@@ -11,13 +11,16 @@
 #include "ui/options/opt_sheet.h"
 #include "ui/options/opt_video_page.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,7 +125,7 @@ TEST_F(MainDlgTest, PlacesEveryControlAtItsRectangleWithItsTooltip) {
         {CMainDlg::CmdConvertAllToOne,
          {11, 299, 107, 27},
          "Convert all files and combine to one file"},
-        {CMainDlg::CmdOptions, {11, 380, 107, 27}, "Options"},
+        {CMainDlg::CmdOptions, {11, 392, 107, 27}, "Options"},
         {CMainDlg::CmdHomepage, {9, 618, 113, 20}, "Visit Quillmore Homepage"},
         {CMainDlg::CmdHelpButton, {867, 11, 21, 21}, "Help"},
         {CMainDlg::CmdMinimize, {893, 11, 21, 21}, "Minimize"},
@@ -142,8 +145,47 @@ TEST_F(MainDlgTest, PlacesEveryControlAtItsRectangleWithItsTooltip) {
     const auto* chooser =
         window.findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
     ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->geometry().topLeft(), QPoint(11, 338));
+    EXPECT_EQ(chooser->geometry().topLeft(), QPoint(6, 329));
     EXPECT_EQ(chooser->toolTip(), "Output format");
+}
+
+// Tab goes through the buttons of the left-hand column from top to bottom, the
+// chooser among them, then the caption buttons, then the list.
+TEST_F(MainDlgTest, TabVisitsTheButtonsTopToBottomThenTheList) {
+    CMainDlg& window = Window();
+    QApplication::setActiveWindow(&window);
+    window.findChild<QWidget*>(QString::number(CMainDlg::CmdAddFiles))->setFocus();
+    EXPECT_EQ(TabOrder(&window),
+              (QStringList{"32773", "1024", "32789", "1005", "32787", "32778", "1039", "1014",
+                           "32784", "1060", "1030", "1000", "1007"}));
+}
+
+// The closed chooser shows every entry whole, over its lines; its list opens on
+// the screen with the chosen entry in sight and the command entry above it.
+TEST_F(MainDlgTest, TheChooserShowsItsWholeEntryAndOpensItsListOnTheScreen) {
+    auto& chooser =
+        *Window().findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
+    const QRect room = chooser.TextRect();
+    for (int entry = 0; entry < chooser.count(); ++entry) {
+        const QString text = chooser.itemText(entry).trimmed();
+        const QRect needed = chooser.fontMetrics().boundingRect(
+            room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        EXPECT_TRUE(room.contains(needed))
+            << text.toStdString() << ": " << needed.width() << "x" << needed.height() << " in "
+            << room.width() << "x" << room.height();
+    }
+
+    chooser.setCurrentIndex(chooser.count() - 10);
+    chooser.showPopup();
+    QAbstractItemView* list = chooser.view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QRect screen = chooser.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(list->window()->frameGeometry())) << "the list lies on the screen";
+    EXPECT_TRUE(list->viewport()->rect().contains(
+        list->visualRect(chooser.model()->index(chooser.currentIndex(), 0))));
+    list->scrollToTop();
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(chooser.model()->index(0, 0))));
+    chooser.hidePopup();
 }
 
 TEST_F(MainDlgTest, ListsSourcesInTheirColumns) {

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -113,7 +114,9 @@ TEST(ProgressDlgTest, ShowsWhatItsOwnerWritesAndGoesWhenFinished) {
     EXPECT_EQ(Control<QLabel>(*dialog, CProgressDlg::IDC_STATUS)->text(), "Converting clip.mp4");
     dialog->SetProgress(42, 100);
     dialog->SetTimeLeft("00:03:10 left");
-    // Its look, for the help page (tests/ui/update_screenshot.sh).
+    // Its look, for the help page (tests/ui/update_screenshot.sh), once the
+    // labels have the room their new texts ask for.
+    dialog->layout()->activate();
     dialog->grab().save(QStringLiteral("progress.png"));
 
     dialog->Finish();

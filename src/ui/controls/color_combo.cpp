@@ -54,6 +54,10 @@ public:
 
 CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent) {
     setItemDelegate(new ColorEntryDelegate(this));
+    // The list drops below the box (or above it), on the screen, scrolled to the
+    // chosen entry; a style that lays the list over the box from its first
+    // entry would push a long list's top off the screen.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 
 int CColorCombo::AddEntry(const QString& text, const QColor& textColor, const QColor& background) {
@@ -94,14 +98,27 @@ void CColorCombo::SetDroppedWidth(int pixels) {
     view()->setMinimumWidth(pixels);
 }
 
-// The closed box shows the chosen entry in its own text colour, as in the list.
+// The closed box shows the whole chosen entry in its own text colour, as in the
+// list, over as many lines as its height holds: it is narrower than most
+// entries.
 void CColorCombo::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QColor color = TextColor(currentIndex());
-    if (color.isValid())
-        option.palette.setColor(QPalette::ButtonText, color);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    const QColor color = TextColor(currentIndex());
+    painter.setPen(isEnabled() && color.isValid()
+                       ? color
+                       : palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                         QPalette::ButtonText));
+    painter.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     currentText().trimmed());
+}
+
+QRect CColorCombo::TextRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .adjusted(kTextInset, 0, -kTextInset, 0);
 }

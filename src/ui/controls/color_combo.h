@@ -31,6 +31,9 @@ public:
     // The width of the dropped-down list, at least that of the box.
     void SetDroppedWidth(int pixels);
 
+    // Where the closed box writes the chosen entry's text, word-wrapped.
+    QRect TextRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
