@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/convert_settings.h"
+#include "convert/conversion_job.h"
 #include "convert/job_state.h"
 #include "engine/run_end.h"
-#include "convert/conversion_job.h"
 #include "media/source_item.h"
 #include "platform/file_system.h"
 
