@@ -43,7 +43,10 @@ void JobScheduler::FillSlots() {
 }
 
 void JobScheduler::StartNext() {
-    const auto [jobId, weight] = waiting_.front();
+    // Named, not bound: lambdas below capture the id, which clang 14 refuses
+    // for a structured binding.
+    const int jobId = waiting_.front().id;
+    const qint64 weight = waiting_.front().weight;
     waiting_.pop_front();
     std::unique_ptr<EngineRun> started = starter_(jobId);
     if (!started) {
