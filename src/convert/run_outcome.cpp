@@ -23,7 +23,8 @@ QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceLi
         if (!item)
             continue;
         ++conversions;
-        if (job.state != JobState::Failed)
+        // A source that ended early left part of its output: it is told as well.
+        if (job.state != JobState::Failed && job.state != JobState::Incomplete)
             continue;
         if (++failed <= kListed)
             listed += QFileInfo(item->path).fileName() + QStringLiteral(": ") + job.status + u'\n';

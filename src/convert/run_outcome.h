@@ -17,8 +17,9 @@ class SourceListModel;
 // What follows the end of a run: whether it wrote its output, what its row says
 // when it did not, and what is cleaned up or carried over.
 
-// The message at the end of a batch in which jobs failed: "N of M conversions
-// failed." and the first of them with their rows' Status; empty when none failed.
+// The message at the end of a batch in which jobs failed or ended early: "N of
+// M conversions failed." and the first of them with their rows' Status; empty
+// when none did.
 // Each row counts once, the jobs of a join's sources too.
 QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceListModel& model);
 

@@ -68,6 +68,10 @@ TEST_F(RunVerdictTest, ASourceCutShortIsIncompleteAndKeepsWhatWasConverted) {
             << Status(1).toStdString();
         EXPECT_TRUE(OutputWritten(OutputOf(1))) << OutputOf(1).toStdString();
         EXPECT_EQ(model_.Item(1)->outputPath, OutputOf(1));
+        // The batch's end tells it, as it tells a failure.
+        ASSERT_FALSE(frontEnd_.messages.empty());
+        EXPECT_EQ(frontEnd_.messages.back().text,
+                  "1 of 2 conversions failed.\n\ncut.mp4: " + Status(1) + "\n");
     }
     EXPECT_GT(FilesMatching("cut_*.jpg").size(), 20); // kept
 }
