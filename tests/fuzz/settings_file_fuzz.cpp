@@ -3,6 +3,7 @@
 #include "app/settings_store.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,10 @@ QString g_settingsFile;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Both programs read the file with their application object in place; without
+    // one, a stored picture value (@Variant) stops Qt itself.
+    static const QCoreApplication app(*argc, *argv);
     static const QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     g_settingsFile = configHome.filePath(QStringLiteral("Quillmore 3/Quillmore.conf"));
