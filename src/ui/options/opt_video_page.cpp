@@ -110,6 +110,12 @@ const char* const kPictureSelections[] = {
     QT_TRANSLATE_NOOP("COptVideoPage", "The first frame of each scene"),
 };
 
+// In the order of the stored values (kPictureNamesNumbers on).
+const char* const kPictureNameChoices[] = {
+    QT_TRANSLATE_NOOP("COptVideoPage", "Numbers (clip_001.jpg)"),
+    QT_TRANSLATE_NOOP("COptVideoPage", "Times in the video (clip_00-01-23.456.jpg)"),
+};
+
 // The tally names this many sources, and how many more there are.
 constexpr int kMostTallied = 4;
 // Edits this close together start one preview.
@@ -411,6 +417,9 @@ void COptVideoPage::BuildPictureSelection() {
     pictureSelection_ = MakeCombo(IDC_PICTURE_SELECTION, false, this);
     for (int i = 0; i < int(std::size(kPictureSelections)); ++i)
         pictureSelection_->addItem(Tr(kPictureSelections[i]), i);
+    pictureNames_ = MakeCombo(IDC_PICTURE_NAMES, false, this);
+    for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
+        pictureNames_->addItem(Tr(kPictureNameChoices[i]), i);
     pictureEvery_ = Numbered(new QDoubleSpinBox(this), IDC_PICTURE_EVERY);
     pictureCount_ = MakeSpin(IDC_PICTURE_COUNT, kPictureCountRange, 1, this);
     sceneThreshold_ = Numbered(new QDoubleSpinBox(this), IDC_SCENE_THRESHOLD);
@@ -427,7 +436,9 @@ void COptVideoPage::BuildPictureSelection() {
     pictures_ = Numbered(new QGroupBox(tr("Pictures"), this), IDC_PICTURES);
     auto* grid = new QGridLayout(pictures_);
     grid->addWidget(Label(tr("Frames to &get:"), pictureSelection_, this), 0, 0);
-    grid->addWidget(pictureSelection_, 0, 1, 1, 5);
+    grid->addWidget(pictureSelection_, 0, 1, 1, 3);
+    grid->addWidget(Label(tr("Na&mes:"), pictureNames_, this), 0, 4);
+    grid->addWidget(pictureNames_, 0, 5);
     grid->addWidget(Label(tr("Ever&y:"), pictureEvery_, this), 1, 0);
     grid->addWidget(pictureEvery_, 1, 1);
     grid->addWidget(Label(tr("In all:"), pictureCount_, this), 1, 2);
@@ -513,6 +524,7 @@ void COptVideoPage::Open() {
     pictureEvery_->setValue(settings_.PictureEvery);
     pictureCount_->setValue(settings_.PictureCount);
     sceneThreshold_->setValue(settings_.SceneThreshold);
+    pictureNames_->setCurrentIndex(std::max(pictureNames_->findData(settings_.PictureNames), 0));
     FillFormatList();
     shownEntry_ = formats_->currentIndex();
     ApplyFormat();
@@ -960,6 +972,7 @@ bool COptVideoPage::KeepShownEdits() {
     settings_.PictureEvery = pictures.PictureEvery;
     settings_.PictureCount = pictures.PictureCount;
     settings_.SceneThreshold = pictures.SceneThreshold;
+    settings_.PictureNames = SelectedData(pictureNames_, kPictureNamesNumbers);
     OutputFormat* format = ShownFormat();
     if (!format)
         return true;
