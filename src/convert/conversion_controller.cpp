@@ -249,7 +249,8 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
-    // A selection's numbers are as wide as the most pictures it could give.
+    // Names by time, and the numbers of a selection (as wide as the most
+    // pictures it could give), are settled once the run has ended.
     job.pictureTimesFromMs = plan.pictureTimesFromMs;
     job.namesPicturesAfterRun =
         format.IsPictureSequence() &&
