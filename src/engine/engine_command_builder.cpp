@@ -33,6 +33,27 @@ qint64 RangeStartMs(const ConvertSettings& settings) {
     return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
 }
 
+// Seconds as the engine reads a time, to the microsecond its clock counts in.
+QString Seconds(double seconds) {
+    return QString::number(seconds, 'f', 6);
+}
+
+// The inputs of a run that seeks to each pick: the source opened once a pick,
+// each read from the start of its stretch. The frames keep the source's own
+// times, counted from the file's start, so that the picks come in their order
+// and a report of each tells where in the source it lies.
+void AppendSeekInputs(CommandLine& line, const SourceMedia& source, const PicturePicks& picks) {
+    line.Append(" -copyts -start_at_zero");
+    const QString forced = ForcedInputFormat(source.extension);
+    const double rangeStart = double(picks.range.startMs) / 1000.0;
+    for (const double start : picks.stretchStarts) {
+        line.Append(" -ss " + Seconds(rangeStart + start));
+        if (!forced.isEmpty())
+            line.Append(" -f " + forced);
+        line.Append(" -i ").AppendQuoted(source.InputPath());
+    }
+}
+
 // The engine and what it reads. A selection of frames reads from the range's
 // start (the engine seeks there, its clock starting at 0 with the range), so
 // that the frames it counts and times are the range's; for keyframes alone the
@@ -40,6 +61,11 @@ qint64 RangeStartMs(const ConvertSettings& settings) {
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
                  const PicturePicks& picks, const ConvertSettings& settings) {
     line.AppendQuoted(enginePath);
+    if (picks.way == PicturePicks::Way::Seeks) {
+        AppendSeekInputs(line, source, picks);
+        line.Append(" -dn -sn ");
+        return;
+    }
     if (picks.way == PicturePicks::Way::Keyframes)
         line.Append(" -skip_frame nokey");
     if (picks.way != PicturePicks::Way::EveryFrame && RangeStartMs(settings) > 0)
@@ -84,9 +110,10 @@ bool AppendFixedTarget(CommandLine& line, const OutputFormat& format, VideoSize 
     return pal;
 }
 
+// mapped: the stream the run writes is chosen already.
 void AppendVideoCodec(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
-                      const VideoCodecInfo& codec) {
-    if (source.AudioStreamCount() > 1 && !source.videoStream.isEmpty())
+                      const VideoCodecInfo& codec, bool mapped) {
+    if (!mapped && source.AudioStreamCount() > 1 && !source.videoStream.isEmpty())
         line.Append("-map ").AppendValue(source.videoStream).Append(" ");
     const QLatin1StringView name(codec.name);
     line.Append("-c:v ");
@@ -190,6 +217,8 @@ struct FrameFilters {
 FrameFilters FrameFiltersOf(const OutputFormat& format, const PicturePicks& picks) {
     if (picks.way == PicturePicks::Way::EveryFrame)
         return {{}, FrameRateFilter(format)};
+    if (picks.way == PicturePicks::Way::Seeks) // the seeks take the frames
+        return {};
     return {picks.selectFilter, {}};
 }
 
@@ -223,6 +252,41 @@ QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
         if (!filter.isEmpty())
             filters << filter;
     return filters;
+}
+
+// The frames of a run that seeks: from each input the first frame of its
+// stretch, none when the stretch has no frame (its end closes the input, so the
+// next stretch's frame is never taken twice), and the picks in their order.
+QString SeekGraph(const SourceMedia& source, const PicturePicks& picks) {
+    // The probe's video stream, by its number in the file.
+    const QString stream = source.videoStream.contains(u':') ? source.videoStream.section(u':', 1)
+                                                             : QStringLiteral("v:0");
+    const double rangeStart = double(picks.range.startMs) / 1000.0;
+    QString graph;
+    QString joined;
+    for (int i = 0; i < int(picks.stretchStarts.size()); ++i) {
+        const double end = rangeStart + picks.stretchStarts[size_t(i)] + picks.StretchLength(i);
+        graph += QStringLiteral("[%1:%2]trim=end=%3,trim=end_frame=1[pick%1];")
+                     .arg(i)
+                     .arg(stream, Seconds(end));
+        joined += QStringLiteral("[pick%1]").arg(i);
+    }
+    return graph + joined +
+           QStringLiteral("interleave=nb_inputs=%1").arg(qsizetype(picks.stretchStarts.size()));
+}
+
+// A run that seeks joins its picks in a graph and sends them through the same
+// filters, which end in the one stream it writes: "[pictures]".
+void AppendSeekPictureOptions(CommandLine& line, const QString& seekGraph,
+                              const QStringList& filters, const OutputSize& size) {
+    QString graph = seekGraph;
+    if (!filters.isEmpty())
+        graph += u',' + filters.join(u',');
+    line.Append("-filter_complex ")
+        .AppendQuoted(graph + QStringLiteral("[pictures]"))
+        .Append(" -map [pictures] ");
+    if (filters.isEmpty())
+        line.Append(size.sizeOption);
 }
 
 void AppendPictureOptions(CommandLine& line, const QStringList& filters, const OutputSize& size) {
@@ -309,14 +373,17 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
                      const VideoCodecInfo& codec, bool toneMap, const PicturePicks& picks) {
-    AppendVideoCodec(line, source, format, codec);
+    const bool seeks = picks.way == PicturePicks::Way::Seeks;
+    AppendVideoCodec(line, source, format, codec, seeks);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
-    AppendPictureOptions(line,
-                         VideoFilters(source, plan, shape, settings,
-                                      toneMap ? ToneMapFilter(format) : QString(),
-                                      FrameFiltersOf(format, picks)),
-                         shape.size);
+    const QStringList filters =
+        VideoFilters(source, plan, shape, settings, toneMap ? ToneMapFilter(format) : QString(),
+                     FrameFiltersOf(format, picks));
+    if (seeks)
+        AppendSeekPictureOptions(line, SeekGraph(source, picks), filters, shape.size);
+    else
+        AppendPictureOptions(line, filters, shape.size);
     AppendAspect(line, format, shape);
     AppendVideoRate(line, format, codec, shape.size);
     AppendFrameTiming(line, source, format, palTarget, picks.way != PicturePicks::Way::EveryFrame);
@@ -474,6 +541,16 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
                                const QString& enginePath, bool engineToneMaps) {
+    const PicturePicks picks =
+        format.IsPictureSequence() ? PlanPicturePicks(source, settings) : PicturePicks();
+    return BuildEngineCommand(source, format, settings, picks, outputPath, enginePath,
+                              engineToneMaps);
+}
+
+CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
+                               const ConvertSettings& settings, const PicturePicks& picks,
+                               const QString& outputPath, const QString& enginePath,
+                               bool engineToneMaps) {
     CommandPlan plan;
     plan.source = PlannedSourcePicture(source);
     plan.target = TargetSize(format);
@@ -482,10 +559,6 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
                                    ? std::optional(NumberingOf(source, format, settings))
                                    : std::nullopt);
 
-    // Sparse picks are taken in one pass as well: a run that seeks to each is
-    // not built yet.
-    const PicturePicks picks =
-        format.IsPictureSequence() ? PlanPicturePicks(source, settings) : PicturePicks();
     CommandLine& line = plan.command;
     AppendInput(line, source, enginePath, picks, settings);
     AppendContainer(line, format);
@@ -504,7 +577,9 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     else
         line.Append("-an ");
 
-    AppendTrimming(line, source, settings, picks.way != PicturePicks::Way::EveryFrame);
+    // The seeks' stretches lie within the range already.
+    if (picks.way != PicturePicks::Way::Seeks)
+        AppendTrimming(line, source, settings, picks.way != PicturePicks::Way::EveryFrame);
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);
