@@ -2,6 +2,7 @@
 #include "engine/engine_command_builder.h"
 #include "engine/launch_engine.h"
 #include "engine/output_line.h"
+#include "engine/picture_log.h"
 #include "engine/theora_command_builder.h"
 #include "engine/tool_paths.h"
 #include "support/make_clip.h"
@@ -342,9 +343,19 @@ SourceMedia SilentVideo(const QString& path, double seconds) {
     return item;
 }
 
-// The pictures a run writes into an empty folder, in the order of their names.
-QList<QByteArray> PicturesWritten(const CommandLine& command, const QString& folder) {
-    EXPECT_FALSE(Failed(RunCommand(command))) << command.text().toStdString();
+// The pictures a run writes into an empty folder, in the order of their names;
+// their times in the source too where the run reports them.
+QList<QByteArray> PicturesWritten(const CommandPlan& plan, const QString& folder,
+                                  std::vector<qint64>* times = nullptr) {
+    const ConsoleRun run = RunCommand(plan.command);
+    EXPECT_FALSE(Failed(run)) << plan.command.text().toStdString();
+    if (times) {
+        PictureLog log;
+        for (const QByteArray& line : run.lines)
+            log.Take(line);
+        for (const qint64 ms : log.TimesOf(0))
+            times->push_back(ms + plan.pictureTimesFromMs.value_or(0));
+    }
     QList<QByteArray> written;
     for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
         QFile picture(folder + "/" + file);
@@ -367,7 +378,7 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
         const CommandPlan plan =
             BuildEngineCommand(SilentVideo(dir_->filePath(clip), 4), png, settings,
                                folder + "/clip.png", tools.enginePath);
-        return PicturesWritten(plan.command, folder);
+        return PicturesWritten(plan, folder);
     };
     for (const auto& [clip, args] : clips) {
         QString error;
@@ -450,7 +461,8 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
 
 // A seek decodes from the keyframe before its pick, B-frames and all; the run
 // that seeks to each pick must write the very pictures of the one that decodes
-// everything, and nothing for a stretch without a frame.
+// everything, and nothing for a stretch without a frame. Both tell the same
+// times of them in the source.
 TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
     const ToolPaths tools = ToolPaths::Locate();
     FormatCatalog catalog;
@@ -494,10 +506,12 @@ TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
         SCOPED_TRACE(c.what);
         const SourceMedia item = SilentVideo(dir_->filePath(c.clip), c.seconds);
         ConvertSettings settings;
+        settings.PictureNames = kPictureNamesTimes;
         c.choose(settings);
         const PicturePicks planned = PlanPicturePicks(item, settings);
         ASSERT_FALSE(planned.stretchStarts.empty());
         QList<QByteArray> written[2];
+        std::vector<qint64> times[2];
         for (const PicturePicks::Way way : {PicturePicks::Way::OnePass, PicturePicks::Way::Seeks}) {
             PicturePicks picks = planned;
             picks.way = way;
@@ -506,12 +520,15 @@ TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
             ASSERT_TRUE(QDir().mkpath(folder));
             const CommandPlan plan = BuildEngineCommand(item, png, settings, picks,
                                                         folder + "/clip.png", tools.enginePath);
-            written[way == PicturePicks::Way::Seeks] = PicturesWritten(plan.command, folder);
+            const bool seeks = way == PicturePicks::Way::Seeks;
+            written[seeks] = PicturesWritten(plan, folder, &times[seeks]);
         }
         ASSERT_EQ(written[0].size(), c.pictures);
         ASSERT_EQ(written[1].size(), c.pictures);
         for (qsizetype i = 0; i < c.pictures; ++i)
             EXPECT_TRUE(written[1][i] == written[0][i]) << "picture " << i + 1;
+        EXPECT_EQ(times[0].size(), size_t(c.pictures));
+        EXPECT_EQ(times[1], times[0]);
     }
 }
 
