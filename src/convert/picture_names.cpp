@@ -4,7 +4,9 @@
 #include "platform/file_system.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -71,6 +73,21 @@ QStringList PictureNames(const QString& plannedPath, const std::vector<qint64>& 
         names.append(name);
     }
     return names;
+}
+
+QStringList TimeNamedPicturesOnDisk(const QString& plannedPath) {
+    const QFileInfo planned(plannedPath);
+    const PathParts parts = SplitExtension(planned.fileName());
+    const QRegularExpression named(QStringLiteral("^%1_\\d{2,}-\\d\\d-\\d\\d\\.\\d{3}(_\\d+)?%2$")
+                                       .arg(QRegularExpression::escape(parts.stem),
+                                            QRegularExpression::escape(parts.dotExtension)));
+    const QDir folder = planned.dir();
+    QStringList pictures;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (named.match(name).hasMatch())
+            pictures.append(folder.filePath(name));
+    }
+    return pictures;
 }
 
 NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>& timesMs,

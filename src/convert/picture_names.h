@@ -20,6 +20,10 @@ QString TimeName(qint64 milliseconds);
 QStringList PictureNames(const QString& plannedPath, const std::vector<qint64>& timesMs,
                          bool byTime);
 
+// The pictures on disk named by time as a sequence planned under plannedPath
+// ("clip.jpg") names them: "clip_00-01-23.456.jpg", "clip_00-01-23.456_2.jpg".
+QStringList TimeNamedPicturesOnDisk(const QString& plannedPath);
+
 // The outcome of naming a run's pictures.
 struct NamedPictures {
     QStringList names; // each written picture's name now, in order

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -139,46 +140,58 @@ TEST_F(NamedPicturesTest, KeyframesAndScenesAreNumberedToTheRealCount) {
     }
 }
 
-// Another file holds a name a picture would take: it stays as it was, and so
-// do the run's pictures, under names of their own (Rename) or their numbers
-// (Skip, which the row and the batch's end tell).
-TEST_F(NamedPicturesTest, ANameCollisionKeepsBothFiles) {
+// An earlier sequence named by time holds names the pictures could take: it
+// is a sequence on disk as a numbered one is. Rename keeps it and names the
+// new one apart, Skip leaves the job before its run, and Overwrite replaces
+// it as a whole, also the pictures the new times do not reach.
+TEST_F(NamedPicturesTest, AnEarlierSequenceNamedByTimeIsKeptOrReplacedAsAWhole) {
     ASSERT_NO_FATAL_FAILURE(AddMade("s.mp4", ThreeScenes()));
     settings_.PictureNames = kPictureNamesTimes;
     settings_.PictureSelection = kPicturesSceneChanges;
+    const QStringList earlier{"s_00-00-00.500.png", "s_00-00-01.000.png"};
+    const QStringList ours{"s_00-00-00.000.png", "s_00-00-01.000.png", "s_00-00-02.000.png"};
     const struct {
         int policy;
         JobState state;
-        QStringList pictures; // the run's
         QString status;
+        QStringList files; // afterwards
+        bool earlierKept;
     } cases[] = {
-        {kTargetExistsRename,
-         JobState::Succeeded,
-         {"s_1_00-00-00.000.png", "s_1_00-00-01.000.png", "s_1_00-00-02.000.png"},
-         "s_1_00-00-00.000.png"},
-        {kTargetExistsSkip,
-         JobState::Incomplete,
-         {"s_01.png", "s_02.png", "s_03.png"},
-         "Pictures kept under their numbers: \"s_00-00-01.000.png\" exists"},
+        {kTargetExistsRename, JobState::Succeeded, "s_1_00-00-00.000.png",
+         earlier +
+             QStringList{"s_1_00-00-00.000.png", "s_1_00-00-01.000.png", "s_1_00-00-02.000.png"},
+         true},
+        {kTargetExistsSkip, JobState::Skipped, "Target exists and skipped", earlier, true},
+        {kTargetExistsOverwrite, JobState::Succeeded, ours.first(), ours, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.policy);
-        {
-            QFile mine(Path("s_00-00-01.000.png"));
+        for (const QString& name : FilesMatching("*.png"))
+            QFile::remove(Path(name));
+        for (const QString& name : earlier) {
+            QFile mine(Path(name));
             ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
             mine.write("mine");
         }
         settings_.TargetExistsOpt = c.policy;
-        frontEnd_.messages.clear();
         ASSERT_NO_FATAL_FAILURE(Run(Png()));
         EXPECT_EQ(StateOf(0), c.state);
         EXPECT_EQ(Status(0), c.status);
-        EXPECT_EQ(Contents(Path("s_00-00-01.000.png")), "mine");
-        EXPECT_EQ(FilesMatching("*.png"), QStringList{"s_00-00-01.000.png"} + c.pictures);
-        EXPECT_EQ(OutputOf(0), Path(c.pictures.first()));
-        EXPECT_EQ(frontEnd_.messages.size(), c.state == JobState::Succeeded ? 0 : 1);
-        for (const QString& name : FilesMatching("*.png"))
-            QFile::remove(Path(name));
+        QStringList files = FilesMatching("*.png");
+        std::sort(files.begin(), files.end());
+        QStringList expected = c.files;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files, expected);
+        for (const QString& name : earlier) {
+            if (QFile::exists(Path(name))) {
+                EXPECT_EQ(Contents(Path(name)) == "mine", c.earlierKept) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(QDir(dir_.path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  files.size() + 1)
+            << "nothing is left aside";
     }
 }
 
