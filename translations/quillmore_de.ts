@@ -75,6 +75,13 @@ und eine Nachricht an
     </message>
 </context>
 <context>
+    <name>BatchJobs</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>BatchNotifier</name>
     <message>
         <source>1 conversion done</source>
@@ -1179,10 +1186,6 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>Dateien werden verbunden...  %1</translation>
     </message>
     <message>
-        <source>%1 (saved in Documents: %2)</source>
-        <translation>%1 (in Dokumente gespeichert: %2)</translation>
-    </message>
-    <message>
         <source>the Theora tool</source>
         <translation>das Theora-Werkzeug</translation>
     </message>
@@ -1195,20 +1198,8 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>Dateien werden verbunden...</translation>
     </message>
     <message>
-        <source>Cancelled</source>
-        <translation>Abgebrochen</translation>
-    </message>
-    <message>
-        <source>%1 (HDR source: colours not converted)</source>
-        <translation>%1 (HDR-Quelle: Farben nicht umgerechnet)</translation>
-    </message>
-    <message>
         <source>No video stream to convert</source>
         <translation>Keine Videospur zum Umwandeln</translation>
-    </message>
-    <message>
-        <source>%1 (saved as %2; the earlier %3 was kept)</source>
-        <translation>%1 (gespeichert als %2; das frühere %3 blieb erhalten)</translation>
     </message>
 </context>
 <context>
@@ -1601,6 +1592,21 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>Failed to create file: the output name is longer than the file system allows (%1 bytes)</source>
         <translation>Die Datei konnte nicht angelegt werden: Der Ausgabename ist länger, als das Dateisystem erlaubt (%1 Bytes)</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSettling</name>
+    <message>
+        <source>%1 (saved as %2; the earlier %3 was kept)</source>
+        <translation>%1 (gespeichert als %2; das frühere %3 blieb erhalten)</translation>
+    </message>
+    <message>
+        <source>%1 (saved in Documents: %2)</source>
+        <translation>%1 (in Dokumente gespeichert: %2)</translation>
+    </message>
+    <message>
+        <source>%1 (HDR source: colours not converted)</source>
+        <translation>%1 (HDR-Quelle: Farben nicht umgerechnet)</translation>
     </message>
 </context>
 <context>

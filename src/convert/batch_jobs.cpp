@@ -66,3 +66,15 @@ void BatchJobs::Update(ConversionJob& job, JobState state, const QString& status
     }
     emit Changed(job);
 }
+
+void BatchJobs::CancelActive(const std::vector<int>& alsoEnded) {
+    const QString cancelled = tr("Cancelled");
+    for (ConversionJob& job : jobs_) {
+        const bool told = job.state == JobState::Running ||
+                          std::find(alsoEnded.begin(), alsoEnded.end(), job.id) != alsoEnded.end();
+        if (!told && job.state != JobState::Waiting)
+            continue;
+        job.outputPath.clear();
+        Update(job, JobState::Cancelled, told ? cancelled : job.status);
+    }
+}

@@ -36,6 +36,10 @@ public:
     const ConversionJob* Find(int jobId) const;
 
     void Update(ConversionJob& job, JobState state, const QString& status);
+    // Cancel: every job running, and every one of alsoEnded (a join's sources,
+    // ended with it whatever their own runs did), says "Cancelled"; a job still
+    // waiting is cancelled keeping its empty status. None keeps an output.
+    void CancelActive(const std::vector<int>& alsoEnded);
 
     // A job's run has ended and been judged; the runs that ended before it no
     // longer count when forgotten (a join starting).

@@ -10,15 +10,10 @@
 #include "engine/theora_command_builder.h"
 #include "media/dvd_titles.h"
 #include "media/source_list_model.h"
-#include "platform/folders.h"
 
 #include <algorithm>
 
 namespace {
-
-QString FileNamePart(const QString& path) {
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
 
 // What the output is named after: a DVD title has no file of its own.
 QString NamingSource(const SourceItem& item) {
@@ -65,7 +60,7 @@ ConversionController::~ConversionController() {
     // what the runs wrote goes once they are gone.
     staging_.disconnect(this);
     scheduler_.disconnect(this);
-    scheduler_.Cancel([this](int jobId) { return OutputRemoval(jobId); });
+    scheduler_.Cancel([this](int jobId) { return OutputRemovalOf(jobId); });
     DropUncheckedJoin();
 }
 
@@ -286,25 +281,20 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
     ConversionJob* job = jobs_.Find(jobId);
     if (!job)
         return;
-    const QString positionText = FormatRunPosition(position);
     job->position = position;
     if (percent >= 0)
         job->percent = std::clamp(percent, 0, 100);
     if (IsJoinedRun(*job)) {
-        emit ProgressStatusChanged(tr("Combining files...  %1").arg(positionText));
+        emit ProgressStatusChanged(tr("Combining files...  %1").arg(FormatRunPosition(position)));
         if (percent < 0)
             emit ProgressStepped();
         return;
     }
     if (!job->row.isValid())
         return; // a joined file's track measured: its end is all that counts
-    QString status =
-        percent < 0 ? positionText : QStringLiteral("%1% %2").arg(job->percent).arg(positionText);
-    const QString pace =
-        RunPaceText(position, job->lengthMs, batchClock_.elapsed() - job->runStartedMs);
-    if (!pace.isEmpty())
-        status += u' ' + pace;
-    UpdateJob(*job, JobState::Running, status);
+    UpdateJob(*job, JobState::Running,
+              RunningStatusText(percent < 0 ? -1 : job->percent, position, job->lengthMs,
+                                batchClock_.elapsed() - job->runStartedMs));
     if (scheduler_.RunCount() < settings_.ConversionThreads) {
         const ConversionJob* last = jobs_.Find(scheduler_.LastStartedJob());
         const int row = last ? last->row.row() : -1;
@@ -339,65 +329,31 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
 }
 
 void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& verdict) {
-    const SourceItem* source = JobSource(job);
-    const bool pictures = IsPictureSequence(job);
     const bool normalising = join_ && join_->Normalising();
-    // An output cut short with its source holds all there is and stays; an
-    // intermediate cut short is left out of its join.
-    const bool kept = verdict.state == JobState::Succeeded ||
-                      (verdict.state == JobState::Incomplete && !normalising);
-    QString status = verdict.text;
-    if (kept) {
-        job.outputPath = verdict.output;
-        if (verdict.state == JobState::Incomplete && !pictures && !job.keptAside.isEmpty()) {
-            // The file Overwrite was to replace may hold more than the source has
-            // left: it stays under its name, and the output goes beside it.
-            const QString beside = planner_.MoveBeside(job.outputPath);
-            if (!beside.isEmpty()) {
-                SettleReplacedFile(job.keptAside, job.outputPath, false, false);
-                job.keptAside.clear();
-                status = tr("%1 (saved as %2; the earlier %3 was kept)")
-                             .arg(status, FileNamePart(beside), FileNamePart(job.outputPath));
-                job.outputPath = beside;
-            }
-        }
-        // A join takes the dates of its first source.
-        const SourceItem* dateSource = IsJoinedRun(job) ? &join_->DateSource() : source;
-        if (dateSource)
-            CopyOutputDates(*dateSource, job.outputPath, settings_);
-        SettleReplacedFile(job.keptAside, job.outputPath, true, pictures);
-        if (verdict.state == JobState::Succeeded)
-            status = normalising ? join_->Normalised(job) : FileNamePart(job.outputPath);
-        if (!normalising && !job.documentsBecause.isEmpty())
-            status = tr("%1 (saved in Documents: %2)").arg(status, job.documentsBecause);
-        if (!normalising && job.coloursNotConverted)
-            status = tr("%1 (HDR source: colours not converted)").arg(status);
-    } else {
-        if (source)
-            DeleteRunOutput(*source, job.outputPath, pictures, batchStarted_);
-        SettleReplacedFile(job.keptAside, job.outputPath, false, pictures);
-        job.outputPath.clear();
-        if (verdict.state == JobState::Failed)
-            status = FailureText(verdict.text, !platform::FileExists(tools_.enginePath));
-    }
+    QString status = SettleJobOutput(job, verdict, OutputContext(job), planner_, settings_);
+    if (normalising && verdict.state == JobState::Succeeded)
+        status = join_->Normalised(job);
     UpdateJob(job, verdict.state, status);
     jobs_.MarkEnded(job.id);
 }
 
-JobScheduler::Cleanup ConversionController::OutputRemoval(int jobId) {
+JobOutputContext ConversionController::OutputContext(const ConversionJob& job) const {
+    JobOutputContext context;
+    context.source = JobSource(job);
+    // A join takes the dates of its first source.
+    context.dateSource = IsJoinedRun(job) ? &join_->DateSource() : context.source;
+    context.pictureSequence = IsPictureSequence(job);
+    context.joinPart = join_ && join_->Normalising();
+    context.batchStarted = batchStarted_;
+    context.enginePath = tools_.enginePath;
+    return context;
+}
+
+JobScheduler::Cleanup ConversionController::OutputRemovalOf(int jobId) {
     const ConversionJob* job = jobs_.Find(jobId);
-    const SourceItem* source = job ? JobSource(*job) : nullptr;
-    if (!source || job->outputPath.isEmpty())
+    if (!job)
         return [] {};
-    // Until the child is gone no batch may plan its name, nor have what it
-    // writes there removed by this.
-    planner_.Hold(job->plannedPath);
-    return [this, source = *source, planned = job->plannedPath, output = job->outputPath,
-            kept = job->keptAside, pictures = IsPictureSequence(*job), since = batchStarted_] {
-        DeleteRunOutput(source, output, pictures, since);
-        SettleReplacedFile(kept, output, false, pictures);
-        planner_.LetGo(planned);
-    };
+    return OutputRemoval(*job, OutputContext(*job), planner_);
 }
 
 qint64 ConversionController::JobWeight(const ConversionJob& job) const {
@@ -458,33 +414,12 @@ void ConversionController::TearDownBatch(bool cancelled) {
             model_.ReleaseStagedFile(row);
     }
     BatchSummary summary{cancelled, jobs_.TakeAll()};
-    KeepRunRecords(summary.jobs);
+    runRecords_.Keep(summary.jobs);
     join_.reset();
     currentFormat_ = nullptr;
     batchActive_ = false;
     frontEnd_.SetMainWindowEnabled(true);
     emit BatchEnded(summary);
-}
-
-void ConversionController::KeepRunRecords(const std::vector<ConversionJob>& jobs) {
-    std::erase_if(lastRuns_, [&jobs](const ConversionJob& kept) {
-        return !kept.row.isValid() ||
-               std::any_of(jobs.begin(), jobs.end(), [&kept](const ConversionJob& job) {
-                   return job.row == kept.row && !job.commandText.isEmpty();
-               });
-    });
-    for (const ConversionJob& job : jobs) {
-        if (job.row.isValid() && !job.commandText.isEmpty())
-            lastRuns_.push_back(job);
-    }
-}
-
-const ConversionJob* ConversionController::LastRunOf(int row) const {
-    for (const ConversionJob& job : lastRuns_) {
-        if (job.row.isValid() && job.row.row() == row)
-            return &job;
-    }
-    return nullptr;
 }
 
 void ConversionController::StartCombining() {
@@ -509,7 +444,7 @@ void ConversionController::DropUncheckedJoin() {
     if (!join_ || !(join_->CheckPending() || join_->Checking()))
         return;
     if (ConversionJob* joined = jobs_.Find(join_->JoinedJobId())) {
-        OutputRemoval(joined->id)(); // its run is over
+        OutputRemovalOf(joined->id)(); // its run is over
         joined->outputPath.clear();
     }
 }
@@ -522,24 +457,10 @@ void ConversionController::Cancel() {
     if (!batchActive_ || !scheduler_.HasRuns())
         return;
     // The outputs go once the children are gone, so none can write after.
-    scheduler_.Cancel([this](int jobId) { return OutputRemoval(jobId); });
+    scheduler_.Cancel([this](int jobId) { return OutputRemovalOf(jobId); });
     DropUncheckedJoin();
-    const QString cancelled = tr("Cancelled");
-    for (ConversionJob& job : jobs_.all()) {
-        if (job.state != JobState::Waiting && job.state != JobState::Running)
-            continue;
-        job.outputPath.clear();
-        // A job still queued keeps its empty status.
-        const bool ran = job.state == JobState::Running;
-        UpdateJob(job, JobState::Cancelled, ran ? cancelled : job.status);
-    }
     // Every source of a join was cancelled with it, whatever its own run did.
-    for (int jobId : join_ ? join_->PartJobIds() : std::vector<int>()) {
-        if (ConversionJob* job = jobs_.Find(jobId)) {
-            job->outputPath.clear();
-            UpdateJob(*job, JobState::Cancelled, cancelled);
-        }
-    }
+    jobs_.CancelActive(join_ ? join_->PartJobIds() : std::vector<int>());
     TearDownBatch(true);
 }
 

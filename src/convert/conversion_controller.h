@@ -9,7 +9,9 @@
 #include "convert/format_copy_rows.h"
 #include "convert/job_scheduler.h"
 #include "convert/output_planner.h"
+#include "convert/output_settling.h"
 #include "convert/run_outcome.h"
+#include "convert/run_records.h"
 #include "convert/staging_pass.h"
 #include "engine/command_line.h"
 #include "engine/tool_paths.h"
@@ -67,7 +69,7 @@ public:
     // The job of the row's last run, of this batch or an earlier one, with the
     // command it started and what it wrote to its console; null when the row
     // has had no run since it was added.
-    const ConversionJob* LastRunOf(int row) const;
+    const ConversionJob* LastRunOf(int row) const { return runRecords_.Of(row); }
 
 public slots:
     // The busy dialog's or the progress window's Cancel: stops the staging pass,
@@ -127,15 +129,14 @@ private:
     // The one judge of a run's end: its state, its status and its output.
     void JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput);
     void ApplyVerdict(ConversionJob& job, const RunVerdict& verdict);
+    JobOutputContext OutputContext(const ConversionJob& job) const;
     // Removing what a job's run wrote, to be done when its child is gone.
-    JobScheduler::Cleanup OutputRemoval(int jobId);
+    JobScheduler::Cleanup OutputRemovalOf(int jobId);
     bool IsPictureSequence(const ConversionJob& job) const;
     // The job's share of the overall progress: the milliseconds of its source it
     // converts.
     qint64 JobWeight(const ConversionJob& job) const;
     void EndBatch();
-    // Keeps the jobs that ran for LastRunOf, in place of their rows' earlier ones.
-    void KeepRunRecords(const std::vector<ConversionJob>& jobs);
     // Every way out of a command that went on past its start ends here.
     void TearDownBatch(bool cancelled);
 
@@ -177,8 +178,8 @@ private:
     std::unique_ptr<ConvertToOneFlow> join_;
     OutputFormat* currentFormat_ = nullptr;
     QDateTime batchStarted_;
-    QElapsedTimer batchClock_;            // the runs' paces and the batch's time left
-    std::vector<ConversionJob> lastRuns_; // one per row, of the rows still listed
+    QElapsedTimer batchClock_; // the runs' paces and the batch's time left
+    RunRecords runRecords_;
     bool batchActive_ = false;
     int lastScrolledRow_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "convert/time_left.h"
 
+#include "convert/run_outcome.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -40,4 +42,14 @@ QString RunPaceText(qint64 positionMs, qint64 lengthMs, qint64 elapsedMs) {
     if (!left.isEmpty())
         text += u' ' + left;
     return text;
+}
+
+QString RunningStatusText(int percent, qint64 positionMs, qint64 lengthMs, qint64 elapsedMs) {
+    QString status = FormatRunPosition(positionMs);
+    if (percent >= 0)
+        status = QStringLiteral("%1% %2").arg(percent).arg(status);
+    const QString pace = RunPaceText(positionMs, lengthMs, elapsedMs);
+    if (!pace.isEmpty())
+        status += u' ' + pace;
+    return status;
 }

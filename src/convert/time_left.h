@@ -17,3 +17,7 @@ QString TimeLeftText(qint64 leftMs);
 // it converts each second and what is left, "2.3x 00:00:41 left". Only the
 // speed while the length is unknown (0); "" before two seconds of progress.
 QString RunPaceText(qint64 positionMs, qint64 lengthMs, qint64 elapsedMs);
+
+// A running job's Status: its percent (none when -1), its position and its pace,
+// "42% [00:01:03.120] 2.3x 00:00:41 left".
+QString RunningStatusText(int percent, qint64 positionMs, qint64 lengthMs, qint64 elapsedMs);

@@ -57,6 +57,10 @@ struct CommandPlan {
     // pattern of a picture sequence.
     QString outputPattern;
     std::optional<PictureNumbering> numbering; // picture sequences only
+    // A sequence named by time: its run reports the time of each picture it
+    // writes (PictureReportFilter(0)), counted from this point of the source in
+    // milliseconds.
+    std::optional<qint64> pictureTimesFromMs;
 
     // The values the command was built from where they differ from its inputs.
     SourcePicture source;   // even sizes

@@ -1,6 +1,7 @@
 #include "engine/engine_command_builder.h"
 
 #include "engine/contact_sheet.h"
+#include "engine/picture_log.h"
 #include "engine/picture_picks.h"
 
 #include <QStringList>
@@ -34,16 +35,28 @@ qint64 RangeStartMs(const ConvertSettings& settings) {
     return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
 }
 
-// The engine and what it reads. A selection of frames reads from the range's
-// start (the engine seeks there, its clock starting at 0 with the range), so
-// that the frames it counts and times are the range's; for keyframes alone the
-// decoder skips every other frame.
+// How a picture sequence's run takes its frames.
+struct FrameTaking {
+    PicturePicks picks;
+    // Each picture's time is reported (named by time): no frame may be dropped
+    // or repeated after the report, nor before the range's start.
+    bool reportsTimes = false;
+
+    // Frames as they come, from the range's start on: a selection, or a run
+    // that tells each picture's time.
+    bool AsTheyCome() const { return picks.way != PicturePicks::Way::EveryFrame || reportsTimes; }
+};
+
+// The engine and what it reads. Frames taken as they come are read from the
+// range's start (the engine seeks there, its clock starting at 0 with the
+// range), so that the frames it counts and times are the range's; for
+// keyframes alone the decoder skips every other frame.
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
-                 const PicturePicks& picks, const ConvertSettings& settings) {
+                 const FrameTaking& taking, const ConvertSettings& settings) {
     line.AppendQuoted(enginePath);
-    if (picks.way == PicturePicks::Way::Keyframes)
+    if (taking.picks.way == PicturePicks::Way::Keyframes)
         line.Append(" -skip_frame nokey");
-    if (picks.way != PicturePicks::Way::EveryFrame && RangeStartMs(settings) > 0)
+    if (taking.AsTheyCome() && RangeStartMs(settings) > 0)
         line.Append(" -ss " + Time(RangeStartMs(settings)));
     if (source.kind == KindJoinedList) {
         // The list names its files by absolute paths, which the concat reader
@@ -185,14 +198,17 @@ QString ToneMapFilter(const OutputFormat& format) {
 struct FrameFilters {
     QString select;    // the frames a picture sequence keeps; "" for every frame
     QString frameRate; // a picture sequence's rate of its own
+    QString report;    // tells each picture's time; "" when not asked
 };
 
 // The frame filters of a picture sequence: the frames its selection keeps, as
-// they come, or else every frame at the format's rate.
-FrameFilters FrameFiltersOf(const OutputFormat& format, const PicturePicks& picks) {
-    if (picks.way == PicturePicks::Way::EveryFrame)
-        return {{}, FrameRateFilter(format)};
-    return {picks.selectFilter, {}};
+// they come, or else every frame at the format's rate; last, the report of
+// each picture that is written.
+FrameFilters FrameFiltersOf(const OutputFormat& format, const FrameTaking& taking) {
+    const QString report = taking.reportsTimes ? PictureReportFilter(0) : QString();
+    if (taking.picks.way == PicturePicks::Way::EveryFrame)
+        return {{}, FrameRateFilter(format), report};
+    return {taking.picks.selectFilter, {}, report};
 }
 
 // The filters in the order the engine applies them; none when the size option
@@ -206,7 +222,7 @@ QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
     const OutputSize& size = shape.size;
     if (!deinterlace && toneMapFilter.isEmpty() && size.paddingFilter.isEmpty() &&
         shape.cropFilter.isEmpty() && shape.rotationFilter.isEmpty() && frames.select.isEmpty() &&
-        frames.frameRate.isEmpty())
+        frames.frameRate.isEmpty() && frames.report.isEmpty())
         return {};
     QStringList filters;
     if (deinterlace)
@@ -220,8 +236,8 @@ QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
     if (size.scaleWidth > 0 && size.scaleHeight > 0 &&
         (size.scaleWidth != plan.source.width || size.scaleHeight != plan.source.height))
         filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
-    for (const QString& filter :
-         {size.paddingFilter, shape.cropFilter, shape.rotationFilter, frames.frameRate})
+    for (const QString& filter : {size.paddingFilter, shape.cropFilter, shape.rotationFilter,
+                                  frames.frameRate, frames.report})
         if (!filter.isEmpty())
             filters << filter;
     return filters;
@@ -288,11 +304,11 @@ bool PassesFramesThrough(const SourceMedia& source, const OutputFormat& format) 
     return source.LateVideoStart() || (source.VariableFrameRate() && !(format.VideoFrameRate > 0));
 }
 
-// The frame timing of the output: the rate asked for, else the source's; a
-// selection of frames keeps each as it comes, never repeating one to fill a gap.
+// The frame timing of the output: the rate asked for, else the source's; frames
+// taken as they come are kept so, never repeating one to fill a gap.
 void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
-                       bool palTarget, bool selection) {
-    if (selection) {
+                       bool palTarget, bool asTheyCome) {
+    if (asTheyCome) {
         line.Append("-fps_mode passthrough ");
     } else if (palTarget) {
         // The target's rate stands.
@@ -310,18 +326,18 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
 
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
-                     const VideoCodecInfo& codec, bool toneMap, const PicturePicks& picks) {
+                     const VideoCodecInfo& codec, bool toneMap, const FrameTaking& taking) {
     AppendVideoCodec(line, source, format, codec);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
     AppendPictureOptions(line,
                          VideoFilters(source, plan, shape, settings,
                                       toneMap ? ToneMapFilter(format) : QString(),
-                                      FrameFiltersOf(format, picks)),
+                                      FrameFiltersOf(format, taking)),
                          shape.size);
     AppendAspect(line, format, shape);
     AppendVideoRate(line, format, codec, shape.size);
-    AppendFrameTiming(line, source, format, palTarget, picks.way != PicturePicks::Way::EveryFrame);
+    AppendFrameTiming(line, source, format, palTarget, taking.AsTheyCome());
 }
 
 // A contact sheet: the picked frames, each upright and cropped as the settings
@@ -509,21 +525,29 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
 
     // Sparse picks are taken in one pass as well: a run that seeks to each is
     // not built yet.
-    const PicturePicks picks = format.IsPictureSequence() ? PlanPicturePicks(source, settings)
-                               : format.IsContactSheet()  ? PlanSheetPicks(source, settings)
-                                                          : PicturePicks();
+    FrameTaking taking;
+    if (format.IsPictureSequence()) {
+        taking.picks = PlanPicturePicks(source, settings);
+        taking.reportsTimes = settings.PictureNames == kPictureNamesTimes;
+    } else if (format.IsContactSheet()) {
+        taking.picks = PlanSheetPicks(source, settings);
+    }
+    // The clock of the reports starts with the range.
+    if (taking.reportsTimes)
+        plan.pictureTimesFromMs = RangeStartMs(settings);
     CommandLine& line = plan.command;
-    AppendInput(line, source, enginePath, picks, settings);
+    AppendInput(line, source, enginePath, taking, settings);
     AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format)) {
         const bool toneMap = NeedsToneMapping(source, format, *video);
         plan.coloursNotConverted = toneMap && !engineToneMaps;
         if (format.IsContactSheet())
             AppendSheetPart(line, source, format, settings, plan, *video,
-                            toneMap && engineToneMaps ? ToneMapFilter(format) : QString(), picks);
+                            toneMap && engineToneMaps ? ToneMapFilter(format) : QString(),
+                            taking.picks);
         else
             AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps,
-                            picks);
+                            taking);
     } else if (settings.KeepID3Tag && format.keepsCoverPicture)
         line.Append("-c:v mjpeg -q:v 2 ");
     else
@@ -534,7 +558,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     else
         line.Append("-an ");
 
-    AppendTrimming(line, source, settings, picks.way != PicturePicks::Way::EveryFrame);
+    AppendTrimming(line, source, settings, taking.AsTheyCome());
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);

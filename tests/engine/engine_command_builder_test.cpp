@@ -252,6 +252,28 @@ std::vector<Case> EngineCases() {
          kHead + "-f image2 -c:v mjpeg -vf \"yadif,select='eq(n,0)+gt(scene,0.3)',scale=320:240\" "
                  "-aspect 320:240 -q:v 2 -fps_mode passthrough -an -y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
+        {"every frame named by time: read from the range's start, each picture reported", 755,
+         VideoSource(),
+         [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
+             settings.PictureNames = kPictureNamesTimes;
+             settings.EnableSkipLength = 1;
+             settings.SkipLength = 2500;
+         },
+         "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -i \"/videos/clip.mp4\" -dn -sn -f image2 "
+         "-c:v png -vf \"showinfo@pick0\" -aspect 640:480 -fps_mode passthrough -an "
+         "-y \"/out/clip_%03d.png\"",
+         "/out/clip_001.png"},
+        {"named by time at a rate of its own: reported after the rate and the shape", 755,
+         VideoSource(),
+         [](SourceMedia&, OutputFormat& format, ConvertSettings& settings) {
+             format.VideoFrameRate = 0.5;
+             format.VideoWidth = 320;
+             format.VideoHeight = 240;
+             settings.PictureNames = kPictureNamesTimes;
+         },
+         kHead + "-f image2 -c:v png -vf \"scale=320:240,fps=fps=0.500,showinfo@pick0\" "
+                 "-aspect 320:240 -fps_mode passthrough -an -y \"/out/clip_%01d.png\"",
+         "/out/clip_1.png"},
         {"percent signs of the path are doubled in the pattern only", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
          kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -r 25.000 -an "
