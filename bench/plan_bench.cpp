@@ -8,8 +8,8 @@
 #include "cli/plan_file.h"
 #include "convert/batch_shard.h"
 #include "convert/conversion_controller.h"
-#include "convert/conversion_front_end.h"
 #include "media/source_list_model.h"
+#include "support/silent_front_end.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -28,23 +28,6 @@ const int kSources = qEnvironmentVariableIntValue("PLAN_BENCH_SOURCES") > 0
 QString SourcePath(int i) {
     return QStringLiteral("/archive/%1/clip_%2.mp4").arg(i % 97).arg(i);
 }
-
-// Nobody to ask and nothing to show: a scheduler's worker.
-class Unattended : public ConversionFrontEnd {
-public:
-    void ShowMessage(const QString&, Icon) override {}
-    std::vector<int> SelectedRows() override { return {}; }
-    void SelectRow(int) override {}
-    void ScrollRowIntoView(int) override {}
-    void SetMainWindowEnabled(bool) override {}
-    bool ChooseJoinedTarget(const QString&, QString*) override { return false; }
-    void OpenBusyDialog(const QString&) override {}
-    void SetBusyProgress(int) override {}
-    void CloseBusyDialog() override {}
-    bool ShutDownChecked() override { return false; }
-    void ShowInFileManager(const QString&) override {}
-    void RunShutdownCountdown() override {}
-};
 
 void ChooseShards(benchmark::State& state) {
     QStringList keys;
@@ -82,7 +65,7 @@ void PlanJobs(benchmark::State& state) {
             model.AppendRow(std::move(item),
                             SourcePath(i).mid(SourcePath(i).lastIndexOf(u'/') + 1));
         }
-        Unattended frontEnd;
+        SilentFrontEnd frontEnd;
         ConversionController controller(model, catalog, settings, tools, frontEnd);
         controller.SetDryRun(true);
         QBuffer plan;

@@ -4,13 +4,13 @@
 // into a full file system. After every batch nothing may be left behind and
 // every output must be what its job says. Run by scripts/soak.sh (label soak).
 #include "convert/conversion_controller.h"
-#include "convert/conversion_front_end.h"
 #include "engine/tool_paths.h"
 #include "media/add_source_file.h"
 #include "media/media_probe.h"
 #include "media/source_list_model.h"
 #include "support/make_clip.h"
 #include "support/processes.h"
+#include "support/silent_front_end.h"
 #include "support/small_file_system.h"
 #include "support/temporary_folder.h"
 
@@ -49,23 +49,6 @@ const int kFormats[] = {1160, 40}; // MP3 and AVI: a small file each
 // take the machine from everyone else on it.
 const int kPriorities[] = {kPriorityBelowNormal, kPriorityIdle};
 const int kTargetExists[] = {kTargetExistsRename, kTargetExistsOverwrite, kTargetExistsSkip};
-
-// Answers what a person would and asks nothing.
-class QuietFrontEnd final : public ConversionFrontEnd {
-public:
-    void ShowMessage(const QString&, Icon) override {}
-    std::vector<int> SelectedRows() override { return {}; }
-    void SelectRow(int) override {}
-    void ScrollRowIntoView(int) override {}
-    void SetMainWindowEnabled(bool) override {}
-    bool ChooseJoinedTarget(const QString&, QString*) override { return false; }
-    void OpenBusyDialog(const QString&) override {}
-    void SetBusyProgress(int) override {}
-    void CloseBusyDialog() override {}
-    bool ShutDownChecked() override { return false; }
-    void ShowInFileManager(const QString&) override {}
-    void RunShutdownCountdown() override {}
-};
 
 // A file as it stood before a batch: what a failed job must leave as it was.
 struct FileMark {
@@ -272,7 +255,7 @@ TEST_F(SoakTest, ControllerBatchesSurviveCancelsKillsDeletionsAndAFullDisk) {
     SourceListModel model;
     for (int i = 0; i < kSources; ++i)
         ASSERT_GE(AddSourceFile(model, Source(i), probe, 1), 0);
-    QuietFrontEnd frontEnd;
+    SilentFrontEnd frontEnd;
     ConversionController controller(model, catalog, settings, tools, frontEnd);
     BatchSummary summary;
     bool ended = false;
