@@ -1055,6 +1055,30 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>The selected source has no video.</source>
         <translation>Die ausgewählte Quelle hat kein Video.</translation>
     </message>
+    <message>
+        <source> pixels</source>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>Contact sheet</source>
+        <translation>Kontaktabzug</translation>
+    </message>
+    <message>
+        <source>Colu&amp;mns:</source>
+        <translation>Spal&amp;ten:</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>Zei&amp;len:</translation>
+    </message>
+    <message>
+        <source>Sheet wi&amp;dth:</source>
+        <translation>Gesa&amp;mtbreite:</translation>
+    </message>
+    <message>
+        <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide.</source>
+        <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit.</translation>
+    </message>
 </context>
 <context>
     <name>CPreviewStrip</name>
