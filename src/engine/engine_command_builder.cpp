@@ -35,6 +35,27 @@ qint64 RangeStartMs(const ConvertSettings& settings) {
     return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
 }
 
+// Seconds as the engine reads a time, to the microsecond its clock counts in.
+QString Seconds(double seconds) {
+    return QString::number(seconds, 'f', 6);
+}
+
+// The inputs of a run that seeks to each pick: the source opened once a pick,
+// each read from the start of its stretch. The frames keep the source's own
+// times, counted from the file's start, so that the picks come in their order
+// and a report of each tells where in the source it lies.
+void AppendSeekInputs(CommandLine& line, const SourceMedia& source, const PicturePicks& picks) {
+    line.Append(" -copyts -start_at_zero");
+    const QString forced = ForcedInputFormat(source.extension);
+    const double rangeStart = double(picks.range.startMs) / 1000.0;
+    for (const double start : picks.stretchStarts) {
+        line.Append(" -ss " + Seconds(rangeStart + start));
+        if (!forced.isEmpty())
+            line.Append(" -f " + forced);
+        line.Append(" -i ").AppendQuoted(source.InputPath());
+    }
+}
+
 // How a picture sequence's run takes its frames.
 struct FrameTaking {
     PicturePicks picks;
@@ -54,6 +75,11 @@ struct FrameTaking {
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
                  const FrameTaking& taking, const ConvertSettings& settings) {
     line.AppendQuoted(enginePath);
+    if (taking.picks.way == PicturePicks::Way::Seeks) {
+        AppendSeekInputs(line, source, taking.picks);
+        line.Append(" -dn -sn ");
+        return;
+    }
     if (taking.picks.way == PicturePicks::Way::Keyframes)
         line.Append(" -skip_frame nokey");
     if (taking.AsTheyCome() && RangeStartMs(settings) > 0)
@@ -98,9 +124,10 @@ bool AppendFixedTarget(CommandLine& line, const OutputFormat& format, VideoSize 
     return pal;
 }
 
+// mapped: the stream the run writes is chosen already.
 void AppendVideoCodec(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
-                      const VideoCodecInfo& codec) {
-    if (source.AudioStreamCount() > 1 && !source.videoStream.isEmpty())
+                      const VideoCodecInfo& codec, bool mapped) {
+    if (!mapped && source.AudioStreamCount() > 1 && !source.videoStream.isEmpty())
         line.Append("-map ").AppendValue(source.videoStream).Append(" ");
     const QLatin1StringView name(codec.name);
     line.Append("-c:v ");
@@ -208,6 +235,8 @@ FrameFilters FrameFiltersOf(const OutputFormat& format, const FrameTaking& takin
     const QString report = taking.reportsTimes ? PictureReportFilter(0) : QString();
     if (taking.picks.way == PicturePicks::Way::EveryFrame)
         return {{}, FrameRateFilter(format), report};
+    if (taking.picks.way == PicturePicks::Way::Seeks) // the seeks take the frames
+        return {{}, {}, report};
     return {taking.picks.selectFilter, {}, report};
 }
 
@@ -241,6 +270,41 @@ QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
         if (!filter.isEmpty())
             filters << filter;
     return filters;
+}
+
+// The frames of a run that seeks: from each input the first frame of its
+// stretch, none when the stretch has no frame (its end closes the input, so the
+// next stretch's frame is never taken twice), and the picks in their order.
+QString SeekGraph(const SourceMedia& source, const PicturePicks& picks) {
+    // The probe's video stream, by its number in the file.
+    const QString stream = source.videoStream.contains(u':') ? source.videoStream.section(u':', 1)
+                                                             : QStringLiteral("v:0");
+    const double rangeStart = double(picks.range.startMs) / 1000.0;
+    QString graph;
+    QString joined;
+    for (int i = 0; i < int(picks.stretchStarts.size()); ++i) {
+        const double end = rangeStart + picks.stretchStarts[size_t(i)] + picks.StretchLength(i);
+        graph += QStringLiteral("[%1:%2]trim=end=%3,trim=end_frame=1[pick%1];")
+                     .arg(i)
+                     .arg(stream, Seconds(end));
+        joined += QStringLiteral("[pick%1]").arg(i);
+    }
+    return graph + joined +
+           QStringLiteral("interleave=nb_inputs=%1").arg(qsizetype(picks.stretchStarts.size()));
+}
+
+// A run that seeks joins its picks in a graph and sends them through the same
+// filters, which end in the one stream it writes: "[pictures]".
+void AppendSeekPictureOptions(CommandLine& line, const QString& seekGraph,
+                              const QStringList& filters, const OutputSize& size) {
+    QString graph = seekGraph;
+    if (!filters.isEmpty())
+        graph += u',' + filters.join(u',');
+    line.Append("-filter_complex ")
+        .AppendQuoted(graph + QStringLiteral("[pictures]"))
+        .Append(" -map [pictures] ");
+    if (filters.isEmpty())
+        line.Append(size.sizeOption);
 }
 
 void AppendPictureOptions(CommandLine& line, const QStringList& filters, const OutputSize& size) {
@@ -327,14 +391,17 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
                      const VideoCodecInfo& codec, bool toneMap, const FrameTaking& taking) {
-    AppendVideoCodec(line, source, format, codec);
+    const bool seeks = taking.picks.way == PicturePicks::Way::Seeks;
+    AppendVideoCodec(line, source, format, codec, seeks);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
-    AppendPictureOptions(line,
-                         VideoFilters(source, plan, shape, settings,
-                                      toneMap ? ToneMapFilter(format) : QString(),
-                                      FrameFiltersOf(format, taking)),
-                         shape.size);
+    const QStringList filters =
+        VideoFilters(source, plan, shape, settings, toneMap ? ToneMapFilter(format) : QString(),
+                     FrameFiltersOf(format, taking));
+    if (seeks)
+        AppendSeekPictureOptions(line, SeekGraph(source, taking.picks), filters, shape.size);
+    else
+        AppendPictureOptions(line, filters, shape.size);
     AppendAspect(line, format, shape);
     AppendVideoRate(line, format, codec, shape.size);
     AppendFrameTiming(line, source, format, palTarget, taking.AsTheyCome());
@@ -347,17 +414,22 @@ void AppendSheetPart(CommandLine& line, const SourceMedia& source, const OutputF
                      const ConvertSettings& settings, const CommandPlan& plan,
                      const VideoCodecInfo& codec, const QString& toneMapFilter,
                      const PicturePicks& picks) {
-    AppendVideoCodec(line, source, format, codec);
+    const bool seeks = picks.way == PicturePicks::Way::Seeks;
+    AppendVideoCodec(line, source, format, codec, seeks);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
     QStringList filters;
     if (settings.VideoDeinterlace)
         filters << QStringLiteral("yadif");
-    for (const QString& filter :
-         {picks.selectFilter, toneMapFilter, shape.cropFilter, shape.rotationFilter})
+    for (const QString& filter : {seeks ? QString() : picks.selectFilter, toneMapFilter,
+                                  shape.cropFilter, shape.rotationFilter})
         if (!filter.isEmpty())
             filters << filter;
-    filters << SheetFilters(source, LayoutOf(settings), picks.range.startMs);
-    line.Append("-vf ").AppendQuoted(filters.join(u',')).Append(" ");
+    // Seeks keep the source's clock; one pass starts it with the range.
+    filters << SheetFilters(source, LayoutOf(settings), seeks ? 0 : picks.range.startMs);
+    if (seeks)
+        AppendSeekPictureOptions(line, SeekGraph(source, picks), filters, shape.size);
+    else
+        AppendPictureOptions(line, filters, shape.size);
     AppendVideoRate(line, format, codec, OutputSize());
     // One picture under the planned name as it stands, whatever it holds.
     line.Append("-fps_mode passthrough -frames:v 1 -update 1 ");
@@ -515,6 +587,17 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
                                const QString& enginePath, bool engineToneMaps) {
+    const PicturePicks picks = format.IsPictureSequence() ? PlanPicturePicks(source, settings)
+                               : format.IsContactSheet()  ? PlanSheetPicks(source, settings)
+                                                          : PicturePicks();
+    return BuildEngineCommand(source, format, settings, picks, outputPath, enginePath,
+                              engineToneMaps);
+}
+
+CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
+                               const ConvertSettings& settings, const PicturePicks& picks,
+                               const QString& outputPath, const QString& enginePath,
+                               bool engineToneMaps) {
     CommandPlan plan;
     plan.source = PlannedSourcePicture(source);
     plan.target = TargetSize(format);
@@ -523,18 +606,14 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
                                    ? std::optional(NumberingOf(source, format, settings))
                                    : std::nullopt);
 
-    // Sparse picks are taken in one pass as well: a run that seeks to each is
-    // not built yet.
     FrameTaking taking;
-    if (format.IsPictureSequence()) {
-        taking.picks = PlanPicturePicks(source, settings);
-        taking.reportsTimes = settings.PictureNames == kPictureNamesTimes;
-    } else if (format.IsContactSheet()) {
-        taking.picks = PlanSheetPicks(source, settings);
-    }
-    // The clock of the reports starts with the range.
+    taking.picks = picks;
+    taking.reportsTimes = format.IsPictureSequence() && settings.PictureNames == kPictureNamesTimes;
+    // The clock of the reports starts with the range, or, for seeks, with the
+    // source itself.
     if (taking.reportsTimes)
-        plan.pictureTimesFromMs = RangeStartMs(settings);
+        plan.pictureTimesFromMs =
+            picks.way == PicturePicks::Way::Seeks ? 0 : RangeStartMs(settings);
     CommandLine& line = plan.command;
     AppendInput(line, source, enginePath, taking, settings);
     AppendContainer(line, format);
@@ -558,7 +637,9 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     else
         line.Append("-an ");
 
-    AppendTrimming(line, source, settings, taking.AsTheyCome());
+    // The seeks' stretches lie within the range already.
+    if (taking.picks.way != PicturePicks::Way::Seeks)
+        AppendTrimming(line, source, settings, taking.AsTheyCome());
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);

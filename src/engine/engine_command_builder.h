@@ -3,6 +3,7 @@
 #include "app/convert_settings.h"
 #include "app/output_format.h"
 #include "engine/command_plan.h"
+#include "engine/picture_picks.h"
 #include "engine/source_media.h"
 
 #include <QString>
@@ -32,3 +33,11 @@ int AllowedChannelCount(int channels, unsigned channelMask);
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
                                const QString& enginePath, bool engineToneMaps = true);
+// The same with the picks planned beforehand (PlanPicturePicks of the source and
+// settings): a picture sequence takes its frames the picks' way. A plan that
+// seeks may be taken in one pass and the other way round; both give the same
+// frames.
+CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
+                               const ConvertSettings& settings, const PicturePicks& picks,
+                               const QString& outputPath, const QString& enginePath,
+                               bool engineToneMaps = true);

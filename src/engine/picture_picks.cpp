@@ -46,19 +46,27 @@ QString StretchFilter(const PickStretches& stretches) {
         .arg(keep, stretch, stretchOf("prev_t"));
 }
 
-void PlanStretches(PicturePicks& picks, const SourceMedia& source, const PickStretches& stretches) {
+// Whether a run may take the picks by seeking at all. A deinterlacer needs the
+// neighbours of each frame, which a seek does not decode; a joined list and a
+// DVD title are read through a reader whose seeks are not frame-exact; a cover
+// picture is one frame.
+bool CanSeek(const SourceMedia& source, const ConvertSettings& settings) {
+    return source.kind == KindFile && !source.coverPicture && !settings.VideoDeinterlace;
+}
+
+void PlanStretches(PicturePicks& picks, const SourceMedia& source, const ConvertSettings& settings,
+                   const PickStretches& stretches) {
     const double length = picks.range.lengthMs / 1000.0;
     picks.mostPictures = stretches.count;
     picks.selectFilter = StretchFilter(stretches);
-    if (stretches.count > 0 &&
-        SeekingPays(stretches.count, length, source.frameRate, 0, source.width, source.height)) {
-        picks.way = PicturePicks::Way::Seeks;
-        for (qint64 i = 0; i < stretches.count; ++i)
-            picks.stretchStarts.push_back(stretches.offset + double(i) * stretches.length);
-        picks.stretchSeconds = stretches.length;
-        return;
-    }
-    picks.way = PicturePicks::Way::OnePass;
+    for (qint64 i = 0; i < stretches.count; ++i)
+        picks.stretchStarts.push_back(stretches.offset + double(i) * stretches.length);
+    picks.stretchSeconds = stretches.length;
+    picks.way = stretches.count > 0 && CanSeek(source, settings) &&
+                        SeekingPays(stretches.count, length, source.frameRate, 0, source.width,
+                                    source.height)
+                    ? PicturePicks::Way::Seeks
+                    : PicturePicks::Way::OnePass;
 }
 
 } // namespace
@@ -108,11 +116,11 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
         break;
     }
     case kPicturesEverySeconds:
-        PlanStretches(picks, source, StretchesOf(picks.range, settings));
+        PlanStretches(picks, source, settings, StretchesOf(picks.range, settings));
         break;
     case kPicturesInAll:
         if (length > 0) {
-            PlanStretches(picks, source, StretchesOf(picks.range, settings));
+            PlanStretches(picks, source, settings, StretchesOf(picks.range, settings));
         } else {
             picks.way = PicturePicks::Way::OnePass;
             picks.selectFilter = QStringLiteral("select='lt(n,%1)'").arg(settings.PictureCount);

@@ -42,9 +42,10 @@ struct PicturePicks {
     // OnePass, Seeks: the filter that keeps the chosen frames in one pass (the
     // frames the seeks take).
     QString selectFilter;
-    // Seeks: where each pick's stretch starts, in seconds from the range's start,
-    // and how long each lasts; a pick is the first frame of its stretch, none
-    // when the stretch has no frame.
+    // OnePass, Seeks of "one every N seconds" and "N in all" in a range of known
+    // length: where each pick's stretch starts, in seconds from the range's
+    // start, and how long each lasts; a pick is the first frame of its stretch,
+    // none when the stretch has no frame.
     std::vector<double> stretchStarts;
     double stretchSeconds = 0;
     // The most pictures the run can give; 0 when only the run can tell (the

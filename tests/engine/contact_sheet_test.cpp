@@ -21,12 +21,14 @@ const QColor kSeconds[] = {Qt::red,  QColor(0, 255, 0), Qt::blue,  Qt::yellow,
                            Qt::cyan, Qt::magenta,       Qt::white, QColor(128, 128, 128)};
 const QColor kBackground(0x20, 0x20, 0x20);
 
-QStringList EightColouredSeconds() {
+// The eight colours for seconds each.
+QStringList EightColours(int seconds) {
     QString graph;
     QString inputs;
     for (int i = 0; i < 8; ++i) {
-        graph += QStringLiteral("color=c=%1:size=160x120:rate=25:duration=1[s%2];")
+        graph += QStringLiteral("color=c=%1:size=160x120:rate=25:duration=%2[s%3];")
                      .arg(kSeconds[i].name())
+                     .arg(seconds)
                      .arg(i);
         inputs += QStringLiteral("[s%1]").arg(i);
     }
@@ -48,12 +50,46 @@ int PixelsUnlike(const QImage& image, const QRect& area, QColor colour) {
     return count;
 }
 
+SourceMedia SilentVideo(const QString& path, unsigned seconds) {
+    SourceMedia source = ProbedVideo(path, 160, 120, seconds);
+    source.audioStreamIds.clear();
+    source.audioChannels.clear();
+    source.audioSampleRates.clear();
+    return source;
+}
+
+// The sheet the engine writes for the plan, as read back; null when none came.
+QImage MadeSheet(const CommandPlan& plan) {
+    QByteArrayList console;
+    const bool started = LaunchEngine(plan.command, QString(),
+                                      [&](const QByteArray& line) { console.append(line); });
+    QImage image(plan.outputPath);
+    EXPECT_TRUE(started && !image.isNull()) << plan.command.text().toStdString() << "\n"
+                                            << console.join('\n').toStdString();
+    return image;
+}
+
+// Where the layout puts each cell of the sheet, row by row, for frames of 4:3.
+std::vector<QRect> CellsOf(const SheetLayout& layout) {
+    const int cellHeight = layout.cellWidth * 3 / 4 / 2 * 2;
+    const int left = (layout.width - (2 * layout.margin + layout.columns * layout.cellWidth +
+                                      (layout.columns - 1) * layout.gap)) /
+                     2;
+    std::vector<QRect> cells;
+    for (int i = 0; i < layout.columns * layout.rows; ++i)
+        cells.emplace_back(
+            left + layout.margin + i % layout.columns * (layout.cellWidth + layout.gap),
+            layout.headerHeight + layout.margin + i / layout.columns * (cellHeight + layout.gap),
+            layout.cellWidth, cellHeight);
+    return cells;
+}
+
 class ContactSheetTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new QTemporaryDir;
         QString error;
-        ASSERT_TRUE(MakeClip(dir_->path(), "colours.mp4", EightColouredSeconds(), &error))
+        ASSERT_TRUE(MakeClip(dir_->path(), "colours.mp4", EightColours(1), &error))
             << error.toStdString();
         // Every character the filters' own syntax gives a meaning to.
         ASSERT_TRUE(QFile::copy(dir_->filePath("colours.mp4"),
@@ -72,42 +108,25 @@ TEST_F(ContactSheetTest, TheSheetShowsFramesSpreadOverTheRangeWithTimesAndAHeade
     sheet.VideoCodec = QStringLiteral("png");
     const ToolPaths tools = ToolPaths::Locate();
 
+    const char* const oddName = "it's 100%: a, b; [c] \\d.mp4";
     const struct {
         const char* what;
         const char* source;
         unsigned claimedSeconds; // as the probe told it
         int columns, rows, width;
         int skipMs, lengthMs;
-        std::vector<int> seconds; // each cell's, row by row; -1: no frame, left empty
+        // Each cell's second, row by row; -1: no frame (the source ended), left empty.
+        std::vector<int> seconds;
     } cases[] = {
         {"the whole source", "colours.mp4", 8, 2, 2, 480, 0, 0, {1, 3, 5, 7}},
         {"a trimmed range, at an odd width", "colours.mp4", 8, 4, 1, 641, 2000, 4000, {2, 3, 4, 5}},
-        {"a source shorter than it claims: the cells past its end stay empty",
-         "colours.mp4",
-         16,
-         3,
-         2,
-         600,
-         0,
-         0,
-         {1, 4, 6, -1, -1, -1}},
-        {"a name full of the filters' own signs",
-         "it's 100%: a, b; [c] \\d.mp4",
-         8,
-         1,
-         1,
-         160,
-         0,
-         0,
-         {4}},
+        {"a source shorter than told", "colours.mp4", 16, 3, 2, 600, 0, 0, {1, 4, 6, -1, -1, -1}},
+        {"a name full of the filters' own signs", oddName, 8, 1, 1, 160, 0, 0, {4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SourceMedia source =
-            ProbedVideo(dir_->filePath(QString::fromUtf8(c.source)), 160, 120, c.claimedSeconds);
-        source.audioStreamIds.clear();
-        source.audioChannels.clear();
-        source.audioSampleRates.clear();
+        const SourceMedia source =
+            SilentVideo(dir_->filePath(QString::fromUtf8(c.source)), c.claimedSeconds);
         ConvertSettings settings;
         settings.ContactSheetColumns = c.columns;
         settings.ContactSheetRows = c.rows;
@@ -121,26 +140,16 @@ TEST_F(ContactSheetTest, TheSheetShowsFramesSpreadOverTheRangeWithTimesAndAHeade
         const CommandPlan plan =
             BuildEngineCommand(source, sheet, settings, output, tools.enginePath);
         ASSERT_EQ(plan.outputPath, output);
-        QByteArrayList console;
-        ASSERT_TRUE(LaunchEngine(plan.command, QString(),
-                                 [&](const QByteArray& line) { console.append(line); }));
-        QImage image(output);
-        ASSERT_FALSE(image.isNull()) << plan.command.text().toStdString() << "\n"
-                                     << console.join('\n').toStdString();
+        const QImage image = MadeSheet(plan);
+        ASSERT_FALSE(image.isNull());
 
         const SheetLayout layout = LayoutOf(settings);
-        const int cellHeight = layout.cellWidth * 3 / 4 / 2 * 2;
+        const std::vector<QRect> cells = CellsOf(layout);
         EXPECT_EQ(image.width(), c.width);
-        EXPECT_EQ(image.height(), layout.Height(cellHeight));
-        const int left = (c.width - (2 * layout.margin + c.columns * layout.cellWidth +
-                                     (c.columns - 1) * layout.gap)) /
-                         2;
+        EXPECT_EQ(image.height(), layout.Height(cells.front().height()));
         for (int i = 0; i < int(c.seconds.size()); ++i) {
             SCOPED_TRACE(i);
-            const QRect cell(left + layout.margin + i % c.columns * (layout.cellWidth + layout.gap),
-                             layout.headerHeight + layout.margin +
-                                 i / c.columns * (cellHeight + layout.gap),
-                             layout.cellWidth, cellHeight);
+            const QRect& cell = cells[size_t(i)];
             const QColor expected = c.seconds[i] < 0 ? kBackground : kSeconds[c.seconds[i]];
             const QColor centre = image.pixelColor(cell.center());
             EXPECT_TRUE(Near(centre, expected)) << centre.name().toStdString();
@@ -154,6 +163,36 @@ TEST_F(ContactSheetTest, TheSheetShowsFramesSpreadOverTheRangeWithTimesAndAHeade
         }
         EXPECT_GT(PixelsUnlike(image, QRect(0, 0, c.width, layout.headerHeight), kBackground), 40);
     }
+}
+
+// Over a long source the sheet seeks to each frame in one run, and shows the
+// very frames one pass through the whole source picks.
+TEST_F(ContactSheetTest, SeekingToEachFrameGivesTheSheetOfOnePass) {
+    QString error;
+    ASSERT_TRUE(MakeClip(dir_->path(), "long.mp4", EightColours(8), &error)) << error.toStdString();
+    FormatCatalog catalog;
+    OutputFormat sheet = *catalog.FindById(1300);
+    sheet.VideoCodec = QStringLiteral("png");
+    const SourceMedia source = SilentVideo(dir_->filePath("long.mp4"), 64);
+    ConvertSettings settings;
+    settings.ContactSheetColumns = 2;
+    settings.ContactSheetRows = 2;
+    settings.ContactSheetWidth = 400;
+    const PicturePicks seeks = PlanSheetPicks(source, settings);
+    ASSERT_EQ(seeks.way, PicturePicks::Way::Seeks);
+    PicturePicks onePass = seeks;
+    onePass.way = PicturePicks::Way::OnePass;
+
+    const QString enginePath = ToolPaths::Locate().enginePath;
+    const QImage sought = MadeSheet(BuildEngineCommand(source, sheet, settings, seeks,
+                                                       dir_->filePath("sought.png"), enginePath));
+    const QImage passed = MadeSheet(BuildEngineCommand(source, sheet, settings, onePass,
+                                                       dir_->filePath("passed.png"), enginePath));
+    ASSERT_FALSE(sought.isNull());
+    EXPECT_TRUE(sought == passed);
+    const std::vector<QRect> cells = CellsOf(LayoutOf(settings));
+    for (int i = 0; i < 4; ++i) // the middles of the quarters: 8, 24, 40 and 56 s
+        EXPECT_TRUE(Near(sought.pixelColor(cells[size_t(i)].center()), kSeconds[2 * i + 1])) << i;
 }
 
 } // namespace

@@ -242,6 +242,28 @@ std::vector<Case> EngineCases() {
          "-c:v mjpeg -vf \"select='not(mod(n,2))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough "
          "-an -t 4 -y \"/out/clip_%02d.jpg\"",
          "/out/clip_01.jpg"},
+        {"sparse picks seek to each in one run, the range's end closing the last; the "
+         "picture's filters follow the picks",
+         710, VideoSource(),
+         [](SourceMedia& item, OutputFormat& format, ConvertSettings& settings) {
+             item.duration = 600;
+             item.audioStreamIds = {"0:1", "0:2"};
+             format.VideoWidth = 320;
+             format.VideoHeight = 240;
+             settings.PictureSelection = kPicturesInAll;
+             settings.PictureCount = 2;
+             settings.EnableSkipLength = 1;
+             settings.SkipLength = 60000;
+             settings.RotateFlip = 4;
+         },
+         "\"/opt/quillmore/mervane\" -copyts -start_at_zero -ss 195.000000 -i \"/videos/clip.mp4\" "
+         "-ss 465.000000 -i \"/videos/clip.mp4\" -dn -sn -f image2 -c:v mjpeg -filter_complex "
+         "\"[0:0]trim=end=465.000000,trim=end_frame=1[pick0];"
+         "[1:0]trim=end=600.000000,trim=end_frame=1[pick1];"
+         "[pick0][pick1]interleave=nb_inputs=2,scale=320:240,transpose=0[pictures]\" "
+         "-map [pictures] -aspect 240:320 -q:v 2 -fps_mode passthrough -an "
+         "-y \"/out/clip_%01d.jpg\"",
+         "/out/clip_1.jpg"},
         {"scene changes: chosen after deinterlacing, before scaling", 710, VideoSource(),
          [](SourceMedia&, OutputFormat& format, ConvertSettings& settings) {
              format.VideoWidth = 320;

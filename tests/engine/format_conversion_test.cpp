@@ -2,6 +2,7 @@
 #include "engine/engine_command_builder.h"
 #include "engine/launch_engine.h"
 #include "engine/output_line.h"
+#include "engine/picture_log.h"
 #include "engine/theora_command_builder.h"
 #include "engine/tool_paths.h"
 #include "support/make_clip.h"
@@ -332,6 +333,37 @@ TEST_F(FormatConversionTest, PictureSequencesKeepPercentSignsOfTheirNames) {
 // Each way of choosing frames, run by the engine on clips it makes itself: the
 // pictures are exactly the frames chosen, byte for byte the pictures of those
 // frames that a run keeping every frame writes, numbered from 1 with no gap.
+// A probed video file without sound of the given length.
+SourceMedia SilentVideo(const QString& path, double seconds) {
+    SourceMedia item = ProbedVideo(path, 160, 120, unsigned(seconds));
+    item.durationMilliseconds = qint64(seconds * 1000);
+    item.audioStreamIds.clear();
+    item.audioChannels.clear();
+    item.audioSampleRates.clear();
+    return item;
+}
+
+// The pictures a run writes into an empty folder, in the order of their names;
+// their times in the source too where the run reports them.
+QList<QByteArray> PicturesWritten(const CommandPlan& plan, const QString& folder,
+                                  std::vector<qint64>* times = nullptr) {
+    const ConsoleRun run = RunCommand(plan.command);
+    EXPECT_FALSE(Failed(run)) << plan.command.text().toStdString();
+    if (times) {
+        PictureLog log;
+        for (const QByteArray& line : run.lines)
+            log.Take(line);
+        for (const qint64 ms : log.TimesOf(0))
+            times->push_back(ms + plan.pictureTimesFromMs.value_or(0));
+    }
+    QList<QByteArray> written;
+    for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile picture(folder + "/" + file);
+        written.append(picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray());
+    }
+    return written;
+}
+
 TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
     const ToolPaths tools = ToolPaths::Locate();
     FormatCatalog catalog;
@@ -343,19 +375,10 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
                               const QString& name) {
         const QString folder = dir_->filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
-        SourceMedia item = ProbedVideo(dir_->filePath(clip), 160, 120, 4);
-        item.audioStreamIds.clear();
-        item.audioChannels.clear();
-        item.audioSampleRates.clear();
         const CommandPlan plan =
-            BuildEngineCommand(item, png, settings, folder + "/clip.png", tools.enginePath);
-        EXPECT_FALSE(Failed(RunCommand(plan.command))) << plan.command.text().toStdString();
-        QList<QByteArray> written;
-        for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-            QFile picture(folder + "/" + file);
-            written.append(picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray());
-        }
-        return written;
+            BuildEngineCommand(SilentVideo(dir_->filePath(clip), 4), png, settings,
+                               folder + "/clip.png", tools.enginePath);
+        return PicturesWritten(plan, folder);
     };
     for (const auto& [clip, args] : clips) {
         QString error;
@@ -433,6 +456,79 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
             ASSERT_LT(c.frames[i], all.size());
             EXPECT_TRUE(written[qsizetype(i)] == all[c.frames[i]]) << "picture " << i + 1;
         }
+    }
+}
+
+// A seek decodes from the keyframe before its pick, B-frames and all; the run
+// that seeks to each pick must write the very pictures of the one that decodes
+// everything, and nothing for a stretch without a frame. Both tell the same
+// times of them in the source.
+TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
+    const ToolPaths tools = ToolPaths::Locate();
+    FormatCatalog catalog;
+    const OutputFormat png = *catalog.FindById(755);
+    for (const auto& [clip, args] : {std::pair{"sparse.mp4", KeyframeEveryTwoSeconds()},
+                                     std::pair{"gaps.mkv", VideoWithGaps()}}) {
+        QString error;
+        ASSERT_TRUE(MakeClip(dir_->path(), clip, args, &error)) << error.toStdString();
+    }
+    const struct {
+        const char* what;
+        const char* clip;
+        double seconds;
+        std::function<void(ConvertSettings&)> choose;
+        qsizetype pictures;
+    } cases[] = {
+        {"5 in all: between keyframes, the first on a frame's time", "sparse.mp4", 10,
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesInAll;
+             s.PictureCount = 5;
+         },
+         5},
+        {"one every 1.7 s of the 6 s from 1.3 s on", "sparse.mp4", 10,
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureEvery = 1.7;
+             s.EnableSkipLength = 1;
+             s.SkipLength = 1300;
+             s.EnableConvertLength = 1;
+             s.ConvertLength = 6000;
+         },
+         4},
+        {"one every 0.5 s where three stretches have no frame", "gaps.mkv", 3.6,
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureEvery = 0.5;
+         },
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SourceMedia item = SilentVideo(dir_->filePath(c.clip), c.seconds);
+        ConvertSettings settings;
+        settings.PictureNames = kPictureNamesTimes;
+        c.choose(settings);
+        const PicturePicks planned = PlanPicturePicks(item, settings);
+        ASSERT_FALSE(planned.stretchStarts.empty());
+        QList<QByteArray> written[2];
+        std::vector<qint64> times[2];
+        for (const PicturePicks::Way way : {PicturePicks::Way::OnePass, PicturePicks::Way::Seeks}) {
+            PicturePicks picks = planned;
+            picks.way = way;
+            const QString folder =
+                dir_->filePath(QStringLiteral("%1 %2").arg(c.what).arg(int(way)));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const CommandPlan plan = BuildEngineCommand(item, png, settings, picks,
+                                                        folder + "/clip.png", tools.enginePath);
+            const bool seeks = way == PicturePicks::Way::Seeks;
+            written[seeks] = PicturesWritten(plan, folder, &times[seeks]);
+        }
+        ASSERT_EQ(written[0].size(), c.pictures);
+        ASSERT_EQ(written[1].size(), c.pictures);
+        for (qsizetype i = 0; i < c.pictures; ++i)
+            EXPECT_TRUE(written[1][i] == written[0][i]) << "picture " << i + 1;
+        EXPECT_EQ(times[0].size(), size_t(c.pictures));
+        EXPECT_EQ(times[1], times[0]);
     }
 }
 

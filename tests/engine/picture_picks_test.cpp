@@ -74,8 +74,16 @@ TEST(ConvertedRangeTest, IsWhatTheCuttingSettingsLeaveOfTheSource) {
     }
 }
 
+// The starts of count stretches of a length, the first from offset.
+std::vector<double> Starts(double offset, double length, int count) {
+    std::vector<double> starts;
+    for (int i = 0; i < count; ++i)
+        starts.push_back(offset + double(i) * length);
+    return starts;
+}
+
 // Sparse picks seek, dense ones take one pass; the filter and the seeks keep the
-// first frame of the same stretches.
+// first frame of the same stretches, which either way has.
 TEST(PicturePicksTest, EachChoiceTakesItsWay) {
     const struct {
         ConvertSettings settings;
@@ -92,27 +100,20 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
          "select='not(mod(n,7))'",
          {},
          215},
-        {Choosing(kPicturesEverySeconds, 1.5),
-         60,
-         PicturePicks::Way::OnePass,
+        {Choosing(kPicturesEverySeconds, 1.5), 60, PicturePicks::Way::OnePass,
          "select='gte(floor((t-0)/1.5+0.000001),0)*lt(floor((t-0)/1.5+0.000001),40)*lt(t,60)*"
          "(isnan(prev_t)+gt(floor((t-0)/1.5+0.000001),floor((prev_t-0)/1.5+0.000001)))'",
-         {},
-         40},
+         Starts(0, 1.5, 40), 40},
         {Choosing(kPicturesEverySeconds, 150),
          600,
          PicturePicks::Way::Seeks,
          nullptr,
          {0, 150, 300, 450},
          4},
-        {Choosing(kPicturesInAll, 10, 20),
-         600,
-         PicturePicks::Way::Seeks,
-         nullptr,
-         {15,  45,  75,  105, 135, 165, 195, 225, 255, 285,
-          315, 345, 375, 405, 435, 465, 495, 525, 555, 585},
-         20},
-        {Choosing(kPicturesInAll, 10, 200), 600, PicturePicks::Way::OnePass, nullptr, {}, 200},
+        {Choosing(kPicturesInAll, 10, 20), 600, PicturePicks::Way::Seeks, nullptr,
+         Starts(15, 30, 20), 20},
+        {Choosing(kPicturesInAll, 10, 200), 600, PicturePicks::Way::OnePass, nullptr,
+         Starts(1.5, 3, 200), 200},
         {Choosing(kPicturesInAll, 10, 3), 0, PicturePicks::Way::OnePass, "select='lt(n,3)'", {}, 3},
         {Choosing(kPicturesKeyframes), 60, PicturePicks::Way::Keyframes, "", {}, 0},
     };
@@ -128,6 +129,18 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
     ConvertSettings scenes = Choosing(kPicturesSceneChanges);
     scenes.SceneThreshold = 0.25;
     EXPECT_EQ(PlanPicturePicks(Clip(60), scenes).selectFilter, "select='eq(n,0)+gt(scene,0.25)'");
+
+    // Sources and settings a seek would take other frames of: one pass.
+    ConvertSettings deinterlaced = Choosing(kPicturesInAll, 10, 20);
+    deinterlaced.VideoDeinterlace = 1;
+    EXPECT_EQ(PlanPicturePicks(Clip(600), deinterlaced).way, PicturePicks::Way::OnePass);
+    for (const int kind : {int(KindJoinedList), int(KindDvdTitle)}) {
+        SourceMedia source = Clip(600);
+        source.kind = kind;
+        EXPECT_EQ(PlanPicturePicks(source, Choosing(kPicturesInAll, 10, 20)).way,
+                  PicturePicks::Way::OnePass)
+            << kind;
+    }
 
     // The last stretch ends with the range.
     const PicturePicks picks = PlanPicturePicks(Clip(400), Choosing(kPicturesEverySeconds, 150));

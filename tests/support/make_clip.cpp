@@ -62,6 +62,11 @@ QStringList KeyframeEachSecond() {
     return DistinctFrames(QStringLiteral("160x120"), 25, 4) + Words("-g 25 -c:v mpeg4 -q:v 2");
 }
 
+QStringList KeyframeEveryTwoSeconds() {
+    return DistinctFrames(QStringLiteral("160x120"), 25, 10) +
+           Words("-c:v libx264 -preset veryfast -bf 2 -g 50 -keyint_min 50 -sc_threshold 0");
+}
+
 QStringList ThreeScenes() {
     QStringList inputs;
     for (const char* colour : {"red", "blue", "lime"})

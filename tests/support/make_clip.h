@@ -27,6 +27,10 @@ QStringList VariableRateVideo(const QString& size = QStringLiteral("160x120"));
 QStringList VideoWithGaps(const QString& size = QStringLiteral("160x120"));
 // 4 s at 25 frames per second (100 frames), a keyframe each second.
 QStringList KeyframeEachSecond();
+// 10 s of H.264 at 25 frames per second (250 frames), each frame unlike its
+// neighbours (DistinctFrames), with B-frames: a keyframe every 2 s and nowhere
+// else.
+QStringList KeyframeEveryTwoSeconds();
 // A second each of red, blue and green at 25 frames per second: cuts at 1 s and 2 s.
 QStringList ThreeScenes();
 // Sound from the start, then from delaySeconds on 2 s of video at 25 frames per
