@@ -51,7 +51,7 @@ qint64 TimeOf(const QString& name) {
 // A variable-rate clip (30 frames a second for 2 s, then 15): each picture
 // named by time is found among all the clip's frames, read back by the engine
 // alone, and its name is that frame's own time: for every frame, a selection,
-// a trimmed start and scene changes.
+// a trimmed start and keyframes.
 TEST_F(NamedPicturesTest, TimeNamesAreTheFramesOwnTimes) {
     ASSERT_NO_FATAL_FAILURE(AddMade("v.mp4", VariableRateVideo()));
     ASSERT_TRUE(QDir(dir_.path()).mkpath("all"));
