@@ -35,14 +35,7 @@ ConversionController::ConversionController(SourceListModel& model, const FormatC
       scheduler_([this](int jobId) { return StartJob(jobId); }), copyRows_(model), jobs_(model) {
     connect(&jobs_, &BatchJobs::Changed, this, &ConversionController::JobChanged);
     connect(&staging_, &StagingPass::Ended, this, &ConversionController::OnStagingEnded);
-    connect(&staging_, &StagingPass::RowChanged, this,
-            [this](const QPersistentModelIndex& row, JobState state, const QString& status) {
-                ConversionJob staged;
-                staged.row = row;
-                staged.state = state;
-                staged.status = status;
-                emit JobChanged(staged);
-            });
+    connect(&staging_, &StagingPass::RowChanged, this, &ConversionController::JobChanged);
     connect(&scheduler_, &JobScheduler::RunProgress, this, &ConversionController::OnRunProgress);
     connect(&scheduler_, &JobScheduler::RunFinished, this, [this](int jobId, const RunEnd& end) {
         if (ConversionJob* job = jobs_.Find(jobId))
@@ -246,15 +239,7 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
             ? BuildTheoraCommand(source, format, settings_, job.outputPath, tools_.theoraToolPath)
             : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath,
                                  engineToneMaps_.value_or(true));
-    job.outputPath = plan.outputPath; // a picture sequence's names its first picture
-    job.outputPattern = plan.outputPattern;
-    job.coloursNotConverted = plan.coloursNotConverted;
-    // Names by time, and the numbers of a selection (as wide as the most
-    // pictures it could give), are settled once the run has ended.
-    job.pictureTimesFromMs = plan.pictureTimesFromMs;
-    job.namesPicturesAfterRun =
-        format.IsPictureSequence() &&
-        (plan.pictureTimesFromMs || settings_.PictureSelection != kPicturesEveryFrame);
+    job.Follow(plan);
     job.lengthMs = RangeOf(source, settings_).lengthMs;
     // Its percent is of the part it converts, in whole seconds, rounded up.
     return StartCommand(job, plan.command, static_cast<unsigned>((job.lengthMs + 999) / 1000));

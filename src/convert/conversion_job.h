@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/job_state.h"
+#include "engine/command_plan.h"
 
 #include <QByteArray>
 #include <QPersistentModelIndex>
@@ -37,6 +38,9 @@ struct ConversionJob {
     // (CommandPlan::pictureTimesFromMs), or else numbered to fit their count.
     bool namesPicturesAfterRun = false;
     std::optional<qint64> pictureTimesFromMs;
+
+    // Takes what its run needs of its command's plan.
+    void Follow(const CommandPlan& plan);
 };
 
 // What a progress window needs when a batch starts.

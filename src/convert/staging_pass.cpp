@@ -119,7 +119,11 @@ void StagingPass::Finish(bool cancelled) {
 void StagingPass::SetRow(JobState state, const QString& status) {
     model_.SetCellText(current_.row(), SourceListModel::ColumnStatus, status);
     SetRowJobState(model_, current_.row(), state);
-    emit RowChanged(current_, state, status);
+    ConversionJob staged;
+    staged.row = current_;
+    staged.state = state;
+    staged.status = status;
+    emit RowChanged(staged);
 }
 
 void StagingPass::JoinWorker() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/job_state.h"
+#include "convert/conversion_job.h"
 #include "media/source_item.h"
 #include "media/stage_source.h"
 
@@ -46,8 +46,9 @@ public:
     bool IsActive() const { return active_; }
 
 signals:
-    // A row's staging has started or ended: its state and Status text.
-    void RowChanged(const QPersistentModelIndex& row, JobState state, const QString& status);
+    // A row's staging has started or ended: told as a job of id 0 (the batch's
+    // jobs do not exist yet) with the row's state and Status text.
+    void RowChanged(const ConversionJob& staged);
     // The pass is over; cancelled when Cancel stopped it.
     void Ended(bool cancelled);
     // The worker's progress, emitted on its thread and shown on this object's.

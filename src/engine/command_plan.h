@@ -61,6 +61,9 @@ struct CommandPlan {
     // writes (PictureReportFilter(0)), counted from this point of the source in
     // milliseconds.
     std::optional<qint64> pictureTimesFromMs;
+    // A sequence's pictures take their names after the run: by their reported
+    // times, or numbered to fit how many a selection really gave.
+    bool renamesPictures = false;
 
     // The values the command was built from where they differ from its inputs.
     SourcePicture source;   // even sizes

@@ -614,6 +614,10 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     if (taking.reportsTimes)
         plan.pictureTimesFromMs =
             picks.way == PicturePicks::Way::Seeks ? 0 : RangeStartMs(settings);
+    // A selection's numbers are as wide as the most pictures it could give.
+    plan.renamesPictures =
+        format.IsPictureSequence() &&
+        (taking.reportsTimes || settings.PictureSelection != kPicturesEveryFrame);
     CommandLine& line = plan.command;
     AppendInput(line, source, enginePath, taking, settings);
     AppendContainer(line, format);

@@ -1,0 +1,9 @@
+#include "convert/conversion_job.h"
+
+void ConversionJob::Follow(const CommandPlan& plan) {
+    outputPath = plan.outputPath; // a picture sequence's names its first picture
+    outputPattern = plan.outputPattern;
+    coloursNotConverted = plan.coloursNotConverted;
+    pictureTimesFromMs = plan.pictureTimesFromMs;
+    namesPicturesAfterRun = plan.renamesPictures;
+}
