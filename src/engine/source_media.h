@@ -38,6 +38,9 @@ struct SourceMedia {
     qint64 frameCount = 0; // the video frames the container states; 0 when unknown
     // Seconds from the file's start to the video's first frame; 0 when unknown.
     double videoStartDelay = 0.0;
+    // The mean distance between the video's keyframes in seconds, as the
+    // container's index tells; 0 when unknown.
+    double keyframeSeconds = 0.0;
     // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
     // when the source has none.
     QString colorPrimaries;

@@ -125,15 +125,46 @@ void GuessChannelLayouts(AVFormatContext* context) {
 
 // What the libraries know of a stream beyond their report.
 struct StreamTiming {
-    qint64 frameCount = 0;   // 0 when the container states none
-    double startDelay = 0.0; // seconds after the file's start; 0 when unknown
+    qint64 frameCount = 0;        // 0 when the container states none
+    double startDelay = 0.0;      // seconds after the file's start; 0 when unknown
+    double keyframeSeconds = 0.0; // 0 when the container has no index
 };
 
-std::vector<StreamTiming> TimingsOf(const AVFormatContext* context) {
+// The mean distance between the keyframes the container's index holds, read
+// without decoding anything; 0 when it holds fewer than two.
+double KeyframeSpacing(AVStream* stream) {
+    const int entries = avformat_index_get_entries_count(stream);
+    int64_t first = 0;
+    int64_t last = 0;
+    int keyframes = 0;
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
+        if (!(entry->flags & AVINDEX_KEYFRAME))
+            continue;
+        if (keyframes++ == 0)
+            first = entry->timestamp;
+        last = entry->timestamp;
+    }
+    if (keyframes < 2)
+        return 0.0;
+    return double(last - first) * av_q2d(stream->time_base) / (keyframes - 1);
+}
+
+std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
+    // Some containers, Matroska among them, read their index only when a seek
+    // needs it; a seek to the start has them read it.
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        if (context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+            avformat_index_get_entries_count(context->streams[i]) < 2) {
+            av_seek_frame(context, -1, 0, AVSEEK_FLAG_BACKWARD);
+            break;
+        }
+    }
     std::vector<StreamTiming> timings(context->nb_streams);
     for (unsigned i = 0; i < context->nb_streams; ++i) {
-        const AVStream* stream = context->streams[i];
+        AVStream* stream = context->streams[i];
         timings[i].frameCount = std::max<int64_t>(stream->nb_frames, 0);
+        timings[i].keyframeSeconds = KeyframeSpacing(stream);
         if (stream->start_time != AV_NOPTS_VALUE && context->start_time != AV_NOPTS_VALUE) {
             const double delay = stream->start_time * av_q2d(stream->time_base) -
                                  double(context->start_time) / AV_TIME_BASE;
@@ -218,6 +249,7 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
         if (video >= 0 && video < int(timings.size())) {
             media.frameCount = timings[video].frameCount;
             media.videoStartDelay = timings[video].startDelay;
+            media.keyframeSeconds = timings[video].keyframeSeconds;
         }
         if (!seen)
             why = NotMediaReason(); // opened, with no video or audio in it
