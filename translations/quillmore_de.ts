@@ -146,6 +146,10 @@ Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Dat
         <source>There&apos;re not any output formats associated with custom format &quot;%1&quot;. Please choose one or more output formats for the format before converting.</source>
         <translation>Dem benutzerdefinierten Format „%1“ ist kein Ausgabeformat zugeordnet. Bitte wählen Sie vor dem Umwandeln ein oder mehrere Ausgabeformate dafür.</translation>
     </message>
+    <message>
+        <source>A contact sheet is made of each source on its own: it is not supported for &quot;Convert to One&quot;.</source>
+        <translation>Ein Kontaktabzug entsteht aus jeder Quelle für sich: „In eine umwandeln“ wird dafür nicht unterstützt.</translation>
+    </message>
 </context>
 <context>
     <name>BatchShard</name>
@@ -1051,6 +1055,30 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>The selected source has no video.</source>
         <translation>Die ausgewählte Quelle hat kein Video.</translation>
     </message>
+    <message>
+        <source> pixels</source>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>Contact sheet</source>
+        <translation>Kontaktabzug</translation>
+    </message>
+    <message>
+        <source>Colu&amp;mns:</source>
+        <translation>Spal&amp;ten:</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>Zei&amp;len:</translation>
+    </message>
+    <message>
+        <source>Sheet wi&amp;dth:</source>
+        <translation>Gesa&amp;mtbreite:</translation>
+    </message>
+    <message>
+        <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide.</source>
+        <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit.</translation>
+    </message>
 </context>
 <context>
     <name>CPreviewStrip</name>
@@ -1561,6 +1589,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source> to %1</source>
         <translation> in %1</translation>
+    </message>
+    <message>
+        <source>Contact sheet</source>
+        <translation>Kontaktabzug</translation>
     </message>
 </context>
 <context>

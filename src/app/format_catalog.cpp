@@ -319,6 +319,15 @@ const FormatRow kFormatRows[] = {
     {.id = 795, .category = FormatCategory::ImageSequence, .extension = "xbm",
      .displayName = QT_TRANSLATE_NOOP("OutputFormat", "XBM (image sequence)"), .muxer = "image2", .videoCodecs = {"xbm"},
      .defaults = {.VideoEnable = 1, .VideoCodec = "xbm", .VideoKeepAspect = 1, .AudioEnable = 0}},
+    // Its codec chooses the picture type among the picture formats' (kept as
+    // theirs are: see OutputFormat::FileExtension); grid and width are settings.
+    {.id = 1300, .category = FormatCategory::ContactSheet, .extension = nullptr,
+     .displayName = QT_TRANSLATE_NOOP("OutputFormat", "Contact sheet"),
+     .settingsKey = "ContactSheet",
+     .videoCodecs = {"bmp", "gif", "mjpeg/picture", "pcx", "pgm", "alias_pix", "png", "ppm",
+                     "sunrast", "sgi", "targa", "tiff", "libwebp", "xbm"},
+     .defaults = {.VideoEnable = 1, .VideoCodec = "mjpeg", .VideoKeepAspect = 1,
+                  .VideoVBRQuality = 2, .VideoVBREnabled = 1, .AudioEnable = 0}},
     {.id = 1010, .category = FormatCategory::Audio, .extension = "aac", .displayName = QT_TRANSLATE_NOOP("OutputFormat", "AAC"),
      .muxer = "adts", .tagOptions = "-write_apetag 1", .audioCodecs = {"aac"},
      .defaults = {.AudioCodec = "aac"}},
@@ -414,6 +423,15 @@ const FormatRow kFormatRows[] = {
 };
 // clang-format on
 
+// The picture format whose pictures a codec makes; nullptr for a codec no
+// picture format has.
+const FormatRow* PictureRowOf(const QString& codec) {
+    for (const FormatRow& row : kFormatRows)
+        if (row.category == FormatCategory::ImageSequence && codec == row.defaults.VideoCodec)
+            return &row;
+    return nullptr;
+}
+
 QString OptionalText(const char* text) {
     return text ? QString::fromLatin1(text) : QString();
 }
@@ -486,6 +504,20 @@ const AudioCodecInfo* OutputFormat::FindAudioCodec(const QString& name) const {
     return nullptr;
 }
 
+QString OutputFormat::FileExtension() const {
+    if (!IsContactSheet())
+        return extension;
+    const FormatRow* picture = PictureRowOf(VideoCodec);
+    return QString::fromLatin1(picture ? picture->extension : "jpg");
+}
+
+QString OutputFormat::FileMuxer() const {
+    if (!IsContactSheet())
+        return muxer;
+    const FormatRow* picture = PictureRowOf(VideoCodec);
+    return QString::fromLatin1(picture ? picture->muxer : "image2");
+}
+
 QString OutputFormat::ChooserText() const {
     return QCoreApplication::translate("OutputFormat", " to %1").arg(ListText().mid(1));
 }
@@ -493,7 +525,7 @@ QString OutputFormat::ChooserText() const {
 QString OutputFormat::ListText() const {
     if (displayName.isEmpty())
         return u' ' + extension.toUpper();
-    return QStringLiteral(" %1 (*.%2)").arg(ShownName(), extension);
+    return QStringLiteral(" %1 (*.%2)").arg(ShownName(), FileExtension());
 }
 
 QString OutputFormat::ShownName() const {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-// The fixed, ordered list of the 79 output formats: video formats, device
-// profiles, image sequences, audio formats. The order is that of the chooser, of
+// The fixed, ordered list of the 80 output formats: video formats, device
+// profiles, image sequences, the contact sheet, audio formats. The order is that of the chooser, of
 // the settings store and of every lookup.
 class FormatCatalog {
 public:

@@ -12,6 +12,7 @@ enum class FormatCategory : int {
     Device = 2,
     ImageSequence = 3,
     CustomGroup = 4,
+    ContactSheet = 5, // one picture of frames spread over the source
 };
 
 // One of the engine's "-target" presets (DV, DVD, VCD), with two legal sizes:
@@ -94,6 +95,12 @@ struct OutputFormat : FormatParameters {
     std::vector<const VideoCodecInfo*> videoCodecs; // empty: the format has no video
 
     bool IsPictureSequence() const { return category == FormatCategory::ImageSequence; }
+    bool IsContactSheet() const { return category == FormatCategory::ContactSheet; }
+    // The extension and muxer of the file a run writes. A contact sheet is a
+    // picture of the type its codec makes, written as that picture format's
+    // files are; every other format's are its own.
+    QString FileExtension() const;
+    QString FileMuxer() const;
     bool HasVideoCodecs() const { return !videoCodecs.empty(); }
     bool HasAudioCodecs() const { return !audioCodecs.empty(); }
     // The offered codec of that name, or nullptr: a name the format does not offer

@@ -30,6 +30,9 @@ inline constexpr IntRange kLengthRange{0, std::numeric_limits<int>::max()};
 inline constexpr IntRange kAudioStreamRange{1, 999999};
 // How many pictures "N in all" takes from a source.
 inline constexpr IntRange kPictureCountRange{1, 10000};
+// A contact sheet's columns and rows, and its width in pixels.
+inline constexpr IntRange kContactSheetGridRange{1, 20};
+inline constexpr IntRange kContactSheetWidthRange{160, 7680};
 // Runs at a time.
 inline constexpr IntRange kThreadsRange{kMinConversionThreads, kMaxConversionThreads};
 

@@ -89,9 +89,12 @@ const SettingsField kSettingsFields[] = {
     {"SceneThreshold", &ConvertSettings::SceneThreshold, kSettingsOptions, 0.0, 1.0},
     {"PictureNames", &ConvertSettings::PictureNames, kSettingsOptions, kPictureNamesNumbers,
      kPictureNamesTimes},
-    {"ContactSheetColumns", &ConvertSettings::ContactSheetColumns, kSettingsOptions, 1, 20},
-    {"ContactSheetRows", &ConvertSettings::ContactSheetRows, kSettingsOptions, 1, 20},
-    {"ContactSheetWidth", &ConvertSettings::ContactSheetWidth, kSettingsOptions, 160, 7680},
+    {"ContactSheetColumns", &ConvertSettings::ContactSheetColumns, kSettingsOptions,
+     kContactSheetGridRange.minimum, kContactSheetGridRange.maximum},
+    {"ContactSheetRows", &ConvertSettings::ContactSheetRows, kSettingsOptions,
+     kContactSheetGridRange.minimum, kContactSheetGridRange.maximum},
+    {"ContactSheetWidth", &ConvertSettings::ContactSheetWidth, kSettingsOptions,
+     kContactSheetWidthRange.minimum, kContactSheetWidthRange.maximum},
 };
 
 using ParameterMember =

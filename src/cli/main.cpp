@@ -79,7 +79,7 @@ int ListFormats() {
     const FormatCatalog catalog;
     for (const auto& format : catalog.formats()) {
         Out() << format->id << '\t' << static_cast<int>(format->category) << '\t'
-              << format->extension << '\t' << format->ChooserText() << '\n';
+              << format->FileExtension() << '\t' << format->ChooserText() << '\n';
     }
     return kSucceeded;
 }

@@ -37,6 +37,11 @@ CommandCheck CheckCommand(const BatchCommand& command, int rowCount, int selecte
                                          "Image Sequence Format is not supported for "
                                          "\"Convert to One\".\n\n"),
                        Icon::Warning);
+    if (selected->IsContactSheet())
+        return Refused(QT_TRANSLATE_NOOP("BatchPlanner",
+                                         "A contact sheet is made of each source on its own: "
+                                         "it is not supported for \"Convert to One\"."),
+                       Icon::Warning);
     if (selected->usesTheoraTool) {
         return Refused(QT_TRANSLATE_NOOP("BatchPlanner",
                                          "OGG/OGM/OGV (optimized) is not supported for \"Convert "

@@ -223,7 +223,7 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
         };
     OutputClaim claim;
     QString message;
-    if (!planner_.Plan(NamingSource(source), format.extension, join_ != nullptr, firstPicture,
+    if (!planner_.Plan(NamingSource(source), format.FileExtension(), join_ != nullptr, firstPicture,
                        &claim, &message)) {
         UpdateJob(job, JobState::Skipped, message);
         return false;

@@ -2,6 +2,8 @@
 
 #include "engine/picture_picks.h"
 
+#include <algorithm>
+
 namespace {
 
 // Inserts text before the extension: at the last dot of the file name, or at the
@@ -39,8 +41,13 @@ PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& 
             return {int(QString::number(most).size())};
     }
     // A selection keeps the source's own frames, never the format's rate.
+    double rate = everyFrame ? format.VideoFrameRate : -1.0;
+    // Uneven frames may come faster than their average anywhere the container
+    // does not count them: the width fits the faster rate.
+    if (rate <= 0 && source.frameCount <= 0 && source.VariableFrameRate())
+        rate = std::max(source.frameRate, source.realFrameRate);
     bool exact = false;
-    const qint64 count = source.PictureCount(everyFrame ? format.VideoFrameRate : -1.0, &exact);
+    const qint64 count = source.PictureCount(rate, &exact);
     if (count <= 0)
         return {};
     // A frame may start just before the end of the duration.

@@ -1,5 +1,6 @@
 #include "engine/engine_command_builder.h"
 
+#include "engine/contact_sheet.h"
 #include "engine/picture_log.h"
 #include "engine/picture_picks.h"
 
@@ -101,8 +102,8 @@ void AppendInput(CommandLine& line, const SourceMedia& source, const QString& en
 }
 
 void AppendContainer(CommandLine& line, const OutputFormat& format) {
-    if (!format.muxer.isEmpty())
-        line.Append("-f " + format.muxer + u' ');
+    if (!format.FileMuxer().isEmpty())
+        line.Append("-f " + format.FileMuxer() + u' ');
     if (format.fastStart & 1)
         line.Append("-movflags faststart ");
 }
@@ -208,7 +209,8 @@ bool KeepsDeepColour(const VideoCodecInfo& codec) {
 // picture file, or in a video of 8 bits per sample.
 bool NeedsToneMapping(const SourceMedia& source, const OutputFormat& format,
                       const VideoCodecInfo& codec) {
-    return source.HighDynamicRange() && (format.IsPictureSequence() || !KeepsDeepColour(codec));
+    return source.HighDynamicRange() &&
+           (format.IsPictureSequence() || format.IsContactSheet() || !KeepsDeepColour(codec));
 }
 
 // The engine's way from a PQ or HLG picture to an ordinary BT.709 one: into
@@ -216,7 +218,7 @@ bool NeedsToneMapping(const SourceMedia& source, const OutputFormat& format,
 // only the highlights and leaves pure colours pure. Pictures end in 8-bit RGB,
 // which their encoders take as it is; videos in 4:2:0 tagged BT.709.
 QString ToneMapFilter(const OutputFormat& format) {
-    const bool pictures = format.IsPictureSequence();
+    const bool pictures = format.IsPictureSequence() || format.IsContactSheet();
     return QStringLiteral("zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
                           "tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=%1")
         .arg(pictures ? QStringLiteral("full,format=gbrp") : QStringLiteral("tv,format=yuv420p"));
@@ -408,6 +410,34 @@ void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputF
     AppendFrameTiming(line, source, format, palTarget, taking.AsTheyCome());
 }
 
+// A contact sheet: the picked frames, each upright and cropped as the settings
+// want, laid out as one picture. Only the frames' time stamps place them: none
+// is repeated or dropped to keep a rate.
+void AppendSheetPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
+                     const ConvertSettings& settings, const CommandPlan& plan,
+                     const VideoCodecInfo& codec, const QString& toneMapFilter,
+                     const PicturePicks& picks) {
+    const bool seeks = picks.way == PicturePicks::Way::Seeks;
+    AppendVideoCodec(line, source, format, codec, seeks);
+    const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
+    QStringList filters;
+    if (settings.VideoDeinterlace)
+        filters << QStringLiteral("yadif");
+    for (const QString& filter : {seeks ? QString() : picks.selectFilter, toneMapFilter,
+                                  shape.cropFilter, shape.rotationFilter})
+        if (!filter.isEmpty())
+            filters << filter;
+    // Seeks keep the source's clock; one pass starts it with the range.
+    filters << SheetFilters(source, LayoutOf(settings), seeks ? 0 : picks.range.startMs);
+    if (seeks)
+        AppendSeekPictureOptions(line, SeekGraph(source, picks), filters, shape.size);
+    else
+        AppendPictureOptions(line, filters, shape.size);
+    AppendVideoRate(line, format, codec, OutputSize());
+    // One picture under the planned name as it stands, whatever it holds.
+    line.Append("-fps_mode passthrough -frames:v 1 -update 1 ");
+}
+
 void AppendAudioCodec(CommandLine& line, const OutputFormat& format, const AudioCodecInfo& codec) {
     const QLatin1StringView name(codec.name);
     line.Append("-c:a ");
@@ -560,8 +590,9 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
                                const ConvertSettings& settings, const QString& outputPath,
                                const QString& enginePath, bool engineToneMaps) {
-    const PicturePicks picks =
-        format.IsPictureSequence() ? PlanPicturePicks(source, settings) : PicturePicks();
+    const PicturePicks picks = format.IsPictureSequence() ? PlanPicturePicks(source, settings)
+                               : format.IsContactSheet()  ? PlanSheetPicks(source, settings)
+                                                          : PicturePicks();
     return BuildEngineCommand(source, format, settings, picks, outputPath, enginePath,
                               engineToneMaps);
 }
@@ -592,8 +623,13 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     if (const VideoCodecInfo* video = ChosenVideoCodec(format)) {
         const bool toneMap = NeedsToneMapping(source, format, *video);
         plan.coloursNotConverted = toneMap && !engineToneMaps;
-        AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps,
-                        taking);
+        if (format.IsContactSheet())
+            AppendSheetPart(line, source, format, settings, plan, *video,
+                            toneMap && engineToneMaps ? ToneMapFilter(format) : QString(),
+                            taking.picks);
+        else
+            AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps,
+                            taking);
     } else if (settings.KeepID3Tag && format.keepsCoverPicture)
         line.Append("-c:v mjpeg -q:v 2 ");
     else

@@ -34,7 +34,8 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
                                const ConvertSettings& settings, const QString& outputPath,
                                const QString& enginePath, bool engineToneMaps = true);
 // The same with the picks planned beforehand (PlanPicturePicks of the source and
-// settings): a picture sequence takes its frames the picks' way. A plan that
+// settings, PlanSheetPicks for a contact sheet): a picture sequence and a
+// contact sheet take their frames the picks' way. A plan that
 // seeks may be taken in one pass and the other way round; both give the same
 // frames.
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,

@@ -44,7 +44,8 @@ double PlannedRate(const SourceMedia& media) {
 
 bool SourceMedia::VariableFrameRate() const {
     // The report gives both rates to the hundredth: closer than that is one rate.
-    return frameRate > 0 && realFrameRate > 0 && std::abs(frameRate - realFrameRate) > 0.005;
+    return unevenFrameTimes ||
+           (frameRate > 0 && realFrameRate > 0 && std::abs(frameRate - realFrameRate) > 0.005);
 }
 
 bool SourceMedia::LateVideoStart() const {

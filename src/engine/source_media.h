@@ -36,6 +36,9 @@ struct SourceMedia {
     // that lasts as long as the file.
     bool coverPicture = false;
     qint64 frameCount = 0; // the video frames the container states; 0 when unknown
+    // Frames read from a container that states no count came at uneven times
+    // (frameRate is then their average).
+    bool unevenFrameTimes = false;
     // Seconds from the file's start to the video's first frame; 0 when unknown.
     double videoStartDelay = 0.0;
     // The mean distance between the video's keyframes in seconds, as the

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -53,12 +54,16 @@ public:
     explicit ReportCollector(QByteArray& report) {
         static std::once_flag installed;
         std::call_once(installed, [] { av_log_set_callback(CollectLog); });
+        previous_ = tReport;
         tReport = &report;
         tPrintPrefix = 1;
     }
-    ~ReportCollector() { tReport = nullptr; }
+    ~ReportCollector() { tReport = previous_; }
     ReportCollector(const ReportCollector&) = delete;
     ReportCollector& operator=(const ReportCollector&) = delete;
+
+private:
+    QByteArray* previous_ = nullptr;
 };
 
 struct ProbeLimits {
@@ -125,8 +130,12 @@ void GuessChannelLayouts(AVFormatContext* context) {
 
 // What the libraries know of a stream beyond their report.
 struct StreamTiming {
-    qint64 frameCount = 0;        // 0 when the container states none
-    double startDelay = 0.0;      // seconds after the file's start; 0 when unknown
+    qint64 frameCount = 0;   // 0 when the container states none
+    double startDelay = 0.0; // seconds after the file's start; 0 when unknown
+    // Of a video stream whose container states no frame count: its frames,
+    // sampled, came at uneven times, at sampledRate frames a second on average.
+    bool unevenFrameTimes = false;
+    double sampledRate = 0.0;
     double keyframeSeconds = 0.0; // 0 when the container has no index
 };
 
@@ -148,6 +157,88 @@ double KeyframeSpacing(AVStream* stream) {
     if (keyframes < 2)
         return 0.0;
     return double(last - first) * av_q2d(stream->time_base) / (keyframes - 1);
+}
+
+// How many frames of a video stream are sampled at its start and in its middle,
+// and how many packets and bytes of any stream may be read for each sample.
+constexpr int kSampledFrames = 120;
+constexpr int kSampledPackets = 4 * kSampledFrames;
+constexpr int64_t kSampledBytes = 8 << 20;
+
+// The times of up to kSampledFrames video packets read from where the input
+// stands, in the stream's time base: their presentation times, else, where a
+// container leaves some of those out (MPEG program streams), their decoding
+// times; none when neither is there for every packet.
+std::vector<int64_t> NextFrameTimes(AVFormatContext* context, int video) {
+    std::vector<int64_t> shown;
+    std::vector<int64_t> decoded;
+    bool everyShown = true;
+    bool everyDecoded = true;
+    AVPacket* packet = av_packet_alloc();
+    int64_t bytes = 0;
+    for (int read = 0; packet && read < kSampledPackets && bytes < kSampledBytes &&
+                       int(shown.size()) < kSampledFrames;
+         ++read) {
+        if (av_read_frame(context, packet) < 0)
+            break;
+        bytes += packet->size;
+        if (packet->stream_index == video) {
+            everyShown = everyShown && packet->pts != AV_NOPTS_VALUE;
+            everyDecoded = everyDecoded && packet->dts != AV_NOPTS_VALUE;
+            shown.push_back(packet->pts);
+            decoded.push_back(packet->dts);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    if (everyShown)
+        return shown;
+    return everyDecoded ? decoded : std::vector<int64_t>();
+}
+
+// A container that counts no frames (Matroska, WebM, MPEG-TS) leaves the rate
+// to a guess from its first frames, and a screen recording's frames often come
+// only when the screen changes. The frames at the start and in the middle
+// tell: uneven when a gap between two is half as long again as the usual one
+// (and more than a tick of the time base, which rounds them).
+void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing) {
+    const AVStream* stream = context->streams[video];
+    if (stream->nb_frames > 0 || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return;
+    std::vector<std::vector<int64_t>> samples{NextFrameTimes(context, video)};
+    if (context->duration > 0 &&
+        av_seek_frame(context, -1,
+                      (context->start_time != AV_NOPTS_VALUE ? context->start_time : 0) +
+                          context->duration / 2,
+                      AVSEEK_FLAG_BACKWARD) >= 0)
+        samples.push_back(NextFrameTimes(context, video));
+    // In a short file the middle's frames may be the start's again.
+    if (samples.size() == 2 && !samples[1].empty() && !samples[0].empty() &&
+        *std::min_element(samples[1].begin(), samples[1].end()) <=
+            *std::max_element(samples[0].begin(), samples[0].end())) {
+        samples[0].insert(samples[0].end(), samples[1].begin(), samples[1].end());
+        samples.pop_back();
+    }
+    int64_t gaps = 0;
+    int64_t span = 0;
+    for (std::vector<int64_t>& times : samples) {
+        std::sort(times.begin(), times.end());
+        times.erase(std::unique(times.begin(), times.end()), times.end());
+        if (times.size() < 3)
+            continue;
+        std::vector<int64_t> steps;
+        for (size_t i = 1; i < times.size(); ++i)
+            steps.push_back(times[i] - times[i - 1]);
+        std::vector<int64_t> sorted = steps;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const int64_t usual = sorted[sorted.size() / 2];
+        const int64_t longest = *std::max_element(steps.begin(), steps.end());
+        timing.unevenFrameTimes = timing.unevenFrameTimes || longest > usual * 3 / 2 + 1;
+        gaps += int64_t(steps.size());
+        span += times.back() - times.front();
+    }
+    if (span > 0)
+        timing.sampledRate = double(gaps) / (double(span) * av_q2d(stream->time_base));
 }
 
 std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
@@ -209,6 +300,12 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
             GuessChannelLayouts(context);
             av_dump_format(context, 0, fileName.constData(), 0);
             *timings = TimingsOf(context);
+            // What reading frames logs is not part of the report.
+            QByteArray unreported;
+            const ReportCollector quiet(unreported);
+            const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+            if (video >= 0)
+                SampleFrameTimes(context, video, (*timings)[video]);
         }
         avformat_close_input(&context);
     }
@@ -247,9 +344,15 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
         const qsizetype colon = media.videoStream.indexOf(u':');
         const int video = colon < 0 ? -1 : media.videoStream.mid(colon + 1).toInt();
         if (video >= 0 && video < int(timings.size())) {
-            media.frameCount = timings[video].frameCount;
-            media.videoStartDelay = timings[video].startDelay;
-            media.keyframeSeconds = timings[video].keyframeSeconds;
+            const StreamTiming& timing = timings[video];
+            media.frameCount = timing.frameCount;
+            media.videoStartDelay = timing.startDelay;
+            media.keyframeSeconds = timing.keyframeSeconds;
+            if (timing.unevenFrameTimes) {
+                media.unevenFrameTimes = true;
+                // To the hundredth, as the report gives rates.
+                media.frameRate = std::round(timing.sampledRate * 100) / 100;
+            }
         }
         if (!seen)
             why = NotMediaReason(); // opened, with no video or audio in it

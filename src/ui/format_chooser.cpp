@@ -33,14 +33,9 @@ void FormatChooser::Fill() {
     combo_.SetFormat(command, &commandEntry_);
     InsertGroupEntries();
 
-    int run = 0;
-    const OutputFormat* previous = nullptr;
     for (const auto& format : catalog_.formats()) {
-        if (previous && previous->category != format->category)
-            ++run;
-        previous = format.get();
-        const int entry =
-            combo_.AddEntry(format->ChooserText(), MainSkin::CategoryColor(run), kEntryBackground);
+        const int entry = combo_.AddEntry(
+            format->ChooserText(), MainSkin::CategoryColor(format->category), kEntryBackground);
         combo_.SetFormat(entry, format.get());
     }
     combo_.SetDroppedWidth(kDroppedWidth);

@@ -779,8 +779,10 @@ void CMainDlg::OpenOptions() {
     const std::vector<int> selected = SelectedRows();
     const int focused = FocusedSelectedRow();
     const int chosen = focused >= 0 ? focused : selected.empty() ? -1 : selected.front();
+    // Filled anew: an entry's text may follow its format's parameters (the
+    // contact sheet names the picture type it writes).
     if (RunOptionsSheet(this, settings_, catalog_, model_, store, shell_, chosen))
-        formatChooser_->SelectStoredFormat();
+        formatChooser_->Fill();
 }
 
 bool CMainDlg::EditCustomFormats() {

@@ -1,6 +1,7 @@
 #include "app/format_catalog.h"
 
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -8,9 +9,10 @@ namespace {
 
 TEST(FormatCatalogTest, HoldsEveryFormatOnceGroupedByCategoryInChooserOrder) {
     const FormatCatalog catalog;
-    ASSERT_EQ(catalog.size(), 79);
+    ASSERT_EQ(catalog.size(), 80);
 
-    // Categories come as contiguous runs: video, device profiles, image sequences, audio.
+    // Categories come as contiguous runs: video, device profiles, image sequences,
+    // the contact sheet, audio.
     std::vector<std::pair<FormatCategory, int>> runs;
     QSet<int> ids;
     for (const auto& format : catalog.formats()) {
@@ -24,6 +26,7 @@ TEST(FormatCatalogTest, HoldsEveryFormatOnceGroupedByCategoryInChooserOrder) {
         {FormatCategory::Video, 31},
         {FormatCategory::Device, 7},
         {FormatCategory::ImageSequence, 14},
+        {FormatCategory::ContactSheet, 1},
         {FormatCategory::Audio, 27}};
     EXPECT_EQ(runs, expected);
 
@@ -31,6 +34,28 @@ TEST(FormatCatalogTest, HoldsEveryFormatOnceGroupedByCategoryInChooserOrder) {
     EXPECT_EQ(catalog.formats()[31]->id, 516);
     EXPECT_EQ(catalog.formats()[38]->id, 700);
     EXPECT_EQ(catalog.formats().back()->id, 1220);
+    // The newest format's id comes after every older one, which stored
+    // choices and groups keep meaning what they meant.
+    EXPECT_EQ(catalog.formats()[52]->id, 1300);
+    EXPECT_EQ(*std::max_element(ids.begin(), ids.end()), 1300);
+}
+
+// The sheet's picture type is its codec's picture format: written with that
+// format's extension and muxer options, and kept apart from its settings.
+TEST(FormatCatalogTest, TheContactSheetIsWrittenAsThePictureFormatOfItsCodec) {
+    const FormatCatalog catalog;
+    OutputFormat sheet = *catalog.FindById(1300);
+    EXPECT_EQ(sheet.SettingsPrefix(), "CONTACTSHEET");
+    EXPECT_EQ(sheet.VideoCodec, "mjpeg");
+    EXPECT_EQ(sheet.videoCodecs.size(), 14u);
+    for (const auto& format : catalog.formats()) {
+        if (!format->IsPictureSequence())
+            continue;
+        sheet.VideoCodec = format->VideoCodec;
+        EXPECT_EQ(sheet.FileExtension(), format->extension);
+        EXPECT_EQ(sheet.FileMuxer(), format->muxer);
+    }
+    EXPECT_EQ(sheet.ListText(), " Contact sheet (*.xbm)");
 }
 
 TEST(FormatCatalogTest, DefaultCodecsAreAmongTheFormatsOwnCodecs) {

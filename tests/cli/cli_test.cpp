@@ -388,7 +388,7 @@ TEST_F(CliTest, UsageErrorsAndTheFormatList) {
     const Result formats = Run({"formats"});
     EXPECT_EQ(formats.exitCode, 0);
     const QStringList lines = formats.out.split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 79);
+    EXPECT_EQ(lines.size(), 80);
     EXPECT_EQ(lines.value(0), "10\t1\t3g2\t to 3G2");
 
     const QStringList usage[] = {

@@ -187,11 +187,15 @@ TEST_F(PictureSequenceTest, EveryFrameBecomesOnePictureInOrder) {
         {"variable.mp4", VariableRateVideo()},
         {"gaps.mp4", VideoWithGaps()},
         {"late.mp4", LateVideo(3)},
+        // Containers that count no frames: a screen recorder's usual ones.
+        {"variable.mkv", VariableRateVideo()},
+        {"gaps.mkv", VideoWithGaps()},
     }));
     const struct {
         const char* clip;
         int frames;
-    } cases[] = {{"constant.mp4", 50}, {"variable.mp4", 90}, {"gaps.mp4", 40}, {"late.mp4", 50}};
+    } cases[] = {{"constant.mp4", 50}, {"variable.mp4", 90}, {"gaps.mp4", 40},
+                 {"late.mp4", 50},     {"variable.mkv", 90}, {"gaps.mkv", 40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
         const std::vector<Picture> frames = EngineFrames(Clip(c.clip));

@@ -16,6 +16,7 @@ TEST(BatchPlannerTest, CommandsAreRefusedBeforeAnythingIsDone) {
     OutputFormat* jpg = catalog.FindById(710);
     OutputFormat* mp4 = catalog.FindById(110);
     OutputFormat* ogg = catalog.FindById(135);
+    OutputFormat* sheet = catalog.FindById(1300);
     const CustomFormat group{"Group", {710}};
     OutputFormat groupEntry = CustomGroupEntry(group, 0);
     OutputFormat command;
@@ -36,6 +37,8 @@ TEST(BatchPlannerTest, CommandsAreRefusedBeforeAnythingIsDone) {
         {{&groupEntry, false, true}, 3, 0, false, "Customized Output Format", Icon::Warning},
         {{jpg, false, true}, 3, 0, false, "Image Sequence Format is not", Icon::Warning},
         {{ogg, true, true}, 3, 1, false, "OGG/OGM/OGV (optimized)", Icon::Information},
+        {{sheet, false, true}, 3, 0, false, "A contact sheet is made of each", Icon::Warning},
+        {{sheet, false, false}, 3, 0, true, "", Icon::Information},
         {{jpg, true, false}, 3, 1, true, "", Icon::Information},
         {{&groupEntry, false, false}, 3, 0, true, "", Icon::Information},
         {{mp4, false, true}, 3, 0, true, "", Icon::Information},

@@ -138,7 +138,7 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
             ConvertSettings settings;
             const QString folder = dir_->filePath(QString::number(format.id));
             QDir().mkpath(folder);
-            const QString planned = folder + "/clip." + format.extension;
+            const QString planned = folder + "/clip." + format.FileExtension();
             const CommandPlan plan =
                 format.usesTheoraTool
                     ? BuildTheoraCommand(item, format, settings, planned, tools.theoraToolPath)

@@ -95,6 +95,9 @@ TEST_F(MediaProbeTest, BothProbesReadWhatTheEngineReportsOfRealFiles) {
         std::vector<unsigned> sampleRates;
         std::vector<unsigned> channels;
         QStringList columns;
+        // The libraries alone see that the frames of a container counting none
+        // come unevenly, and give their average rate.
+        double sampledRate = 0.0;
     } cases[] = {
         {"multi.mkv",
          162,
@@ -106,7 +109,7 @@ TEST_F(MediaProbeTest, BothProbesReadWhatTheEngineReportsOfRealFiles) {
          {1, 1, 6},
          {"multi.mkv (3 audios)", "00:01", "162", "120", "25.00", "", "22050 Hz*3", "", "Mono",
           ""}},
-        {"uneven.nut", 160, 120, 25.0, 4.0 / 3.0, 0, {}, {}, {}},
+        {"uneven.nut", 160, 120, 25.0, 4.0 / 3.0, 0, {}, {}, {}, 17.71},
         {"two videos.mkv", 160, 120, 25.0, 4.0 / 3.0, 1, {}, {}, {}},
         {"tone.wav",
          0,
@@ -139,7 +142,9 @@ TEST_F(MediaProbeTest, BothProbesReadWhatTheEngineReportsOfRealFiles) {
             EXPECT_EQ(item->kind, KindFile);
             EXPECT_EQ(item->width, c.width);
             EXPECT_EQ(item->height, c.height);
-            EXPECT_NEAR(item->frameRate, c.frameRate, 1e-9);
+            const bool sampled = method == MediaProbe::Method::InProcess && c.sampledRate > 0;
+            EXPECT_NEAR(item->frameRate, sampled ? c.sampledRate : c.frameRate, 1e-9);
+            EXPECT_EQ(item->VariableFrameRate(), sampled);
             EXPECT_NEAR(item->displayAspect, c.displayAspect, 1e-9);
             EXPECT_EQ(item->videoStream, c.width > 0 ? "0:0" : "");
             EXPECT_EQ(item->duration, c.duration);
@@ -158,9 +163,12 @@ TEST_F(MediaProbeTest, BothProbesReadWhatTheEngineReportsOfRealFiles) {
         EXPECT_EQ(Probed("tone.aif", method)->extension, "aif");
         EXPECT_GT(Probed("tone.ulaw", method)->audioBitRates.at(0), 0u);
     }
-    // Every row the same, whichever probe read it.
+    // Every row the same, whichever probe read it, but for the rate only the
+    // libraries saw.
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
+        if (name == QLatin1String("uneven.nut"))
+            continue;
         EXPECT_EQ(ProbeRow(Path(name), Probe(MediaProbe::Method::InProcess), 2),
                   ProbeRow(Path(name), Probe(MediaProbe::Method::Engine), 2));
     }
@@ -175,6 +183,10 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         {"variable.mp4", VariableRateVideo()},
         {"gaps.mp4", VideoWithGaps()},
         {"late.mp4", LateVideo(3)},
+        // Matroska counts no frames: only reading them tells uneven times.
+        {"variable.mkv", VariableRateVideo()},
+        {"ntsc.mkv",
+         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=30000/1001", "-t", "2", "-c:v", "mpeg4"}},
         {"pq.mp4", HighDynamicRangeRed("smpte2084")},
         {"hlg.mkv", HighDynamicRangeRed("arib-std-b67")},
         {"long.mp4",
@@ -200,6 +212,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         qint64 frameCount; // what the libraries alone tell
         bool lateStart;    // the same
         bool highDynamicRange;
+        bool sampledUneven = false; // the same
     } cases[] = {
         {"upright.mp4", 0, 162, 120, 16.0 / 9.0, false, 1000, 25, false, false},
         {"turned 90.mp4", 90, 120, 162, 9.0 / 16.0, false, 1000, 25, false, false},
@@ -208,6 +221,9 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         {"variable.mp4", 0, 160, 120, 4.0 / 3.0, true, 3970, 90, false, false},
         {"gaps.mp4", 0, 160, 120, 4.0 / 3.0, true, 3600, 40, false, false},
         {"late.mp4", 0, 160, 120, 4.0 / 3.0, false, 5000, 50, true, false},
+        {"variable.mkv", 0, 160, 120, 4.0 / 3.0, false, 3970, 0, false, false, true},
+        // Its times, rounded to milliseconds, step by 33 and 34.
+        {"ntsc.mkv", 0, 160, 120, 4.0 / 3.0, false, 2000, 0, false, false},
         {"pq.mp4", 0, 160, 120, 4.0 / 3.0, false, 1000, 25, false, true},
         {"hlg.mkv", 0, 160, 120, 4.0 / 3.0, false, 1000, 0, false, true},
         {"long.mp4", 0, 32, 32, 1.0, false, 33900, 1017, false, false},
@@ -222,7 +238,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
             EXPECT_EQ(item->width, c.width);
             EXPECT_EQ(item->height, c.height);
             EXPECT_NEAR(item->displayAspect, c.displayAspect, 1e-3);
-            EXPECT_EQ(item->VariableFrameRate(), c.variable);
+            EXPECT_EQ(item->VariableFrameRate(), c.variable || (inProcess && c.sampledUneven));
             EXPECT_EQ(item->durationMilliseconds, c.milliseconds);
             EXPECT_EQ(item->frameCount, inProcess ? c.frameCount : 0);
             EXPECT_EQ(item->LateVideoStart(), inProcess && c.lateStart);
@@ -230,6 +246,8 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         }
     }
     EXPECT_NEAR(Probed("late.mp4", MediaProbe::Method::InProcess)->videoStartDelay, 3.0, 0.05);
+    // 90 frames in 3.97 s.
+    EXPECT_NEAR(Probed("variable.mkv", MediaProbe::Method::InProcess)->frameRate, 22.7, 0.3);
     // How far apart the keyframes lie, from the index alone; the engine's
     // report does not tell.
     EXPECT_NEAR(Probed("keyframes.mp4", MediaProbe::Method::InProcess)->keyframeSeconds, 2.0, 1e-3);
@@ -237,6 +255,8 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
     EXPECT_EQ(Probed("keyframes.mp4", MediaProbe::Method::Engine)->keyframeSeconds, 0.0);
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
+        if (name == QLatin1String("variable.mkv"))
+            continue; // its rate, as only the libraries saw it
         EXPECT_EQ(ProbeRow(Path(name), Probe(MediaProbe::Method::InProcess)),
                   ProbeRow(Path(name), Probe(MediaProbe::Method::Engine)));
     }

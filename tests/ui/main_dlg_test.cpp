@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -269,6 +270,24 @@ TEST_F(MainDlgTest, TheOptionsAndTheGroupsDialogChangeTheChooserOnOk) {
     Window().findChild<QAbstractButton*>(QString::number(CMainDlg::CmdOptions))->click();
     EXPECT_EQ(chooser.Format(chooser.currentIndex())->id, 80);
     EXPECT_EQ(Window().settings().SelectedFormat, 80);
+
+    // The contact sheet's entry names the picture type chosen for it.
+    WhenShown<COptSheet>([](COptSheet* sheet) {
+        QWidget* page = sheet->Page(COptSheet::VideoAudioPage);
+        auto* formats = Control<CColorCombo>(page, COptVideoPage::IDC_FORMAT);
+        for (int i = 0; i < formats->count(); ++i) {
+            if (formats->Format(i)->id == 1300) {
+                formats->setCurrentIndex(i);
+                emit formats->activated(i);
+            }
+        }
+        auto* codecs = Control<QComboBox>(page, COptVideoPage::IDC_VIDEO_CODEC);
+        codecs->setCurrentIndex(codecs->findText("PNG Image"));
+        emit codecs->activated(codecs->currentIndex());
+        Control<QPushButton>(sheet, IDOK)->click();
+    });
+    Window().findChild<QAbstractButton*>(QString::number(CMainDlg::CmdOptions))->click();
+    EXPECT_EQ(chooser.currentText(), " to Contact sheet (*.png)");
 
     // A new group gets its entry below the command entry and is stored.
     WhenShown<CCustomFormatDlg>([](CCustomFormatDlg* dialog) {

@@ -133,11 +133,18 @@ QFont MainSkin::DialogFace() {
     return QFont(QLatin1String(kFaceFamily), 8);
 }
 
-QColor MainSkin::CategoryColor(int run) {
-    static const QColor kColors[] = {QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0xAA),
-                                     QColor(0x00, 0x66, 0x00), QColor(0x99, 0x00, 0x00),
-                                     QColor(0xCC, 0x00, 0xCC)};
-    return kColors[run % std::size(kColors)];
+QColor MainSkin::CategoryColor(FormatCategory category) {
+    switch (category) {
+    case FormatCategory::Device:
+        return QColor(0x00, 0x00, 0xAA);
+    case FormatCategory::ImageSequence:
+    case FormatCategory::ContactSheet: // a picture too
+        return QColor(0x00, 0x66, 0x00);
+    case FormatCategory::Audio:
+        return QColor(0x99, 0x00, 0x00);
+    default:
+        return QColor(0x00, 0x00, 0x00);
+    }
 }
 
 void MainSkin::PaintFocusFrame(QPainter& painter, const QRect& frame) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/output_format.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -42,7 +44,7 @@ public:
     static QFont Face(int pixelSize, bool bold = false);
     static QFont DialogFace();
 
-    // Format lists change the text colour with each run of formats of one
-    // category; run counts those runs from 0.
-    static QColor CategoryColor(int run);
+    // The text colour of a format in the format lists: one for each kind of
+    // format, the contact sheet's that of the pictures.
+    static QColor CategoryColor(FormatCategory category);
 };

@@ -4,6 +4,7 @@
 #include "app/format_catalog.h"
 #include "app/setting_ranges.h"
 #include "app/text_numbers.h"
+#include "engine/contact_sheet.h"
 #include "engine/picture_picks.h"
 #include "media/source_list_model.h"
 #include "ui/controls/color_combo.h"
@@ -285,6 +286,7 @@ COptVideoPage::COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog,
     BuildVideoControls();
     BuildPictureControls();
     BuildPictureSelection();
+    BuildContactSheet();
     BuildAudioControls();
     page->addStretch(1);
     Connect();
@@ -442,6 +444,29 @@ void COptVideoPage::BuildPictureSelection() {
     static_cast<QVBoxLayout*>(layout())->addWidget(pictures_);
 }
 
+void COptVideoPage::BuildContactSheet() {
+    sheetColumns_ = MakeSpin(IDC_SHEET_COLUMNS, kContactSheetGridRange, 1, this);
+    sheetRows_ = MakeSpin(IDC_SHEET_ROWS, kContactSheetGridRange, 1, this);
+    sheetWidth_ = MakeSpin(IDC_SHEET_WIDTH, kContactSheetWidthRange, 16, this);
+    sheetWidth_->setSuffix(tr(" pixels"));
+    sheetCells_ = Numbered(new QLabel(this), IDC_SHEET_CELLS);
+    sheetCells_->setWordWrap(true);
+
+    contactSheet_ = Numbered(new QGroupBox(tr("Contact sheet"), this), IDC_CONTACT_SHEET);
+    auto* grid = new QGridLayout(contactSheet_);
+    grid->addWidget(Label(tr("Colu&mns:"), sheetColumns_, this), 0, 0);
+    grid->addWidget(sheetColumns_, 0, 1);
+    grid->addWidget(Label(tr("&Rows:"), sheetRows_, this), 0, 2);
+    grid->addWidget(sheetRows_, 0, 3);
+    grid->addWidget(Label(tr("Sheet wi&dth:"), sheetWidth_, this), 0, 4);
+    grid->addWidget(sheetWidth_, 0, 5);
+    grid->addWidget(sheetCells_, 1, 0, 1, 6);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(contactSheet_);
+}
+
 void COptVideoPage::Connect() {
     connect(formats_, &QComboBox::activated, this, &COptVideoPage::OnFormatChosen);
     connect(videoCodec_, &QComboBox::activated, this, &COptVideoPage::ApplyVideoCodec);
@@ -472,6 +497,8 @@ void COptVideoPage::Connect() {
         connect(field, &QDoubleSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
     connect(pictureCount_, &QSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
     connect(previewDelay_, &QTimer::timeout, this, &COptVideoPage::ShowWhatPicturesCome);
+    for (CStepSpin* field : {sheetColumns_, sheetRows_, sheetWidth_})
+        connect(field, &QSpinBox::valueChanged, this, &COptVideoPage::ShowSheetCells);
     connect(audioCodec_, &QComboBox::activated, this, &COptVideoPage::ApplyAudioCodec);
     connect(enableAudio_, &QCheckBox::clicked, this, &COptVideoPage::AudioRule);
     connect(audioBitRateMode_, &QRadioButton::clicked, this,
@@ -513,6 +540,9 @@ void COptVideoPage::Open() {
     pictureEvery_->setValue(settings_.PictureEvery);
     pictureCount_->setValue(settings_.PictureCount);
     sceneThreshold_->setValue(settings_.SceneThreshold);
+    sheetColumns_->setValue(settings_.ContactSheetColumns);
+    sheetRows_->setValue(settings_.ContactSheetRows);
+    sheetWidth_->setValue(settings_.ContactSheetWidth);
     FillFormatList();
     shownEntry_ = formats_->currentIndex();
     ApplyFormat();
@@ -520,14 +550,9 @@ void COptVideoPage::Open() {
 }
 
 void COptVideoPage::FillFormatList() {
-    int run = 0;
-    const OutputFormat* previous = nullptr;
     for (const auto& format : catalog_.formats()) {
-        if (previous && previous->category != format->category)
-            ++run;
-        previous = format.get();
-        const int entry =
-            formats_->AddEntry(format->ListText(), MainSkin::CategoryColor(run), Qt::white);
+        const int entry = formats_->AddEntry(format->ListText(),
+                                             MainSkin::CategoryColor(format->category), Qt::white);
         formats_->SetFormat(entry, format.get());
         if (format->id == settings_.SelectedFormat)
             formats_->setCurrentIndex(entry);
@@ -556,9 +581,9 @@ void COptVideoPage::ApplyFormat() {
     if (format.HasVideoCodecs()) {
         FillCodecs(videoCodec_, format.videoCodecs, format.VideoCodec);
         ApplyVideoCodec();
-        const bool sequence = format.IsPictureSequence();
-        enableVideo_->setChecked(sequence || format.VideoEnable);
-        enableVideo_->setEnabled(!sequence);
+        const bool picture = format.IsPictureSequence() || format.IsContactSheet();
+        enableVideo_->setChecked(picture || format.VideoEnable);
+        enableVideo_->setEnabled(!picture);
         // A list greyed by the format shown before comes back with its video.
         videoCodec_->setEnabled(enableVideo_->isChecked());
         if (!enableVideo_->isChecked())
@@ -641,6 +666,12 @@ void COptVideoPage::ApplyVideoCodec() {
         ApplySizes(format, codec);
     else
         DisableSizes();
+    // A sheet's size is its width and grid, and it has no frame rate.
+    if (format.IsContactSheet()) {
+        for (QWidget* control : std::initializer_list<QWidget*>{frameRate_, aspect_, size_, width_,
+                                                                height_, keepAspect_, padding_})
+            control->setEnabled(false);
+    }
 }
 
 void COptVideoPage::BuildVideoRateList(bool qualityMode, int value) {
@@ -857,8 +888,12 @@ ConvertSettings COptVideoPage::EditedPictureSettings() const {
 void COptVideoPage::ShowWhatPicturesCome() {
     const OutputFormat* format = ShownFormat();
     const bool sequence = format && format->IsPictureSequence();
+    const bool sheet = format && format->IsContactSheet();
     pictures_->setVisible(sequence);
-    audio_->setVisible(!sequence);
+    contactSheet_->setVisible(sheet);
+    audio_->setVisible(!sequence && !sheet);
+    if (sheet)
+        ShowSheetCells();
     if (!sequence) {
         preview_->ShowText(QString());
         return;
@@ -900,6 +935,22 @@ void COptVideoPage::ShowWhatPicturesCome() {
         preview_->Show(*chosen, edited);
 }
 
+ConvertSettings COptVideoPage::EditedSheetSettings() const {
+    ConvertSettings edited = settings_;
+    edited.ContactSheetColumns = sheetColumns_->value();
+    edited.ContactSheetRows = sheetRows_->value();
+    edited.ContactSheetWidth = sheetWidth_->value();
+    return edited;
+}
+
+void COptVideoPage::ShowSheetCells() {
+    const SheetLayout layout = LayoutOf(EditedSheetSettings());
+    sheetCells_->setText(tr("Each source gives one picture of %1 frames spread over it, each "
+                            "%2 pixels wide.")
+                             .arg(layout.columns * layout.rows)
+                             .arg(layout.cellWidth));
+}
+
 void COptVideoPage::AudioRule(bool on) {
     for (QWidget* control : std::initializer_list<QWidget*>{audioCodec_, audioBitRateMode_,
                                                             audioQualityModeButton_, channels_})
@@ -911,8 +962,8 @@ void COptVideoPage::AudioRule(bool on) {
 
 // A number field emptied by the user cannot be read.
 bool COptVideoPage::HasEmptyNumber() {
-    for (CStepSpin* field :
-         {width_, height_, cropLeft_, cropRight_, cropTop_, cropBottom_, volume_, pictureCount_}) {
+    for (CStepSpin* field : {width_, height_, cropLeft_, cropRight_, cropTop_, cropBottom_, volume_,
+                             pictureCount_, sheetColumns_, sheetRows_, sheetWidth_}) {
         if (field->isEnabled() && field->cleanText().isEmpty()) {
             ShowWarning(this, tr("Please enter an integer."));
             field->setFocus();
@@ -960,6 +1011,10 @@ bool COptVideoPage::KeepShownEdits() {
     settings_.PictureEvery = pictures.PictureEvery;
     settings_.PictureCount = pictures.PictureCount;
     settings_.SceneThreshold = pictures.SceneThreshold;
+    const ConvertSettings sheet = EditedSheetSettings();
+    settings_.ContactSheetColumns = sheet.ContactSheetColumns;
+    settings_.ContactSheetRows = sheet.ContactSheetRows;
+    settings_.ContactSheetWidth = sheet.ContactSheetWidth;
     OutputFormat* format = ShownFormat();
     if (!format)
         return true;

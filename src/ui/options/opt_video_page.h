@@ -33,7 +33,8 @@ struct PictureSources {
 // the shown format's parameters into its catalogue record (the sheet edits a
 // copy, kept on OK), and the picture settings into the settings; leaving also
 // makes the format shown the chosen one. With a picture format shown, it also
-// offers which frames become pictures.
+// offers which frames become pictures; with the contact sheet, its grid and
+// width.
 class COptVideoPage : public COptPage {
     Q_OBJECT
 
@@ -79,6 +80,11 @@ public:
         IDC_SCENE_THRESHOLD = 1205,
         IDC_PICTURE_TALLY = 1207,
         IDC_PICTURE_PREVIEW = 1208,
+        IDC_CONTACT_SHEET = 1210,
+        IDC_SHEET_COLUMNS = 1211,
+        IDC_SHEET_ROWS = 1212,
+        IDC_SHEET_WIDTH = 1213,
+        IDC_SHEET_CELLS = 1214,
     };
 
     COptVideoPage(ConvertSettings& settings, FormatCatalog& catalog,
@@ -93,6 +99,7 @@ private:
     void BuildPictureControls();
     void BuildAudioControls();
     void BuildPictureSelection();
+    void BuildContactSheet();
     void Connect();
 
     OutputFormat* ShownFormat() const;
@@ -121,6 +128,10 @@ private:
     // The tally of pictures per listed source and the preview, for the format
     // and selection shown; nothing unless a picture format is shown.
     void ShowWhatPicturesCome();
+    // The contact sheet's grid and width as the controls hold them.
+    ConvertSettings EditedSheetSettings() const;
+    // What the grid and width give each source's sheet.
+    void ShowSheetCells();
 
     // Writes the controls into the settings and the shown format's record;
     // false, after saying why, when a value cannot be kept.
@@ -184,4 +195,9 @@ private:
     QLabel* pictureTally_ = nullptr;
     CPreviewStrip* preview_ = nullptr;
     QTimer* previewDelay_ = nullptr; // a burst of edits starts one preview
+    QGroupBox* contactSheet_ = nullptr;
+    CStepSpin* sheetColumns_ = nullptr;
+    CStepSpin* sheetRows_ = nullptr;
+    CStepSpin* sheetWidth_ = nullptr;
+    QLabel* sheetCells_ = nullptr;
 };

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +132,7 @@ TEST_F(VideoPageTest, TheFormatListIsColouredByCategory) {
     const std::pair<int, QColor> colours[] = {{10, QColor(0, 0, 0)},
                                               {516, QColor(0, 0, 170)},
                                               {700, QColor(0, 102, 0)},
+                                              {1300, QColor(0, 102, 0)},
                                               {1010, QColor(153, 0, 0)}};
     for (const auto& [id, colour] : colours) {
         for (int i = 0; i < formats->count(); ++i) {
@@ -441,6 +443,57 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
     ChooseFormat(710);
     EXPECT_TRUE(At(COptVideoPage::IDC_PICTURES)->isVisible());
     EXPECT_EQ(At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->value(), 2.5);
+}
+
+TEST_F(VideoPageTest, TheContactSheetOffersItsPictureTypeGridAndWidth) {
+    settings_.ContactSheetColumns = 3;
+    settings_.ContactSheetRows = 2;
+    settings_.ContactSheetWidth = 960;
+    const auto sheet = OpenOn(1300);
+    EXPECT_TRUE(At(COptVideoPage::IDC_CONTACT_SHEET)->isVisible());
+    EXPECT_FALSE(At(COptVideoPage::IDC_PICTURES)->isVisible());
+    EXPECT_FALSE(At(COptVideoPage::IDC_AUDIO_CODEC)->isVisible());
+    EXPECT_EQ(At<QSpinBox>(COptVideoPage::IDC_SHEET_COLUMNS)->value(), 3);
+    EXPECT_EQ(At<QSpinBox>(COptVideoPage::IDC_SHEET_ROWS)->value(), 2);
+    EXPECT_EQ(At<QSpinBox>(COptVideoPage::IDC_SHEET_WIDTH)->value(), 960);
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_SHEET_CELLS)->text(),
+              "Each source gives one picture of 6 frames spread over it, each 312 pixels wide.");
+    // The picture type is chosen among the picture formats' own; the sheet's
+    // size is its width, and it has no rate.
+    auto* codecs = At<QComboBox>(COptVideoPage::IDC_VIDEO_CODEC);
+    EXPECT_EQ(codecs->count(), 14);
+    EXPECT_EQ(codecs->currentText(), "JPEG Image");
+    EXPECT_FALSE(At<QCheckBox>(COptVideoPage::IDC_ENABLE_VIDEO)->isEnabled());
+    for (const int id : {COptVideoPage::IDC_SIZE, COptVideoPage::IDC_FRAME_RATE,
+                         COptVideoPage::IDC_ASPECT, COptVideoPage::IDC_PADDING})
+        EXPECT_FALSE(At(id)->isEnabled()) << id;
+    EXPECT_TRUE(At(COptVideoPage::IDC_ROTATE_FLIP)->isEnabled());
+
+    ChooseEntry(COptVideoPage::IDC_VIDEO_CODEC, "PNG Image");
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_COLUMNS)->setValue(5);
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_WIDTH)->setValue(1920);
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_SHEET_CELLS)->text(),
+              "Each source gives one picture of 10 frames spread over it, each 368 pixels wide.");
+    EXPECT_TRUE(sheet->Page(COptSheet::VideoAudioPage)->Leave());
+    EXPECT_EQ(settings_.ContactSheetColumns, 5);
+    EXPECT_EQ(settings_.ContactSheetRows, 2);
+    EXPECT_EQ(settings_.ContactSheetWidth, 1920);
+    EXPECT_EQ(Format(1300).FileExtension(), "png");
+    EXPECT_EQ(settings_.SelectedFormat, 1300);
+
+    // Only the sheet has a grid.
+    ChooseFormat(710);
+    EXPECT_FALSE(At(COptVideoPage::IDC_CONTACT_SHEET)->isVisible());
+    EXPECT_TRUE(At(COptVideoPage::IDC_PICTURES)->isVisible());
+    ChooseFormat(40);
+    EXPECT_FALSE(At(COptVideoPage::IDC_CONTACT_SHEET)->isVisible());
+    EXPECT_TRUE(At(COptVideoPage::IDC_AUDIO_CODEC)->isVisible());
+    EXPECT_TRUE(At(COptVideoPage::IDC_SIZE)->isEnabled());
+    ChooseFormat(1300);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    sheet->findChild<QTabBar*>()->setFocus();
+    EXPECT_EQ(UnreachedByMnemonic(sheet.get()), QStringList());
 }
 
 TEST_F(VideoPageTest, ThePageTellsHowManyPicturesComeAndShowsTheFirst) {
