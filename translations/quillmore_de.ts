@@ -177,8 +177,8 @@ Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Dat
         <translation>Weiterempfehlen</translation>
     </message>
     <message>
-        <source>Pictures from every frame, and 79 formats, through FFmpeg.</source>
-        <translation>Bilder aus jedem Einzelbild und 79 Formate, mit FFmpeg.</translation>
+        <source>Pictures from every frame, and 80 formats, through FFmpeg.</source>
+        <translation>Bilder aus jedem Einzelbild und 80 Formate, mit FFmpeg.</translation>
     </message>
     <message>
         <source>Visit %1 Homepage</source>
@@ -1056,6 +1056,18 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>Die ausgewählte Quelle hat kein Video.</translation>
     </message>
     <message>
+        <source>Numbers (clip_001.jpg)</source>
+        <translation>Nummern (clip_001.jpg)</translation>
+    </message>
+    <message>
+        <source>Times in the video (clip_00-01-23.456.jpg)</source>
+        <translation>Zeiten im Video (clip_00-01-23.456.jpg)</translation>
+    </message>
+    <message>
+        <source>Na&amp;mes:</source>
+        <translation>Na&amp;men:</translation>
+    </message>
+    <message>
         <source> pixels</source>
         <translation> Pixel</translation>
     </message>
@@ -1636,8 +1648,16 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>PictureNames</name>
     <message>
-        <source>The picture &quot;%1&quot; could not be named &quot;%2&quot;</source>
-        <translation>Das Bild „%1“ konnte nicht „%2“ genannt werden</translation>
+        <source>Pictures kept under their numbers: &quot;%1&quot; exists</source>
+        <translation>Bilder behalten ihre Nummern: „%1“ gibt es schon</translation>
+    </message>
+    <message>
+        <source>Pictures kept under their numbers from &quot;%1&quot; on: it could not be named &quot;%2&quot;</source>
+        <translation>Bilder ab „%1“ behalten ihre Nummern: dieses konnte nicht „%2“ genannt werden</translation>
+    </message>
+    <message>
+        <source>Pictures kept under their numbers: the engine told the times of %1 of %2</source>
+        <translation>Bilder behalten ihre Nummern: die Engine nannte die Zeiten von nur %1 der %2</translation>
     </message>
 </context>
 <context>
@@ -2361,6 +2381,12 @@ SIGHUP.</source>
 unvollständig; was umgewandelt wurde, bleibt erhalten), oder eine Quelle konnte
 nicht geladen werden; 2 Aufruffehler; 130, 143, 129 abgebrochen durch SIGINT,
 SIGTERM, SIGHUP.</translation>
+    </message>
+    <message>
+        <source>name each picture of a sequence by where its frame stands in
+the source (clip_00-01-23.456.jpg) instead of by a number</source>
+        <translation>jedes Bild einer Folge nach der Stelle seines Einzelbilds in der
+Quelle benennen (clip_00-01-23.456.jpg) statt mit einer Nummer</translation>
     </message>
 </context>
 </TS>

@@ -36,6 +36,10 @@ const CliOption kConvertOptions[] = {
                        "the picture changes by more than T (0.0 to 1.0; the stored\n"
                        "threshold, 0.3 at first, when T is left out)"),
      false, true},
+    {"--time-names", "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "name each picture of a sequence by where its frame stands in\n"
+                       "the source (clip_00-01-23.456.jpg) instead of by a number")},
     {"--shard", "K/N",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "convert only the K-th of N shares of the sources, so that N\n"

@@ -257,6 +257,8 @@ OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QString
             *settings << QStringLiteral("SceneThreshold=") + next;
             ++*i;
         }
+    } else if (option == QLatin1String("--time-names")) {
+        *settings << QStringLiteral("PictureNames=%1").arg(kPictureNamesTimes);
     } else {
         return OptionRead::NotThisKind;
     }

@@ -1,6 +1,7 @@
 #include "convert/conversion_controller.h"
 
 #include "convert/conversion_front_end.h"
+#include "convert/picture_names.h"
 #include "convert/run_outcome.h"
 #include "convert/time_left.h"
 #include "engine/engine_command_builder.h"
@@ -248,6 +249,12 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     job.outputPath = plan.outputPath; // a picture sequence's names its first picture
     job.outputPattern = plan.outputPattern;
     job.coloursNotConverted = plan.coloursNotConverted;
+    // Names by time, and the numbers of a selection (as wide as the most
+    // pictures it could give), are settled once the run has ended.
+    job.pictureTimesFromMs = plan.pictureTimesFromMs;
+    job.namesPicturesAfterRun =
+        format.IsPictureSequence() &&
+        (plan.pictureTimesFromMs || settings_.PictureSelection != kPicturesEveryFrame);
     job.lengthMs = RangeOf(source, settings_).lengthMs;
     // Its percent is of the part it converts, in whole seconds, rounded up.
     return StartCommand(job, plan.command, static_cast<unsigned>((job.lengthMs + 999) / 1000));
@@ -320,6 +327,10 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
             format && format->usesTheoraTool ? tr("the Theora tool") : tr("the engine");
         verdict = JudgeRun(end, job.outputPath, IsPictureSequence(job), job.position,
                            source ? ExpectedOutputMilliseconds(*source, settings_) : 0, program);
+        if (job.namesPicturesAfterRun && verdict.state != JobState::Failed)
+            verdict =
+                NameRunPictures(verdict, job.outputPath, job.plannedPath, job.pictureTimesFromMs,
+                                end.pictures, settings_.TargetExistsOpt);
     }
     // A joined file is judged once its tracks are measured.
     if (judgeOutput && IsJoinedRun(job) && verdict.state == JobState::Succeeded &&

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct OutputFormat;
@@ -31,6 +32,11 @@ struct ConversionJob {
     QString status;                   // the text its row's Status column shows
     QString commandText;              // the command its run started, as text
     QByteArray console;               // what its run wrote to its console (RunEnd::console)
+    // A picture sequence's pictures take their names after its run: by the
+    // times the run reports, counted from this point of the source
+    // (CommandPlan::pictureTimesFromMs), or else numbered to fit their count.
+    bool namesPicturesAfterRun = false;
+    std::optional<qint64> pictureTimesFromMs;
 };
 
 // What a progress window needs when a batch starts.

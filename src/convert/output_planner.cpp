@@ -1,5 +1,6 @@
 #include "convert/output_planner.h"
 
+#include "convert/picture_names.h"
 #include "convert/run_outcome.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
@@ -57,6 +58,8 @@ bool OutputPlanner::Plan(const QString& namingSource, const QString& extension, 
                    settings_.CreateDirs != 0 &&
                        settings_.DestOutputFolderOpt == kOutputToSpecifiedFolder,
                    fileOnDisk};
+        // Such names are given after the run: an earlier sequence holds them now.
+        choices.timeNames = fileOnDisk && settings_.PictureNames == kPictureNamesTimes;
     }
     *claim = OutputClaim();
 
@@ -197,7 +200,7 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
                                             OutputClaim* claim, QString* message) {
     for (;;) {
         const QString onDisk = choices.OnDisk(path);
-        const QString aside = KeepAside(choices, onDisk);
+        const QString aside = KeepAside(choices, path);
         const platform::ClaimResult result =
             dryRun_ ? platform::ClaimResult::Claimed : platform::ClaimNewFile(onDisk);
         if (result == platform::ClaimResult::Claimed) {
@@ -232,17 +235,24 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
 
 // The old file (or a link standing there) stays whole until the run's end
 // decides; the new output is a file of its own, never the link's target. A
-// picture sequence keeps every numbered picture of an earlier one of its name.
-QString OutputPlanner::KeepAside(const Choices& choices, const QString& onDisk) const {
+// picture sequence keeps every picture of an earlier one of its name.
+QString OutputPlanner::KeepAside(const Choices& choices, const QString& path) const {
     if (dryRun_ || choices.policy != kTargetExistsOverwrite)
         return {};
     if (choices.PictureSequence())
-        return platform::MoveAsideTogether(SequencePicturesOnDisk(onDisk));
+        return platform::MoveAsideTogether(EarlierPictures(choices, path));
+    const QString onDisk = choices.OnDisk(path);
     return platform::NameTaken(onDisk) ? platform::MoveAside(onDisk) : QString();
 }
 
+QStringList OutputPlanner::EarlierPictures(const Choices& choices, const QString& path) {
+    QStringList pictures = SequencePicturesOnDisk(choices.OnDisk(path));
+    if (choices.timeNames)
+        pictures += TimeNamedPicturesOnDisk(path);
+    return pictures;
+}
+
 bool OutputPlanner::TakenOnDisk(const Choices& choices, const QString& path) {
-    const QString onDisk = choices.OnDisk(path);
-    return platform::NameTaken(onDisk) ||
-           (choices.PictureSequence() && !SequencePicturesOnDisk(onDisk).isEmpty());
+    return platform::NameTaken(choices.OnDisk(path)) ||
+           (choices.PictureSequence() && !EarlierPictures(choices, path).isEmpty());
 }

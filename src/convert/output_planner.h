@@ -86,6 +86,7 @@ private:
         bool perSourceFolder;
         bool tree;
         FileOnDisk fileOnDisk;
+        bool timeNames = false; // a picture sequence whose pictures are named by time
         QString OnDisk(const QString& path) const { return fileOnDisk ? fileOnDisk(path) : path; }
         bool PictureSequence() const { return fileOnDisk != nullptr; }
     };
@@ -101,8 +102,11 @@ private:
     // A file, folder or link has the name on disk; for a picture sequence, any
     // picture of an earlier sequence of that name, the first one deleted or not.
     static bool TakenOnDisk(const Choices& choices, const QString& path);
-    // Moves aside what Overwrite replaces at onDisk; "" when nothing is.
-    QString KeepAside(const Choices& choices, const QString& onDisk) const;
+    // The pictures of an earlier sequence planned under path: those numbered
+    // as the new one is, and for a sequence named by time those named so.
+    static QStringList EarlierPictures(const Choices& choices, const QString& path);
+    // Moves aside what Overwrite replaces at path; "" when nothing is.
+    QString KeepAside(const Choices& choices, const QString& path) const;
     // Claims the chosen name, numbering on when another process took it first.
     Attempt Claim(const QString& stem, const QString& dotExtension, const Choices& choices,
                   QString path, OutputClaim* claim, QString* message);

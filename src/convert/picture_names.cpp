@@ -1,11 +1,12 @@
 #include "convert/picture_names.h"
 
 #include "app/convert_settings.h"
-#include "convert/output_planner.h"
 #include "platform/file_system.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -21,6 +22,23 @@ PathParts SplitExtension(const QString& path) {
     if (dot < 0 || dot < path.lastIndexOf(u'/'))
         return {path, {}};
     return {path.left(dot), path.mid(dot)};
+}
+
+QString FileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+// The pictures a run numbered from firstPicture on, in order: 1, 2, 3, ... up
+// to the first number missing.
+QStringList RunPictures(const QString& firstPicture) {
+    QStringList pictures;
+    for (const QString& picture : SequencePicturesOnDisk(firstPicture)) {
+        const QString stem = SplitExtension(picture).stem;
+        if (stem.mid(stem.lastIndexOf(u'_') + 1).toLongLong() != pictures.size() + 1)
+            break;
+        pictures.append(picture);
+    }
+    return pictures;
 }
 
 } // namespace
@@ -57,29 +75,47 @@ QStringList PictureNames(const QString& plannedPath, const std::vector<qint64>& 
     return names;
 }
 
+QStringList TimeNamedPicturesOnDisk(const QString& plannedPath) {
+    const QFileInfo planned(plannedPath);
+    const PathParts parts = SplitExtension(planned.fileName());
+    const QRegularExpression named(QStringLiteral("^%1_\\d{2,}-\\d\\d-\\d\\d\\.\\d{3}(_\\d+)?%2$")
+                                       .arg(QRegularExpression::escape(parts.stem),
+                                            QRegularExpression::escape(parts.dotExtension)));
+    const QDir folder = planned.dir();
+    QStringList pictures;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (named.match(name).hasMatch())
+            pictures.append(folder.filePath(name));
+    }
+    return pictures;
+}
+
 NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>& timesMs,
                            const QString& plannedPath, bool byTime, int policy) {
     QSet<QString> ours;
     for (const QString& path : written)
         ours.insert(platform::PathKey(path));
-    // A name held by a file that is not one of the run's own pictures.
+    // The first name held by a file that is not one of the run's own pictures;
+    // "" when none is.
     const auto heldByAnother = [&ours](const QStringList& names) {
-        return std::any_of(names.begin(), names.end(), [&ours](const QString& name) {
+        const auto held = std::find_if(names.begin(), names.end(), [&ours](const QString& name) {
             return platform::NameTaken(name) && !ours.contains(platform::PathKey(name));
         });
+        return held == names.end() ? QString() : *held;
     };
 
-    NamedPictures named;
+    NamedPictures named{written, {}};
     QStringList names = PictureNames(plannedPath, timesMs, byTime);
-    if (heldByAnother(names)) {
+    if (const QString held = heldByAnother(names); !held.isEmpty()) {
         if (policy == kTargetExistsSkip) {
-            for (const QString& path : written)
-                QFile::remove(path);
-            return {NamedPictures::Result::Skipped, {}, TargetExistsAndSkipped()};
+            named.message = QCoreApplication::translate(
+                                "PictureNames", "Pictures kept under their numbers: \"%1\" exists")
+                                .arg(FileName(held));
+            return named;
         }
         if (policy != kTargetExistsOverwrite) {
             const PathParts parts = SplitExtension(plannedPath);
-            for (int n = 1; heldByAnother(names); ++n)
+            for (int n = 1; !heldByAnother(names).isEmpty(); ++n)
                 names = PictureNames(
                     QStringLiteral("%1_%2%3").arg(parts.stem).arg(n).arg(parts.dotExtension),
                     timesMs, byTime);
@@ -87,18 +123,52 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
     }
     // Numbers only ever move down: a picture's new name is free, or was its
     // predecessor's, which has moved on already.
-    named.names = written;
     for (qsizetype i = 0; i < written.size(); ++i) {
         if (written[i] == names[i])
             continue;
         if (!platform::RenameFile(written[i], names[i], policy == kTargetExistsOverwrite)) {
-            named.result = NamedPictures::Result::Failed;
-            named.message = QCoreApplication::translate(
-                                "PictureNames", "The picture \"%1\" could not be named \"%2\"")
-                                .arg(written[i], names[i]);
+            named.message = QCoreApplication::translate("PictureNames",
+                                                        "Pictures kept under their numbers from "
+                                                        "\"%1\" on: it could not be named \"%2\"")
+                                .arg(FileName(written[i]), FileName(names[i]));
             return named;
         }
         named.names[i] = names[i];
     }
     return named;
+}
+
+RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPicture,
+                           const QString& plannedPath, std::optional<qint64> timesFromMs,
+                           const PictureLog& reports, int policy) {
+    const QStringList written = RunPictures(firstPicture);
+    if (written.isEmpty())
+        return verdict;
+    std::vector<qint64> times(size_t(written.size()));
+    NamedPictures named{written, {}};
+    // A range cut at its end is cut after the reports: the pictures written
+    // are the first ones reported.
+    const std::vector<qint64> reported = reports.TimesOf(0);
+    if (timesFromMs && reported.size() < times.size()) {
+        named.message = QCoreApplication::translate(
+                            "PictureNames",
+                            "Pictures kept under their numbers: the engine told the times of %1 "
+                            "of %2")
+                            .arg(reported.size())
+                            .arg(written.size());
+    } else {
+        if (timesFromMs) {
+            for (size_t i = 0; i < times.size(); ++i)
+                times[i] = *timesFromMs + reported[i];
+        }
+        named = NamePictures(written, times, plannedPath, timesFromMs.has_value(), policy);
+    }
+    RunVerdict result = verdict;
+    result.output = named.names.first();
+    if (!named.AllNamed()) {
+        // The pictures are all there, under names other than those asked for.
+        result.state = JobState::Incomplete;
+        result.text = verdict.text.isEmpty() ? named.message : verdict.text + "; " + named.message;
+    }
+    return result;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "convert/run_outcome.h"
+#include "engine/picture_log.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // Where a frame stands in its source as a file name can hold it, no colon in
@@ -16,21 +20,37 @@ QString TimeName(qint64 milliseconds);
 QStringList PictureNames(const QString& plannedPath, const std::vector<qint64>& timesMs,
                          bool byTime);
 
+// The pictures on disk named by time as a sequence planned under plannedPath
+// ("clip.jpg") names them: "clip_00-01-23.456.jpg", "clip_00-01-23.456_2.jpg".
+QStringList TimeNamedPicturesOnDisk(const QString& plannedPath);
+
 // The outcome of naming a run's pictures.
 struct NamedPictures {
-    enum class Result { Named, Skipped, Failed };
-    Result result = Result::Named;
     QStringList names; // each written picture's name now, in order
-    QString message;   // Skipped, Failed: why, for the row
+    // Why a picture keeps the name it was written under; "" when every one took
+    // its new name.
+    QString message;
+
+    bool AllNamed() const { return message.isEmpty(); }
 };
 
 // Gives the pictures a run wrote (in order; timesMs holds each one's time)
 // their final names, as PictureNames makes them for plannedPath. A name another
 // file already holds is settled as policy (a TargetExistsOpt value) says:
-// Overwrite replaces that file, Skip removes the run's pictures and skips the
-// job, and Rename numbers the sequence's name on ("clip_1_01.jpg") until every
-// name of it is free. No other file is ever replaced, also not one that takes
-// a name while this names its pictures: a picture then keeps its written name
-// and the naming fails.
+// Overwrite replaces that file, Rename numbers the sequence's name on
+// ("clip_1_01.jpg") until every name of it is free, and Skip leaves every
+// picture under the name it was written under. No other file is ever replaced,
+// also not one that takes a name while this names its pictures: a picture then
+// keeps its written name. Pictures are never removed.
 NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>& timesMs,
                            const QString& plannedPath, bool byTime, int policy);
+
+// The verdict on a run that wrote a picture sequence (planned as plannedPath,
+// its pictures numbered from firstPicture on) once its pictures have their
+// final names: the times its run reported (reports, counted from timesFromMs in
+// the source), or without times, numbers as wide as the real count. Pictures
+// that cannot all take their names stay as they are, and the verdict is
+// incomplete and says why.
+RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPicture,
+                           const QString& plannedPath, std::optional<qint64> timesFromMs,
+                           const PictureLog& reports, int policy);

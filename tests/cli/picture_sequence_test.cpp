@@ -98,9 +98,11 @@ protected:
     }
     QString Clip(const QString& name) const { return clips_.filePath(name); }
 
-    // Converts the clip into a folder of its own with the format and settings
-    // given; the names of what it wrote there, in the order of their names.
-    QStringList Convert(const QString& clip, int format, const QStringList& settings = {}) {
+    // Converts the clip into a folder of its own with the format, settings and
+    // further options given; the names of what it wrote there, in the order of
+    // their names.
+    QStringList Convert(const QString& clip, int format, const QStringList& settings = {},
+                        const QStringList& options = {}) {
         const QString out = out_.filePath(QString::number(++runs_));
         QStringList arguments{"convert",
                               "--format",
@@ -111,6 +113,7 @@ protected:
                               "DestSpecifiedFolder=" + out};
         for (const QString& setting : settings)
             arguments << "--set" << setting;
+        arguments << options;
         QProcess cli;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home_.path());
@@ -243,6 +246,27 @@ TEST_F(PictureSequenceTest, NamesSortInFrameOrder) {
         for (int i = 0; i < c.pictures; ++i)
             EXPECT_EQ(number.match(pictures[i]).captured(1).toInt(), i + 1)
                 << pictures[i].toStdString();
+    }
+}
+
+// Scene changes named by time: the first frame of each of the three scenes,
+// named by where it stands, in the order of the names.
+TEST_F(PictureSequenceTest, TimeNamesTellWhereEachPictureStands) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({{"scenes.mp4", ThreeScenes()}}));
+    const QStringList pictures =
+        Convert(Clip("scenes.mp4"), kPng, {}, {"--scenes", "--time-names"});
+    QStringList names;
+    for (const QString& picture : pictures)
+        names.append(QFileInfo(picture).fileName());
+    EXPECT_EQ(names, (QStringList{"scenes_00-00-00.000.png", "scenes_00-00-01.000.png",
+                                  "scenes_00-00-02.000.png"}));
+    const std::vector<Picture> decoded = Decoded(pictures);
+    ASSERT_EQ(decoded.size(), 3u);
+    const std::array<int, 3> colours[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(decoded[i].Centre()[size_t(channel)], colours[i][size_t(channel)], 8)
+                << names[qsizetype(i)].toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "media/add_source_file.h"
 #include "media/media_probe.h"
 #include "media/source_list_model.h"
+#include "support/make_clip.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -88,6 +89,12 @@ protected:
     // Copies the shared clip under this name and adds it as the main window does.
     void AddClip(const QString& name) {
         ASSERT_TRUE(QFile::copy(SharedClip(), Path(name)));
+        ASSERT_GE(AddSourceFile(model_, Path(name), probe_, 1), 0);
+    }
+    // Adds a clip made for the test from the engine's arguments.
+    void AddMade(const QString& name, const QStringList& engineArgs) {
+        QString error;
+        ASSERT_TRUE(MakeClip(dir_.path(), name, engineArgs, &error)) << error.toStdString();
         ASSERT_GE(AddSourceFile(model_, Path(name), probe_, 1), 0);
     }
     // A source that looks like the clip to the list but holds no media at all.

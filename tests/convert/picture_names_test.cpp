@@ -55,7 +55,7 @@ TEST_F(PictureNamesTest, NumbersCloseUpAndNarrowToTheRealCount) {
     const QStringList written = Write({"clip_002.jpg", "clip_003.jpg", "clip_005.jpg"});
     const NamedPictures named =
         NamePictures(written, {0, 0, 0}, Path("clip.jpg"), false, kTargetExistsRename);
-    EXPECT_EQ(named.result, NamedPictures::Result::Named);
+    EXPECT_TRUE(named.AllNamed());
     EXPECT_EQ(Files(), (QStringList{"clip_1.jpg", "clip_2.jpg", "clip_3.jpg"}));
     EXPECT_EQ(Content("clip_1.jpg"), "clip_002.jpg");
     EXPECT_EQ(Content("clip_3.jpg"), "clip_005.jpg");
@@ -64,29 +64,30 @@ TEST_F(PictureNamesTest, NumbersCloseUpAndNarrowToTheRealCount) {
 
 // Other files hold clip_00-00-02.000.jpg and clip_1_00-00-01.000.jpg, names the
 // pictures would take: the policy decides, and nobody's file is lost unless
-// Overwrite says so.
+// Overwrite says so; the run's pictures are never lost.
 TEST_F(PictureNamesTest, ANameAnotherFileHoldsIsSettledByThePolicy) {
     const struct {
         int policy;
-        NamedPictures::Result result;
         QStringList files;
         const char* theirs; // what clip_00-00-02.000.jpg holds afterwards
+        const char* message;
     } kCases[] = {
         {kTargetExistsRename,
-         NamedPictures::Result::Named,
          {"clip_00-00-02.000.jpg", "clip_1_00-00-01.000.jpg", "clip_2_00-00-01.000.jpg",
           "clip_2_00-00-02.000.jpg"},
-         "theirs"},
+         "theirs",
+         ""},
         {kTargetExistsOverwrite,
-         NamedPictures::Result::Named,
          {"clip_00-00-01.000.jpg", "clip_00-00-02.000.jpg", "clip_1_00-00-01.000.jpg"},
-         "clip_2.jpg"},
+         "clip_2.jpg",
+         ""},
         {kTargetExistsSkip,
-         NamedPictures::Result::Skipped,
-         {"clip_00-00-02.000.jpg", "clip_1_00-00-01.000.jpg"},
-         "theirs"},
+         {"clip_00-00-02.000.jpg", "clip_1.jpg", "clip_1_00-00-01.000.jpg", "clip_2.jpg"},
+         "theirs",
+         "Pictures kept under their numbers: \"clip_00-00-02.000.jpg\" exists"},
     };
     for (const auto& c : kCases) {
+        SCOPED_TRACE(c.policy);
         for (const QString& name : Files())
             QFile::remove(Path(name));
         Write({"clip_1_00-00-01.000.jpg"});
@@ -95,15 +96,64 @@ TEST_F(PictureNamesTest, ANameAnotherFileHoldsIsSettledByThePolicy) {
         theirs.write("theirs");
         theirs.close();
 
-        const NamedPictures named = NamePictures(Write({"clip_1.jpg", "clip_2.jpg"}), {1000, 2000},
-                                                 Path("clip.jpg"), true, c.policy);
-        EXPECT_EQ(named.result, c.result) << c.policy;
-        EXPECT_EQ(Files(), c.files) << c.policy;
-        EXPECT_EQ(Content("clip_00-00-02.000.jpg"), c.theirs) << c.policy;
-        EXPECT_EQ(named.message, c.result == NamedPictures::Result::Skipped
-                                     ? QString("Target exists and skipped")
-                                     : QString());
+        const QStringList written = Write({"clip_1.jpg", "clip_2.jpg"});
+        const NamedPictures named =
+            NamePictures(written, {1000, 2000}, Path("clip.jpg"), true, c.policy);
+        EXPECT_EQ(Files(), c.files);
+        EXPECT_EQ(Content("clip_00-00-02.000.jpg"), c.theirs);
+        EXPECT_EQ(named.message, c.message);
+        for (const QString& name : named.names)
+            EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
     }
+}
+
+// The second name is held by a folder Overwrite cannot replace: the first
+// picture has its new name, the rest keep theirs, and the message says where
+// the naming stopped.
+TEST_F(PictureNamesTest, ANamingThatStopsHalfwayKeepsEveryPicture) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("clip_00-00-02.000.jpg/inside"));
+    const QStringList written = Write({"clip_1.jpg", "clip_2.jpg", "clip_3.jpg"});
+    const NamedPictures named =
+        NamePictures(written, {1000, 2000, 3000}, Path("clip.jpg"), true, kTargetExistsOverwrite);
+    EXPECT_EQ(named.names,
+              (QStringList{Path("clip_00-00-01.000.jpg"), Path("clip_2.jpg"), Path("clip_3.jpg")}));
+    EXPECT_EQ(named.message, "Pictures kept under their numbers from \"clip_2.jpg\" on: it could "
+                             "not be named \"clip_00-00-02.000.jpg\"");
+    EXPECT_EQ(Content("clip_00-00-01.000.jpg"), "clip_1.jpg");
+    EXPECT_EQ(Content("clip_3.jpg"), "clip_3.jpg");
+}
+
+// The times a run reported name its pictures, counted from where its range
+// starts; reports past the last picture (a range cut at its end) are left
+// over, and a picture without a report leaves every picture its number.
+TEST_F(PictureNamesTest, ARunsPicturesTakeTheTimesItReported) {
+    PictureLog reports;
+    for (const QByteArrayView line :
+         {"[showinfo@pick0 @ 0x1] config in time_base: 1/1000, frame_rate: 0/1",
+          "[showinfo@pick0 @ 0x1] n:   0 pts:      0 pts_time:0",
+          "[showinfo@pick0 @ 0x1] n:   1 pts:    533 pts_time:0.533",
+          "[showinfo@pick0 @ 0x1] n:   2 pts:   1033 pts_time:1.033"})
+        reports.Take(line);
+    const RunVerdict succeeded{JobState::Succeeded, Path("clip_01.jpg"), {}};
+
+    Write({"clip_01.jpg", "clip_02.jpg", "clip_04.jpg"}); // 4 is no picture of the run
+    const RunVerdict named = NameRunPictures(succeeded, Path("clip_01.jpg"), Path("clip.jpg"), 1500,
+                                             reports, kTargetExistsRename);
+    EXPECT_EQ(named.state, JobState::Succeeded);
+    EXPECT_EQ(named.output, Path("clip_00-00-01.500.jpg"));
+    EXPECT_EQ(Files(),
+              (QStringList{"clip_00-00-01.500.jpg", "clip_00-00-02.033.jpg", "clip_04.jpg"}));
+
+    for (const QString& name : Files())
+        QFile::remove(Path(name));
+    Write({"clip_1.jpg", "clip_2.jpg", "clip_3.jpg", "clip_4.jpg"});
+    const RunVerdict unnamed = NameRunPictures(succeeded, Path("clip_1.jpg"), Path("clip.jpg"), 0,
+                                               reports, kTargetExistsRename);
+    EXPECT_EQ(unnamed.state, JobState::Incomplete);
+    EXPECT_EQ(unnamed.output, Path("clip_1.jpg"));
+    EXPECT_EQ(unnamed.text,
+              "Pictures kept under their numbers: the engine told the times of 3 of 4");
+    EXPECT_EQ(Files(), (QStringList{"clip_1.jpg", "clip_2.jpg", "clip_3.jpg", "clip_4.jpg"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // How a run's end is judged, with the real engine: a source cut short, a picture
 // removed while the others are written, and the reasons a failure shows.
 #include "controller_fixture.h"
+#include "convert/picture_names.h"
 #include "support/make_clip.h"
 #include "support/qstring_printer.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 class RunVerdictTest : public ConversionControllerTest {
 protected:
-    // Adds a clip made for the test from the engine's arguments.
-    void AddMade(const QString& name, const QStringList& engineArgs) {
-        QString error;
-        ASSERT_TRUE(MakeClip(dir_.path(), name, engineArgs, &error)) << error.toStdString();
-        ASSERT_GE(AddSourceFile(model_, Path(name), probe_, 1), 0);
-    }
-
     // A stand-in engine: the real one, then the shell commands given, which see
     // the output pattern as $out; the engine's status is kept.
     ToolPaths EngineThen(const QByteArray& after) {
@@ -74,6 +68,22 @@ TEST_F(RunVerdictTest, ASourceCutShortIsIncompleteAndKeepsWhatWasConverted) {
                   "1 of 2 conversions failed.\n\ncut.mp4: " + Status(1) + "\n");
     }
     EXPECT_GT(FilesMatching("cut_*.jpg").size(), 20); // kept
+}
+
+// Named by time, the pictures of a source cut short are named for what the
+// run kept: each of its frames, 25 a second from the start, by its own time.
+TEST_F(RunVerdictTest, ASourceCutShortNamesThePicturesItKeptByTime) {
+    ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
+    model_.RemoveRow(0);
+    settings_.PictureNames = kPictureNamesTimes;
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+    EXPECT_EQ(StateOf(0), JobState::Incomplete);
+    EXPECT_TRUE(Status(0).startsWith("Incomplete: converted ")) << Status(0).toStdString();
+    const QStringList pictures = FilesMatching("cut_*.jpg");
+    ASSERT_GT(pictures.size(), 20);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(pictures[i], "cut_" + TimeName(i * 40) + ".jpg");
+    EXPECT_EQ(OutputOf(0), Path("cut_00-00-00.000.jpg"));
 }
 
 // Overwrite was to replace an earlier conversion, perhaps of the whole source:

@@ -111,6 +111,12 @@ const char* const kPictureSelections[] = {
     QT_TRANSLATE_NOOP("COptVideoPage", "The first frame of each scene"),
 };
 
+// In the order of the stored values (kPictureNamesNumbers on).
+const char* const kPictureNameChoices[] = {
+    QT_TRANSLATE_NOOP("COptVideoPage", "Numbers (clip_001.jpg)"),
+    QT_TRANSLATE_NOOP("COptVideoPage", "Times in the video (clip_00-01-23.456.jpg)"),
+};
+
 // The tally names this many sources, and how many more there are.
 constexpr int kMostTallied = 4;
 // Edits this close together start one preview.
@@ -413,6 +419,9 @@ void COptVideoPage::BuildPictureSelection() {
     pictureSelection_ = MakeCombo(IDC_PICTURE_SELECTION, false, this);
     for (int i = 0; i < int(std::size(kPictureSelections)); ++i)
         pictureSelection_->addItem(Tr(kPictureSelections[i]), i);
+    pictureNames_ = MakeCombo(IDC_PICTURE_NAMES, false, this);
+    for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
+        pictureNames_->addItem(Tr(kPictureNameChoices[i]), i);
     pictureEvery_ = Numbered(new QDoubleSpinBox(this), IDC_PICTURE_EVERY);
     pictureCount_ = MakeSpin(IDC_PICTURE_COUNT, kPictureCountRange, 1, this);
     sceneThreshold_ = Numbered(new QDoubleSpinBox(this), IDC_SCENE_THRESHOLD);
@@ -436,8 +445,10 @@ void COptVideoPage::BuildPictureSelection() {
     grid->addWidget(pictureCount_, 1, 3);
     grid->addWidget(Label(tr("Scene change above:"), sceneThreshold_, this), 1, 4);
     grid->addWidget(sceneThreshold_, 1, 5);
-    grid->addWidget(pictureTally_, 2, 0, 1, 6);
-    grid->addWidget(preview_, 3, 0, 1, 6);
+    grid->addWidget(Label(tr("Na&mes:"), pictureNames_, this), 2, 0);
+    grid->addWidget(pictureNames_, 2, 1, 1, 5);
+    grid->addWidget(pictureTally_, 3, 0, 1, 6);
+    grid->addWidget(preview_, 4, 0, 1, 6);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
@@ -540,6 +551,7 @@ void COptVideoPage::Open() {
     pictureEvery_->setValue(settings_.PictureEvery);
     pictureCount_->setValue(settings_.PictureCount);
     sceneThreshold_->setValue(settings_.SceneThreshold);
+    pictureNames_->setCurrentIndex(std::max(pictureNames_->findData(settings_.PictureNames), 0));
     sheetColumns_->setValue(settings_.ContactSheetColumns);
     sheetRows_->setValue(settings_.ContactSheetRows);
     sheetWidth_->setValue(settings_.ContactSheetWidth);
@@ -1011,6 +1023,7 @@ bool COptVideoPage::KeepShownEdits() {
     settings_.PictureEvery = pictures.PictureEvery;
     settings_.PictureCount = pictures.PictureCount;
     settings_.SceneThreshold = pictures.SceneThreshold;
+    settings_.PictureNames = SelectedData(pictureNames_, kPictureNamesNumbers);
     const ConvertSettings sheet = EditedSheetSettings();
     settings_.ContactSheetColumns = sheet.ContactSheetColumns;
     settings_.ContactSheetRows = sheet.ContactSheetRows;

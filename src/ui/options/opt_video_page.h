@@ -78,6 +78,7 @@ public:
         IDC_PICTURE_EVERY = 1203,
         IDC_PICTURE_COUNT = 1204,
         IDC_SCENE_THRESHOLD = 1205,
+        IDC_PICTURE_NAMES = 1206,
         IDC_PICTURE_TALLY = 1207,
         IDC_PICTURE_PREVIEW = 1208,
         IDC_CONTACT_SHEET = 1210,
@@ -189,6 +190,7 @@ private:
     QWidget* audio_ = nullptr; // the audio controls' block
     QGroupBox* pictures_ = nullptr;
     QComboBox* pictureSelection_ = nullptr;
+    QComboBox* pictureNames_ = nullptr;
     QDoubleSpinBox* pictureEvery_ = nullptr;
     CStepSpin* pictureCount_ = nullptr;
     QDoubleSpinBox* sceneThreshold_ = nullptr;

@@ -415,6 +415,7 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
         {"Keyframes only", false, false, false, " frames"},
         {"The first frame of each scene", false, false, true, " frames"},
     };
+    settings_.PictureNames = kPictureNamesTimes;
     const auto sheet = OpenOn(710);
     EXPECT_TRUE(At(COptVideoPage::IDC_PICTURES)->isVisible());
     EXPECT_FALSE(At(COptVideoPage::IDC_AUDIO_CODEC)->isVisible()); // pictures have no sound
@@ -429,12 +430,17 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
             << c.entry;
     }
 
-    // Seconds may be parts of one; the choice reaches the settings on leaving.
+    // Seconds may be parts of one; the choices, names too, reach the settings
+    // on leaving.
+    EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_PICTURE_NAMES)->currentText(),
+              "Times in the video (clip_00-01-23.456.jpg)");
     ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, "One picture every N seconds");
     At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->setValue(2.5);
+    ChooseEntry(COptVideoPage::IDC_PICTURE_NAMES, "Numbers (clip_001.jpg)");
     EXPECT_TRUE(sheet->Page(COptSheet::VideoAudioPage)->Leave());
     EXPECT_EQ(settings_.PictureSelection, kPicturesEverySeconds);
     EXPECT_DOUBLE_EQ(settings_.PictureEvery, 2.5);
+    EXPECT_EQ(settings_.PictureNames, kPictureNamesNumbers);
 
     // Other formats have no pictures to choose.
     ChooseFormat(40);
