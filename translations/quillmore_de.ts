@@ -177,8 +177,8 @@ Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Dat
         <translation>Weiterempfehlen</translation>
     </message>
     <message>
-        <source>Pictures from every frame, and 79 formats, through FFmpeg.</source>
-        <translation>Bilder aus jedem Einzelbild und 79 Formate, mit FFmpeg.</translation>
+        <source>Pictures from every frame, and 80 formats, through FFmpeg.</source>
+        <translation>Bilder aus jedem Einzelbild und 80 Formate, mit FFmpeg.</translation>
     </message>
     <message>
         <source>Visit %1 Homepage</source>

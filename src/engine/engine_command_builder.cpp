@@ -43,13 +43,16 @@ QString Seconds(double seconds) {
 // The inputs of a run that seeks to each pick: the source opened once a pick,
 // each read from the start of its stretch. The frames keep the source's own
 // times, counted from the file's start, so that the picks come in their order
-// and a report of each tells where in the source it lies.
+// and a report of each tells where in the source it lies. The engine decodes
+// the inputs one after another and keeps each decoder until it ends: one
+// thread each holds the fewest pictures and was as fast as more
+// (bench/pictures_bench.md).
 void AppendSeekInputs(CommandLine& line, const SourceMedia& source, const PicturePicks& picks) {
     line.Append(" -copyts -start_at_zero");
     const QString forced = ForcedInputFormat(source.extension);
     const double rangeStart = double(picks.range.startMs) / 1000.0;
     for (const double start : picks.stretchStarts) {
-        line.Append(" -ss " + Seconds(rangeStart + start));
+        line.Append(" -threads 1 -ss " + Seconds(rangeStart + start));
         if (!forced.isEmpty())
             line.Append(" -f " + forced);
         line.Append(" -i ").AppendQuoted(source.InputPath());

@@ -8,17 +8,21 @@ namespace {
 
 // The rule between seeking and one pass, as bench/pictures_bench.md measured
 // it. A seek decodes from the keyframe before its pick, half the distance
-// between keyframes on average, and opens the source once more, which costs
-// about as much as decoding a few frames. Where a source does not say how far
-// apart its keyframes are, they are taken as far apart as common encoders put
-// them.
+// between keyframes on average, and opens the source once more, which cost
+// about as much as decoding 40 frames more in one pass. Where a source does not say how far
+// apart its keyframes are, they are taken as far apart as the common encoders'
+// default puts them.
 constexpr double kAssumedKeyframeSeconds = 10.0;
-constexpr double kOpenCostInFrames = 10.0;
-// Seeking must save half the decoding, or it is not worth its memory: each pick
-// holds its own decoder, with about this many pictures, until the run ends.
+constexpr double kOpenCostInFrames = 40.0;
+// Seeking must save half the decoding: each seek decodes on one thread, one
+// pass on all the engine has.
 constexpr double kSavingFactor = 2.0;
-constexpr double kPicturesHeldPerSeek = 8.0;
+// Each seek's decoder holds about this many pictures until the run ends.
+constexpr double kPicturesHeldPerSeek = 4.0;
 constexpr double kSeekMemoryBytes = 1024.0 * 1024 * 1024;
+// Each seek opens the source once more: well within the files a process may
+// have open.
+constexpr qint64 kMostSeeks = 250;
 
 // A number as an engine expression reads it, exactly enough.
 QString Number(double value) {
@@ -63,8 +67,8 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Convert
         picks.stretchStarts.push_back(stretches.offset + double(i) * stretches.length);
     picks.stretchSeconds = stretches.length;
     picks.way = stretches.count > 0 && CanSeek(source, settings) &&
-                        SeekingPays(stretches.count, length, source.frameRate, 0, source.width,
-                                    source.height)
+                        SeekingPays(stretches.count, length, source.frameRate,
+                                    source.keyframeSeconds, source.width, source.height)
                     ? PicturePicks::Way::Seeks
                     : PicturePicks::Way::OnePass;
 }
@@ -152,7 +156,7 @@ bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double ke
     const double perSeek = keyframes * rate / 2 + kOpenCostInFrames;
     const double pixels = width > 0 && height > 0 ? double(width) * height : 1920.0 * 1080;
     const double memory = double(picks) * kPicturesHeldPerSeek * pixels * 1.5;
-    return double(picks) * perSeek * kSavingFactor <= lengthSeconds * rate &&
+    return picks <= kMostSeeks && double(picks) * perSeek * kSavingFactor <= lengthSeconds * rate &&
            memory <= kSeekMemoryBytes;
 }
 

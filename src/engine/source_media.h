@@ -41,6 +41,9 @@ struct SourceMedia {
     bool unevenFrameTimes = false;
     // Seconds from the file's start to the video's first frame; 0 when unknown.
     double videoStartDelay = 0.0;
+    // The mean distance between the video's keyframes in seconds, as the
+    // container's index tells; 0 when unknown.
+    double keyframeSeconds = 0.0;
     // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
     // when the source has none.
     QString colorPrimaries;

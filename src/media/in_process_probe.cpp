@@ -136,7 +136,28 @@ struct StreamTiming {
     // sampled, came at uneven times, at sampledRate frames a second on average.
     bool unevenFrameTimes = false;
     double sampledRate = 0.0;
+    double keyframeSeconds = 0.0; // 0 when the container has no index
 };
+
+// The mean distance between the keyframes the container's index holds, read
+// without decoding anything; 0 when it holds fewer than two.
+double KeyframeSpacing(AVStream* stream) {
+    const int entries = avformat_index_get_entries_count(stream);
+    int64_t first = 0;
+    int64_t last = 0;
+    int keyframes = 0;
+    for (int i = 0; i < entries; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
+        if (!(entry->flags & AVINDEX_KEYFRAME))
+            continue;
+        if (keyframes++ == 0)
+            first = entry->timestamp;
+        last = entry->timestamp;
+    }
+    if (keyframes < 2)
+        return 0.0;
+    return double(last - first) * av_q2d(stream->time_base) / (keyframes - 1);
+}
 
 // How many frames of a video stream are sampled at its start and in its middle,
 // and how many packets and bytes of any stream may be read for each sample.
@@ -220,11 +241,21 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
         timing.sampledRate = double(gaps) / (double(span) * av_q2d(stream->time_base));
 }
 
-std::vector<StreamTiming> TimingsOf(const AVFormatContext* context) {
+std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
+    // Some containers, Matroska among them, read their index only when a seek
+    // needs it; a seek to the start has them read it.
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        if (context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+            avformat_index_get_entries_count(context->streams[i]) < 2) {
+            av_seek_frame(context, -1, 0, AVSEEK_FLAG_BACKWARD);
+            break;
+        }
+    }
     std::vector<StreamTiming> timings(context->nb_streams);
     for (unsigned i = 0; i < context->nb_streams; ++i) {
-        const AVStream* stream = context->streams[i];
+        AVStream* stream = context->streams[i];
         timings[i].frameCount = std::max<int64_t>(stream->nb_frames, 0);
+        timings[i].keyframeSeconds = KeyframeSpacing(stream);
         if (stream->start_time != AV_NOPTS_VALUE && context->start_time != AV_NOPTS_VALUE) {
             const double delay = stream->start_time * av_q2d(stream->time_base) -
                                  double(context->start_time) / AV_TIME_BASE;
@@ -316,6 +347,7 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             const StreamTiming& timing = timings[video];
             media.frameCount = timing.frameCount;
             media.videoStartDelay = timing.startDelay;
+            media.keyframeSeconds = timing.keyframeSeconds;
             if (timing.unevenFrameTimes) {
                 media.unevenFrameTimes = true;
                 // To the hundredth, as the report gives rates.

@@ -66,7 +66,7 @@ CAboutDlg::CAboutDlg(platform::Shell& shell, QWidget* parent) : QDialog(parent) 
                  .arg(product, QLatin1String(QUILLMORE_RELEASE), QLatin1String(QUILLMORE_BUILD))),
         0, 1);
     layout->addWidget(
-        Text(this, IDC_NOTICE, tr("Pictures from every frame, and 79 formats, through FFmpeg.")), 1,
+        Text(this, IDC_NOTICE, tr("Pictures from every frame, and 80 formats, through FFmpeg.")), 1,
         1);
     layout->addWidget(
         Link(this, IDC_HOMEPAGE, tr("Visit %1 Homepage").arg(product), shell, kHomepage), 2, 1);

@@ -256,8 +256,9 @@ std::vector<Case> EngineCases() {
              settings.SkipLength = 60000;
              settings.RotateFlip = 4;
          },
-         "\"/opt/quillmore/mervane\" -copyts -start_at_zero -ss 195.000000 -i \"/videos/clip.mp4\" "
-         "-ss 465.000000 -i \"/videos/clip.mp4\" -dn -sn -f image2 -c:v mjpeg -filter_complex "
+         "\"/opt/quillmore/mervane\" -copyts -start_at_zero -threads 1 -ss 195.000000 "
+         "-i \"/videos/clip.mp4\" -threads 1 -ss 465.000000 -i \"/videos/clip.mp4\" -dn -sn "
+         "-f image2 -c:v mjpeg -filter_complex "
          "\"[0:0]trim=end=465.000000,trim=end_frame=1[pick0];"
          "[1:0]trim=end=600.000000,trim=end_frame=1[pick1];"
          "[pick0][pick1]interleave=nb_inputs=2,scale=320:240,transpose=0[pictures]\" "

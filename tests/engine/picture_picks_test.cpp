@@ -150,10 +150,18 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
 
 TEST(PicturePicksTest, SeekingPaysForThinPicksWithinTheMemoryItHolds) {
     EXPECT_TRUE(SeekingPays(20, 600, 25, 0, 1920, 1080));
-    EXPECT_FALSE(SeekingPays(200, 600, 25, 0, 1920, 1080)); // dense: one pass
-    EXPECT_TRUE(SeekingPays(200, 600, 25, 1, 320, 240));    // close keyframes, small pictures
-    EXPECT_FALSE(SeekingPays(20, 600, 25, 0, 7680, 4320));  // each seek's decoder holds too much
-    EXPECT_FALSE(SeekingPays(20, 0, 25, 0, 1920, 1080));    // no length to spread over
+    EXPECT_FALSE(SeekingPays(200, 600, 25, 0, 1920, 1080));  // dense: one pass
+    EXPECT_TRUE(SeekingPays(100, 600, 25, 1, 320, 240));     // close keyframes, small pictures
+    EXPECT_FALSE(SeekingPays(20, 600, 25, 0, 7680, 4320));   // each seek's decoder holds too much
+    EXPECT_FALSE(SeekingPays(20, 0, 25, 0, 1920, 1080));     // no length to spread over
+    EXPECT_FALSE(SeekingPays(1000, 36000, 25, 1, 320, 240)); // the file opened too often
+    EXPECT_FALSE(SeekingPays(20, 600, 25, 60, 1920, 1080));  // 30 s decoded for each pick
+
+    // The plan reads the keyframes' distance from the probe.
+    SourceMedia sparseKeyframes = Clip(600);
+    sparseKeyframes.keyframeSeconds = 60;
+    EXPECT_EQ(PlanPicturePicks(sparseKeyframes, Choosing(kPicturesInAll, 10, 20)).way,
+              PicturePicks::Way::OnePass);
 }
 
 TEST(PicturePicksTest, TheWindowIsToldHowManyPicturesASourceGives) {

@@ -191,6 +191,8 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         {"hlg.mkv", HighDynamicRangeRed("arib-std-b67")},
         {"long.mp4",
          {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "33.9", "-c:v", "mpeg4"}},
+        {"keyframes.mp4", KeyframeEveryTwoSeconds()},
+        {"keyframes.mkv", KeyframeEachSecond()},
     }));
     for (const int clockwise : {90, 180, 270}) {
         QString error;
@@ -246,6 +248,11 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
     EXPECT_NEAR(Probed("late.mp4", MediaProbe::Method::InProcess)->videoStartDelay, 3.0, 0.05);
     // 90 frames in 3.97 s.
     EXPECT_NEAR(Probed("variable.mkv", MediaProbe::Method::InProcess)->frameRate, 22.7, 0.3);
+    // How far apart the keyframes lie, from the index alone; the engine's
+    // report does not tell.
+    EXPECT_NEAR(Probed("keyframes.mp4", MediaProbe::Method::InProcess)->keyframeSeconds, 2.0, 1e-3);
+    EXPECT_NEAR(Probed("keyframes.mkv", MediaProbe::Method::InProcess)->keyframeSeconds, 1.0, 1e-3);
+    EXPECT_EQ(Probed("keyframes.mp4", MediaProbe::Method::Engine)->keyframeSeconds, 0.0);
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         if (name == QLatin1String("variable.mkv"))

@@ -1,0 +1,199 @@
+// Whole-process comparison of the two ways a run takes pictures spread over a
+// source ("N in all"), on 10-minute 1080p H.264 clips the bench makes itself:
+// 10 seconds of the engine's moving test picture, encoded fast, repeated 60
+// times by copying; one with a keyframe every 2 s (as cameras and streaming
+// encoders space them), one with one every 10 s (the encoder's default). For
+// each count of pictures it times the run that seeks to each pick against the
+// single pass whose select filter keeps the same frames, both as the program
+// builds them, and says which way the cost rule (PlanPicturePicks) takes.
+//   1. 20 pictures, keyframes every 2 s: seeking takes at most 1/20 of the
+//      single pass's time (target; the exit status is 1 when the ratio of the
+//      best times is above it);
+//   2. denser picks: the way the rule takes must be no slower than the single
+//      pass (reported).
+// Other work on the machine only ever adds time, so the best of a few rounds
+// shows each way's own cost; the medians follow the machine's load. The clips
+// were just written, so each run reads them from memory.
+//
+// Usage: pictures_bench [rounds]   (2 when not given)
+#include "app/format_catalog.h"
+#include "engine/engine_command_builder.h"
+#include "engine/picture_picks.h"
+#include "engine/tool_paths.h"
+#include "media/in_process_probe.h"
+#include "platform/child_process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double kTargetRatio = 1.0 / 20;
+// Counts of pictures timed both ways: from the goal's 20 to about where seeking
+// stops paying with keyframes 10 s apart.
+constexpr int kTimedCounts[] = {20, 40, 80};
+// Denser ones, for the rule's choice alone: seeking would take minutes.
+constexpr int kDenseCounts[] = {200, 600};
+
+// Runs a program to its end, reading its console as any run must. False when
+// it cannot start.
+bool RunProgram(const QStringList& arguments, const QString& workingDir) {
+    QString error;
+    const auto child =
+        platform::ChildProcess::Start(arguments, workingDir, platform::kInheritedPriority, &error);
+    if (!child) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    char buffer[65536];
+    while (child->ReadOutput(buffer, sizeof buffer) > 0) {
+    }
+    return child->WaitForExit(-1);
+}
+
+double Best(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Ten minutes of 1080p with a keyframe every keyframeSeconds, made in seconds.
+bool MakeLongClip(const ToolPaths& tools, const QString& dir, int keyframeSeconds,
+                  const QString& path) {
+    const QString piece = dir + "/piece.mp4";
+    return RunProgram({tools.enginePath, "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                       "testsrc2=size=1920x1080:rate=25:duration=10", "-c:v", "libx264", "-preset",
+                       "ultrafast", "-crf", "32", "-g", QString::number(keyframeSeconds * 25),
+                       piece},
+                      tools.programDir) &&
+           RunProgram({tools.enginePath, "-nostdin", "-v", "error", "-y", "-stream_loop", "59",
+                       "-i", piece, "-c", "copy", path},
+                      tools.programDir) &&
+           QFile::exists(path) && QFile::remove(piece);
+}
+
+struct Ways {
+    QStringList onePass;
+    QStringList seeks;
+    PicturePicks::Way chosen;
+};
+
+// Both ways' commands for count JPG pictures of the clip into out.
+Ways CommandsFor(const SourceMedia& clip, int count, const ToolPaths& tools, const QString& out) {
+    FormatCatalog catalog;
+    const OutputFormat jpg = *catalog.FindById(710);
+    ConvertSettings settings;
+    settings.PictureSelection = kPicturesInAll;
+    settings.PictureCount = count;
+    PicturePicks picks = PlanPicturePicks(clip, settings);
+    Ways ways{{}, {}, picks.way};
+    picks.way = PicturePicks::Way::OnePass;
+    ways.onePass =
+        BuildEngineCommand(clip, jpg, settings, picks, out + "/one.jpg", tools.enginePath)
+            .command.arguments();
+    picks.way = PicturePicks::Way::Seeks;
+    ways.seeks = BuildEngineCommand(clip, jpg, settings, picks, out + "/seek.jpg", tools.enginePath)
+                     .command.arguments();
+    return ways;
+}
+
+// Wall time of a command writing into an empty folder, in milliseconds.
+double TimeRun(const QStringList& command, const QString& out, const QString& programDir) {
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    QElapsedTimer timer;
+    timer.start();
+    RunProgram(command, programDir);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+const char* WayName(PicturePicks::Way way) {
+    return way == PicturePicks::Way::Seeks ? "seeks" : "one pass";
+}
+
+// Times both ways on one clip and prints them; the ratio of the best times for
+// the fewest pictures.
+double Compare(const SourceMedia& clip, int keyframeSeconds, int rounds, const ToolPaths& tools,
+               const QString& out) {
+    std::vector<Ways> ways;
+    for (const int count : kTimedCounts)
+        ways.push_back(CommandsFor(clip, count, tools, out));
+    // The single pass decodes the whole clip whatever the count: timed with the
+    // fewest pictures.
+    std::vector<double> onePass;
+    std::vector<std::vector<double>> seeks(ways.size());
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating order, so that whatever else the machine does weighs on both.
+        const bool onePassFirst = round % 2 == 0;
+        for (const bool onePassTurn : {onePassFirst, !onePassFirst}) {
+            if (onePassTurn) {
+                onePass.push_back(TimeRun(ways.front().onePass, out, tools.programDir));
+                continue;
+            }
+            for (size_t i = 0; i < ways.size(); ++i)
+                seeks[i].push_back(TimeRun(ways[i].seeks, out, tools.programDir));
+        }
+    }
+    std::printf("keyframes every %d s: single pass %8.1f ms (median) %8.1f ms (best)\n",
+                keyframeSeconds, Median(onePass), Best(onePass));
+    for (size_t i = 0; i < ways.size(); ++i) {
+        std::printf("  %4d pictures: seeks %8.1f ms (median) %8.1f ms (best)   ratio %.3f "
+                    "(median) %.3f (best)   the rule takes: %s\n",
+                    kTimedCounts[i], Median(seeks[i]), Best(seeks[i]),
+                    Median(seeks[i]) / Median(onePass), Best(seeks[i]) / Best(onePass),
+                    WayName(ways[i].chosen));
+    }
+    for (const int count : kDenseCounts)
+        std::printf("  %4d pictures: the rule takes: %s\n", count,
+                    WayName(CommandsFor(clip, count, tools, out).chosen));
+    return Best(seeks.front()) / Best(onePass);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 2;
+    const ToolPaths tools = ToolPaths::Locate();
+    QTemporaryDir dir;
+    const QString out = dir.path() + "/out";
+    double goalRatio = 0;
+    for (const int keyframeSeconds : {2, 10}) {
+        const QString path = dir.path() + QStringLiteral("/keyframes%1.mp4").arg(keyframeSeconds);
+        if (!MakeLongClip(tools, dir.path(), keyframeSeconds, path)) {
+            std::fprintf(stderr, "the engine made no clip\n");
+            return 2;
+        }
+        // The clip as the program sees it, the keyframes' distance included.
+        SourceMedia clip;
+        clip.path = path;
+        clip.extension = QStringLiteral("mp4");
+        QString reason;
+        if (!ProbeInProcess(clip, path, QString(), nullptr, &reason)) {
+            std::fprintf(stderr, "the clip cannot be probed: %s\n", qPrintable(reason));
+            return 2;
+        }
+        if (keyframeSeconds == 2) {
+            const Ways goal = CommandsFor(clip, kTimedCounts[0], tools, out);
+            std::printf("%s\n%s\n", qPrintable(goal.onePass.join(u' ')),
+                        qPrintable(goal.seeks.join(u' ')));
+        }
+        const double ratio = Compare(clip, keyframeSeconds, rounds, tools, out);
+        if (keyframeSeconds == 2)
+            goalRatio = ratio;
+        QFile::remove(path);
+    }
+    std::printf("%d pictures, keyframes every 2 s: ratio %.4f (best; target at most %.4f)\n",
+                kTimedCounts[0], goalRatio, kTargetRatio);
+    return goalRatio <= kTargetRatio ? 0 : 1;
+}
