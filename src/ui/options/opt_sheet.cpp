@@ -10,11 +10,21 @@
 #include "ui/options/opt_video_page.h"
 
 #include <QKeySequence>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace {
+
+// Room left on the screen around the sheet for the window manager's frame.
+constexpr int kFrameAllowance = 48;
+
+} // namespace
 
 COptSheet::COptSheet(ConvertSettings& settings, FormatCatalog& catalog, SettingsStore& store,
                      platform::Shell& shell, const PictureSources& sources, QWidget* parent)
@@ -46,21 +56,51 @@ COptSheet::COptSheet(ConvertSettings& settings, FormatCatalog& catalog, Settings
         });
     }
 
-    QDialogButtonBox* buttons = MakeOkCancelButtons(this, &COptSheet::OnOk);
+    buttons_ = MakeOkCancelButtons(this, &COptSheet::OnOk);
+
+    // A screen too low for the pages scrolls them: the buttons stay in sight.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(stack_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(stack_, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(buttons_);
     layout->setSpacing(0);
+}
+
+QSize COptSheet::sizeHint() const {
+    // The pages whole: the scroll area that holds them would offer less.
+    QSize whole = stack_->sizeHint().grownBy(contentsMargins() + layout()->contentsMargins());
+    whole.rheight() += tabs_->sizeHint().height() + buttons_->sizeHint().height();
+    whole.setWidth(
+        std::max({whole.width(), tabs_->sizeHint().width(), buttons_->sizeHint().width()}));
+    return whole;
+}
+
+void COptSheet::FitToScreen() {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    QSize size = sizeHint();
+    // What the window manager's frame and panels leave.
+    const QSize room = shown->availableSize() - QSize(kFrameAllowance, kFrameAllowance);
+    if (size.height() > room.height()) // the pages scroll: room for the bar
+        size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(size.boundedTo(room));
 }
 
 // A page is opened when it is first shown, so a page never shown keeps the
 // values it was given and touches no history.
 void COptSheet::showEvent(QShowEvent* event) {
-    if (std::find(opened_.begin(), opened_.end(), true) == opened_.end())
+    const bool first = std::find(opened_.begin(), opened_.end(), true) == opened_.end();
+    if (first)
         ShowPage(stack_->currentIndex());
     QDialog::showEvent(event);
+    if (first)
+        FitToScreen();
 }
 
 void COptSheet::SetActivePage(int index) {

@@ -7,6 +7,7 @@
 
 class COptPage;
 class FormatCatalog;
+class QDialogButtonBox;
 class QStackedWidget;
 class QTabBar;
 class SettingsStore;
@@ -34,6 +35,8 @@ public:
     int ActivePage() const;
     COptPage* Page(int index) const { return pages_[index]; }
 
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -41,11 +44,15 @@ private:
     void OnTabChosen(int index);
     void OnOk();
     void ShowPage(int index);
+    // The pages whole where the screen has room; else as much as it has, the
+    // pages scrolling and the buttons in sight.
+    void FitToScreen();
 
     std::vector<COptPage*> pages_;
     std::vector<bool> opened_;
     QTabBar* tabs_ = nullptr;
     QStackedWidget* stack_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
 };
 
 // The Options command of the main window. Runs the sheet on copies of the

@@ -20,9 +20,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -294,6 +298,23 @@ TEST_F(OptionsSheetTest, NothingIsCutOffAtTwiceTheSize) {
     name.show();
     name.resize(name.sizeHint());
     EXPECT_EQ(CutOffControls(&name), QStringList());
+}
+
+TEST_F(OptionsSheetTest, AScreenTooLowScrollsThePagesAndKeepsTheButtonsInSight) {
+    settings_.SelectedFormat = 40; // video and sound: the tallest page
+    COptSheet sheet(settings_, catalog_, store_, shell_);
+    sheet.SetActivePage(COptSheet::VideoAudioPage);
+    // At 200 % scaling the page is taller than the test screen.
+    QFont twice(QStringLiteral("Tahoma"));
+    twice.setPixelSize(22);
+    sheet.setFont(twice);
+    sheet.show();
+    QCoreApplication::sendPostedEvents();
+    const QRect room = sheet.screen()->availableGeometry();
+    ASSERT_GT(sheet.sizeHint().height(), room.height()) << "the test screen is as tall as the page";
+    EXPECT_LT(sheet.height(), room.height());
+    EXPECT_TRUE(sheet.rect().contains(sheet.findChild<QDialogButtonBox*>()->geometry()));
+    EXPECT_TRUE(sheet.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
 }
 
 } // namespace
