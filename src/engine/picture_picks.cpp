@@ -8,10 +8,10 @@ namespace {
 
 // The rule between seeking and one pass, as bench/pictures_bench.md measured
 // it. A seek decodes from the keyframe before its pick, half the distance
-// between keyframes on average, and opens the source once more, which cost
-// about as much as decoding 40 frames more in one pass. Where a source does not say how far
-// apart its keyframes are, they are taken as far apart as the common encoders'
-// default puts them.
+// between keyframes on average, and opens the source once more, which costs
+// about as much as one pass decoding 40 frames. Where a source does not say
+// how far apart its keyframes are, they are taken as far apart as the common
+// encoders' default puts them.
 constexpr double kAssumedKeyframeSeconds = 10.0;
 constexpr double kOpenCostInFrames = 40.0;
 // Seeking must save half the decoding: each seek decodes on one thread, one
