@@ -11,8 +11,8 @@
 // companion's own cost, while medians of a few rounds follow the machine's load.
 //
 // Usage: convert_bench [rounds]   (3 when not given)
+#include "bench_support.h"
 #include "engine/tool_paths.h"
-#include "platform/child_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,35 +27,6 @@ namespace {
 
 constexpr double kTargetRatio = 1.03;
 constexpr int kBatchClips = 8;
-
-// Runs a program to its end, reading its console as any run must; its output
-// when asked for. False when it cannot start.
-bool RunProgram(const QStringList& arguments, const QString& workingDir,
-                QByteArray* output = nullptr) {
-    QString error;
-    const auto child =
-        platform::ChildProcess::Start(arguments, workingDir, platform::kInheritedPriority, &error);
-    if (!child) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
-    char buffer[65536];
-    for (qint64 read; (read = child->ReadOutput(buffer, sizeof buffer)) > 0;) {
-        if (output)
-            output->append(buffer, read);
-    }
-    return child->WaitForExit(-1);
-}
-
-double Best(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // The argument vector of a dry run's command line. The bench's paths hold no
 // blank and no quote, so splitting the text form is exact here.

@@ -17,11 +17,11 @@
 //
 // Usage: pictures_bench [rounds]   (2 when not given)
 #include "app/format_catalog.h"
+#include "bench_support.h"
 #include "engine/engine_command_builder.h"
 #include "engine/picture_picks.h"
 #include "engine/tool_paths.h"
 #include "media/in_process_probe.h"
-#include "platform/child_process.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,32 +40,6 @@ constexpr double kTargetRatio = 1.0 / 20;
 constexpr int kTimedCounts[] = {20, 40, 80};
 // Denser ones, for the rule's choice alone: seeking would take minutes.
 constexpr int kDenseCounts[] = {200, 600};
-
-// Runs a program to its end, reading its console as any run must. False when
-// it cannot start.
-bool RunProgram(const QStringList& arguments, const QString& workingDir) {
-    QString error;
-    const auto child =
-        platform::ChildProcess::Start(arguments, workingDir, platform::kInheritedPriority, &error);
-    if (!child) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
-    char buffer[65536];
-    while (child->ReadOutput(buffer, sizeof buffer) > 0) {
-    }
-    return child->WaitForExit(-1);
-}
-
-double Best(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Ten minutes of 1080p with a keyframe every keyframeSeconds, made in seconds.
 bool MakeLongClip(const ToolPaths& tools, const QString& dir, int keyframeSeconds,

@@ -11,11 +11,11 @@
 // Prints the figures; exits with 1 when one is off its target.
 //
 // Usage: probe_bench [rounds]   (rounds of the per-file comparison, 2 when not given)
+#include "bench_support.h"
 #include "engine/tool_paths.h"
 #include "media/add_source_batch.h"
 #include "media/add_source_file.h"
 #include "media/source_list_model.h"
-#include "platform/child_process.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,24 +39,8 @@ constexpr int kFilesPerKind = 50;
 constexpr int kBatchFiles = 1000;
 constexpr int kListRows = 10000;
 
-// Runs the program with the arguments and reads its console to the end, as
-// any run must; false when it cannot be started.
-bool RunProgram(const ToolPaths& tools, const QString& program, const QStringList& arguments) {
-    QString error;
-    const auto engine = platform::ChildProcess::Start(
-        QStringList{program} + arguments, tools.programDir, platform::kInheritedPriority, &error);
-    if (!engine) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
-    char buffer[65536];
-    while (engine->ReadOutput(buffer, sizeof buffer) > 0) {
-    }
-    return engine->WaitForExit(-1);
-}
-
 bool RunEngine(const ToolPaths& tools, const QStringList& arguments) {
-    return RunProgram(tools, tools.enginePath, arguments);
+    return RunProgram(QStringList{tools.enginePath} + arguments, tools.programDir);
 }
 
 // Four kinds of tiny sources, each copied to kFilesPerKind names.
@@ -108,12 +92,6 @@ QStringList Links(const QStringList& files, const QString& dir, int count) {
 
 double MillisecondsSince(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Adds the paths to the list with one batch; its wall time in ms, or -1 when a
@@ -201,7 +179,7 @@ bool CompareStarts(const ToolPaths& tools, const QString& file, int rounds) {
             QElapsedTimer timer;
             timer.start();
             const bool ran = turn == 0 ? RunEngine(tools, {"-i", file})
-                                       : RunProgram(tools, companion, {"probe", file});
+                                       : RunProgram({companion, "probe", file}, tools.programDir);
             if (!ran)
                 return false;
             if (run > 0) // the first run fills the caches
