@@ -261,12 +261,7 @@ TEST_F(CliTest, ASourceCutShortExitsOneAndNamesWhatItKept) {
                           "mpeg4", "-movflags", "faststart"},
                          &error))
         << error.toStdString();
-    QFile whole(Path("whole.mp4"));
-    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-    QFile cut(Path("cut.mp4"));
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(whole.read(whole.size() / 3));
-    cut.close();
+    ASSERT_TRUE(MakeCutCopy(Path("whole.mp4"), Path("cut.mp4")));
 
     const Result result =
         Run({"convert", "--format", "110", "--set", "DestOutputFolderOpt=199", Path("cut.mp4")});

@@ -36,12 +36,7 @@ protected:
             AddMade("whole.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f",
                                   "lavfi", "-i", "sine=sample_rate=22050", "-t", "6", "-c:v",
                                   "mpeg4", "-c:a", "aac", "-movflags", "faststart"}));
-        QFile whole(Path("whole.mp4"));
-        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-        QFile cut(Path("cut.mp4"));
-        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-        cut.write(whole.read(whole.size() / 3));
-        cut.close();
+        ASSERT_TRUE(MakeCutCopy(Path("whole.mp4"), Path("cut.mp4")));
         ASSERT_GE(AddSourceFile(model_, Path("cut.mp4"), probe_, 1), 0);
         ASSERT_EQ(model_.Item(1)->duration, 6u); // as its header says
     }

@@ -1,6 +1,7 @@
 #include "support/make_clip.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -102,4 +103,13 @@ bool MakeTurnedCopy(const QString& dir, const QString& name, const QString& inpu
                     {"-i", input, "-map", "0", "-c", "copy", "-metadata:s:v",
                      QStringLiteral("rotate=%1").arg(tag)},
                     error);
+}
+
+bool MakeCutCopy(const QString& input, const QString& output) {
+    QFile whole(input);
+    QFile cut(output);
+    if (!whole.open(QIODevice::ReadOnly) || !cut.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray third = whole.read(whole.size() / 3);
+    return cut.write(third) == third.size();
 }

@@ -45,3 +45,7 @@ QStringList HighDynamicRangeRed(const QString& transfer);
 // engine turns clockwise (90, 180 or 270 degrees) to show it upright.
 bool MakeTurnedCopy(const QString& dir, const QString& name, const QString& input, int clockwise,
                     QString* error);
+
+// Writes the first third of the file input to output, as a partial download
+// leaves it. False when either cannot be opened.
+bool MakeCutCopy(const QString& input, const QString& output);
