@@ -96,6 +96,8 @@ struct OutputFormat : FormatParameters {
 
     bool IsPictureSequence() const { return category == FormatCategory::ImageSequence; }
     bool IsContactSheet() const { return category == FormatCategory::ContactSheet; }
+    // Its outputs are pictures: a sequence of them, or a contact sheet.
+    bool WritesPictures() const { return IsPictureSequence() || IsContactSheet(); }
     // The extension and muxer of the file a run writes. A contact sheet is a
     // picture of the type its codec makes, written as that picture format's
     // files are; every other format's are its own.

@@ -209,8 +209,7 @@ bool KeepsDeepColour(const VideoCodecInfo& codec) {
 // picture file, or in a video of 8 bits per sample.
 bool NeedsToneMapping(const SourceMedia& source, const OutputFormat& format,
                       const VideoCodecInfo& codec) {
-    return source.HighDynamicRange() &&
-           (format.IsPictureSequence() || format.IsContactSheet() || !KeepsDeepColour(codec));
+    return source.HighDynamicRange() && (format.WritesPictures() || !KeepsDeepColour(codec));
 }
 
 // The engine's way from a PQ or HLG picture to an ordinary BT.709 one: into
@@ -218,7 +217,7 @@ bool NeedsToneMapping(const SourceMedia& source, const OutputFormat& format,
 // only the highlights and leaves pure colours pure. Pictures end in 8-bit RGB,
 // which their encoders take as it is; videos in 4:2:0 tagged BT.709.
 QString ToneMapFilter(const OutputFormat& format) {
-    const bool pictures = format.IsPictureSequence() || format.IsContactSheet();
+    const bool pictures = format.WritesPictures();
     return QStringLiteral("zscale=t=linear:npl=100,format=gbrpf32le,zscale=p=bt709,"
                           "tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=%1")
         .arg(pictures ? QStringLiteral("full,format=gbrp") : QStringLiteral("tv,format=yuv420p"));
@@ -617,10 +616,9 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     if (taking.reportsTimes)
         plan.pictureTimesFromMs =
             picks.way == PicturePicks::Way::Seeks ? 0 : RangeStartMs(settings);
-    // A selection's numbers are as wide as the most pictures it could give.
-    plan.renamesPictures =
-        format.IsPictureSequence() &&
-        (taking.reportsTimes || settings.PictureSelection != kPicturesEveryFrame);
+    // Pictures taken as they come are named after the run: by their times, or
+    // numbered to fit how many a selection really gave.
+    plan.renamesPictures = format.IsPictureSequence() && taking.AsTheyCome();
     CommandLine& line = plan.command;
     AppendInput(line, source, enginePath, taking, settings);
     AppendContainer(line, format);

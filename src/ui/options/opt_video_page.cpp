@@ -593,7 +593,7 @@ void COptVideoPage::ApplyFormat() {
     if (format.HasVideoCodecs()) {
         FillCodecs(videoCodec_, format.videoCodecs, format.VideoCodec);
         ApplyVideoCodec();
-        const bool picture = format.IsPictureSequence() || format.IsContactSheet();
+        const bool picture = format.WritesPictures();
         enableVideo_->setChecked(picture || format.VideoEnable);
         enableVideo_->setEnabled(!picture);
         // A list greyed by the format shown before comes back with its video.
