@@ -261,6 +261,7 @@ std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job
     std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, durationSeconds,
                                                       settings_.ConversionPriority, &error);
     if (run) {
+        run->SetRangeStart(job.rangeStartOnClockMs);
         job.runStartedMs = batchClock_.elapsed();
         if (told)
             emit JobStarted(job);

@@ -21,7 +21,7 @@ struct ConversionJob {
     OutputFormat* format = nullptr; // its own format; null for the batch's format
     JobState state = JobState::Waiting;
     int percent = 0;          // of its run, 0 to 100
-    qint64 position = -1;     // milliseconds of output its run has done; -1 before any
+    qint64 position = -1;     // milliseconds of the range its run has done; -1 before any
     qint64 lengthMs = 0;      // of the source its run converts; 0 when unknown
     qint64 runStartedMs = 0;  // when its run started, on the batch's clock
     QString plannedPath;      // the name planned for it (a picture sequence numbers it)
@@ -38,6 +38,7 @@ struct ConversionJob {
     // (CommandPlan::pictureTimesFromMs), or else numbered to fit their count.
     bool namesPicturesAfterRun = false;
     std::optional<qint64> pictureTimesFromMs;
+    qint64 rangeStartOnClockMs = 0; // its plan's: where its positions count from
 
     // Takes what its run needs of its command's plan.
     void Follow(const CommandPlan& plan);

@@ -64,6 +64,10 @@ struct CommandPlan {
     // A sequence's pictures take their names after the run: by their reported
     // times, or numbered to fit how many a selection really gave.
     bool renamesPictures = false;
+    // Where the range starts on the clock of the run's positions, from which
+    // they count: a sequence that seeks to each pick tells the source's times
+    // of its pictures; the others' clocks start with the range.
+    qint64 rangeStartOnClockMs = 0;
 
     // The values the command was built from where they differ from its inputs.
     SourcePicture source;   // even sizes

@@ -35,6 +35,19 @@ qint64 RangeStartMs(const ConvertSettings& settings) {
     return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
 }
 
+// The length the settings cut the range to, as the engine's option; "" when
+// they cut none.
+QString RangeLengthOption(const SourceMedia& source, const ConvertSettings& settings) {
+    if (settings.EnableConvertLength && settings.ConvertLength > 0)
+        return "-t " + Time(settings.ConvertLength);
+    if (!settings.EnableIgnoreTheLast || settings.IgnoreLength <= 0)
+        return {};
+    const qint64 whole = qint64(source.duration) * 1000;
+    const qint64 start = RangeStartMs(settings);
+    const qint64 remaining = start >= whole ? 0 : whole - start;
+    return "-t " + Time(settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0);
+}
+
 // Seconds as the engine reads a time, to the microsecond its clock counts in.
 QString Seconds(double seconds) {
     return QString::number(seconds, 'f', 6);
@@ -69,6 +82,11 @@ struct FrameTaking {
     // Frames as they come, from the range's start on: a selection, or a run
     // that tells each picture's time.
     bool AsTheyCome() const { return picks.way != PicturePicks::Way::EveryFrame || reportsTimes; }
+    // A selection of one pass stops reading at the range's end: the frames it
+    // drops never reach the output's own end, and the engine would read the
+    // rest of the source for nothing. It reports how far it has read, as it
+    // writes too few frames to tell.
+    bool OnePass() const { return picks.way == PicturePicks::Way::OnePass; }
 };
 
 // The engine and what it reads. Frames taken as they come are read from the
@@ -87,6 +105,9 @@ void AppendInput(CommandLine& line, const SourceMedia& source, const QString& en
         line.Append(" -skip_frame nokey");
     if (taking.AsTheyCome() && RangeStartMs(settings) > 0)
         line.Append(" -ss " + Time(RangeStartMs(settings)));
+    if (const QString length = RangeLengthOption(source, settings);
+        taking.OnePass() && !length.isEmpty())
+        line.Append(u' ' + length);
     if (source.kind == KindJoinedList) {
         // The list names its files by absolute paths, which the concat reader
         // refuses unless told they are safe.
@@ -230,16 +251,20 @@ struct FrameFilters {
     QString report;    // tells each picture's time; "" when not asked
 };
 
-// The frame filters of a picture sequence: the frames its selection keeps, as
-// they come, or else every frame at the format's rate; last, the report of
-// each picture that is written.
+// The frame filters of a picture sequence: the frames its selection of one
+// pass keeps, as they come, with the report of how far it read; or else every
+// frame at the format's rate; last, the report of each picture that is
+// written. A run that seeks tells its progress by that report: the engine's
+// progress line counts from whichever pick it first printed, as the source's
+// clock is kept.
 FrameFilters FrameFiltersOf(const OutputFormat& format, const FrameTaking& taking) {
-    const QString report = taking.reportsTimes ? PictureReportFilter(0) : QString();
+    const bool reported = taking.reportsTimes || taking.picks.way == PicturePicks::Way::Seeks;
+    const QString report = reported ? PictureReportFilter(0) : QString();
     if (taking.picks.way == PicturePicks::Way::EveryFrame)
         return {{}, FrameRateFilter(format), report};
-    if (taking.picks.way == PicturePicks::Way::Seeks) // the seeks take the frames
-        return {{}, {}, report};
-    return {taking.picks.selectFilter, {}, report};
+    if (taking.OnePass())
+        return {SelectTellingRead(taking.picks.selectFilter), {}, report};
+    return {{}, {}, report}; // the seeks or the decoder take the frames
 }
 
 // The filters in the order the engine applies them; none when the size option
@@ -415,15 +440,17 @@ void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputF
 void AppendSheetPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
                      const VideoCodecInfo& codec, const QString& toneMapFilter,
-                     const PicturePicks& picks) {
+                     const FrameTaking& taking) {
+    const PicturePicks& picks = taking.picks;
     const bool seeks = picks.way == PicturePicks::Way::Seeks;
     AppendVideoCodec(line, source, format, codec, seeks);
     const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
     QStringList filters;
     if (settings.VideoDeinterlace)
         filters << QStringLiteral("yadif");
-    for (const QString& filter : {seeks ? QString() : picks.selectFilter, toneMapFilter,
-                                  shape.cropFilter, shape.rotationFilter})
+    for (const QString& filter :
+         {taking.OnePass() ? SelectTellingRead(picks.selectFilter) : QString(), toneMapFilter,
+          shape.cropFilter, shape.rotationFilter})
         if (!filter.isEmpty())
             filters << filter;
     // Seeks keep the source's clock; one pass starts it with the range.
@@ -509,22 +536,14 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputF
     AppendAudioFilters(line, source, format, settings);
 }
 
-// seekDone: the input starts at the range's start already.
+// The range's cut where the input does not make it already.
 void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings,
-                    bool seekDone) {
-    qint64 remaining = qint64(source.duration) * 1000;
-    if (const qint64 start = RangeStartMs(settings); start > 0) {
-        if (!seekDone)
-            line.Append("-ss " + Time(start) + u' ');
-        remaining = start >= remaining ? 0 : remaining - start;
-    }
-    if (settings.EnableConvertLength && settings.ConvertLength > 0) {
-        line.Append("-t " + Time(settings.ConvertLength) + u' ');
-    } else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0) {
-        const qint64 length =
-            settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0;
-        line.Append("-t " + Time(length) + u' ');
-    }
+                    const FrameTaking& taking) {
+    if (const qint64 start = RangeStartMs(settings); start > 0 && !taking.AsTheyCome())
+        line.Append("-ss " + Time(start) + u' ');
+    if (const QString length = RangeLengthOption(source, settings);
+        !length.isEmpty() && !taking.OnePass())
+        line.Append(length + u' ');
 }
 
 } // namespace
@@ -616,6 +635,8 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     if (taking.reportsTimes)
         plan.pictureTimesFromMs =
             picks.way == PicturePicks::Way::Seeks ? 0 : RangeStartMs(settings);
+    if (format.IsPictureSequence() && picks.way == PicturePicks::Way::Seeks)
+        plan.rangeStartOnClockMs = picks.range.startMs;
     // Pictures taken as they come are named after the run: by their times, or
     // numbered to fit how many a selection really gave.
     plan.renamesPictures = format.IsPictureSequence() && taking.AsTheyCome();
@@ -627,8 +648,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
         plan.coloursNotConverted = toneMap && !engineToneMaps;
         if (format.IsContactSheet())
             AppendSheetPart(line, source, format, settings, plan, *video,
-                            toneMap && engineToneMaps ? ToneMapFilter(format) : QString(),
-                            taking.picks);
+                            toneMap && engineToneMaps ? ToneMapFilter(format) : QString(), taking);
         else
             AppendVideoPart(line, source, format, settings, plan, *video, toneMap && engineToneMaps,
                             taking);
@@ -644,7 +664,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
 
     // The seeks' stretches lie within the range already.
     if (taking.picks.way != PicturePicks::Way::Seeks)
-        AppendTrimming(line, source, settings, taking.AsTheyCome());
+        AppendTrimming(line, source, settings, taking);
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);

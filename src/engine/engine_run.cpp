@@ -4,6 +4,7 @@
 #include "engine/output_line.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <vector>
 
 std::unique_ptr<EngineRun> EngineRun::Start(const CommandLine& command, const QString& workingDir,
@@ -60,12 +61,16 @@ bool EngineRun::ReadAvailable() {
 }
 
 void EngineRun::HandleLine(QByteArrayView line) {
-    // A picture is as far as its output has got. Those reports are the
-    // program's own, not what the engine has to say: the console keeps the rest.
+    // A picture is as far as its output has got; the read report tells how far
+    // the input has. Those reports are the program's own, not what the engine
+    // has to say: the console keeps the rest.
+    const qint64 readBefore = end_.pictures.readMilliseconds();
     const PictureLog::Picture* picture = nullptr;
     if (end_.pictures.Take(line, &picture)) {
         if (picture)
-            emit Progress(ProgressPercent(picture->milliseconds, duration_), picture->milliseconds);
+            TellProgress(picture->milliseconds);
+        else if (end_.pictures.readMilliseconds() != readBefore)
+            TellProgress(outputPosition_);
         return;
     }
     console_.AppendLine(line);
@@ -74,12 +79,24 @@ void EngineRun::HandleLine(QByteArrayView line) {
     case OutputLineKind::Ignored:
         return;
     case OutputLineKind::Progress:
-        emit Progress(ProgressPercent(position, duration_), position);
+        // Reported pictures tell how far the output got on the run's clock; the
+        // engine's line may count from its first picture instead.
+        if (end_.pictures.pictures().empty())
+            TellProgress(position);
         return;
     case OutputLineKind::Text:
         end_.NoteText(QString::fromLocal8Bit(line));
         return;
     }
+}
+
+void EngineRun::TellProgress(qint64 outputPosition) {
+    outputPosition_ = outputPosition;
+    const qint64 furthest = std::max(outputPosition, end_.pictures.readMilliseconds());
+    // A clock that starts before the range is at its start until it gets there.
+    const qint64 position =
+        rangeStart_ > 0 ? std::max<qint64>(0, furthest - rangeStart_) : furthest;
+    emit Progress(ProgressPercent(position, duration_), position);
 }
 
 void EngineRun::OnChildEnded() {

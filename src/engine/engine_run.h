@@ -33,10 +33,16 @@ public:
     // once the child is gone.
     void Terminate();
     void SetPriorityClass(int priorityClass);
+    // Where the range starts on the run's clock (CommandPlan::rangeStartOnClockMs):
+    // its positions and percents count from there. Set before the event loop
+    // runs again.
+    void SetRangeStart(qint64 milliseconds) { rangeStart_ = milliseconds; }
 
 signals:
     // A progress line: percent is 0 to 100, or -1 when the duration is unknown;
-    // position is the milliseconds of output done.
+    // position is the milliseconds of the range done: the output's, or how
+    // far the run has read where it tells (SelectTellingRead) and that is
+    // further.
     void Progress(int percent, qint64 position);
     // The child has ended and is released. Nothing is told after it.
     void Finished(const RunEnd& end);
@@ -46,6 +52,9 @@ private:
     // Reads what is there now; false once the output is closed.
     bool ReadAvailable();
     void HandleLine(QByteArrayView line);
+    // Tells the output's position, or how far the run has read where that is
+    // further.
+    void TellProgress(qint64 outputPosition);
     void OnChildEnded();
 
     std::unique_ptr<platform::ChildProcess> process_;
@@ -54,5 +63,7 @@ private:
     LineSplitter splitter_;
     ConsoleRecord console_;
     const unsigned duration_;
+    qint64 rangeStart_ = 0;
+    qint64 outputPosition_ = -1; // the last the run told; -1 before any
     RunEnd end_;
 };

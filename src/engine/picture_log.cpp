@@ -2,12 +2,21 @@
 
 #include "app/text_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// "[showinfo@pick3 @ 0x55d0c1a2b3c0] ...": the filter's own name is its output.
-constexpr QByteArrayView kReportPrefix = "[showinfo@pick";
+// "[showinfo@pick3 @ 0x55d0c1a2b3c0] ...": the filter's own name is its
+// output; "[showinfo@read @ 0x...] ..." is the read report's.
+constexpr QByteArrayView kReportPrefix = "[showinfo@";
+constexpr QByteArrayView kPictureReport = "pick";
+constexpr QByteArrayView kReadReport = "read @ ";
+constexpr int kReadOutput = -1; // the read report's clock among the outputs'
+
+// How often the read report tells: well within the second a run may stop
+// short of its range and still count as whole, a frame's spacing included.
+constexpr QLatin1StringView kReadReportSeconds("0.25");
 
 } // namespace
 
@@ -15,12 +24,23 @@ QString PictureReportFilter(int output) {
     return QStringLiteral("showinfo@pick%1").arg(output);
 }
 
+QString SelectTellingRead(const QString& select) {
+    return QStringLiteral("split[keep][read];[read]select='isnan(prev_selected_t)+gte(t-prev_"
+                          "selected_t,%1)',showinfo@read=checksum=0,nullsink;[keep]%2")
+        .arg(kReadReportSeconds, select);
+}
+
 bool PictureLog::Take(QByteArrayView line, const Picture** picture) {
     if (picture)
         *picture = nullptr;
     if (!line.startsWith(kReportPrefix))
         return false;
-    const int output = LeadingInt(line.sliced(kReportPrefix.size()));
+    const QByteArrayView name = line.sliced(kReportPrefix.size());
+    int output = kReadOutput;
+    if (name.startsWith(kPictureReport))
+        output = LeadingInt(name.sliced(kPictureReport.size()));
+    else if (!name.startsWith(kReadReport))
+        return false;
     const qsizetype close = line.indexOf("] ");
     if (close < 0)
         return true;
@@ -44,7 +64,12 @@ bool PictureLog::Take(QByteArrayView line, const Picture** picture) {
         return true;
     const double seconds = double(LeadingInt64(text.sliced(pts + kPts.size()))) *
                            double(base->first) / double(base->second);
-    pictures_.push_back({output, std::llround(seconds * 1000.0)});
+    const qint64 milliseconds = std::llround(seconds * 1000.0);
+    if (output == kReadOutput) {
+        read_ = std::max(read_, milliseconds);
+        return true;
+    }
+    pictures_.push_back({output, milliseconds});
     if (picture)
         *picture = &pictures_.back();
     return true;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,54 @@ TEST_F(RunVerdictTest, ASourceCutShortIsIncompleteAndKeepsWhatWasConverted) {
                   "1 of 2 conversions failed.\n\ncut.mp4: " + Status(1) + "\n");
     }
     EXPECT_GT(FilesMatching("cut_*.jpg").size(), 20); // kept
+}
+
+// A selection keeps few frames, its last perhaps long before the end: how far
+// the run read tells whether the source was whole. A source cut short says how
+// far it was read; a whole one with a damaged frame stays whole.
+TEST_F(RunVerdictTest, ASelectionIsJudgedByHowFarItReadItsSource) {
+    ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
+    model_.RemoveRow(0);
+    // One scene over 6 s, a damaged frame in its middle and nothing else amiss.
+    ASSERT_NO_FATAL_FAILURE(
+        AddMade("damaged.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "6",
+                                "-c:v", "mpeg4", "-movflags", "faststart"}));
+    {
+        QFile file(Path("damaged.mp4"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() / 2));
+        file.write(QByteArray(200, '\xff'));
+    }
+    QProcess check;
+    check.start(TestEnginePath(), {"-nostdin", "-i", Path("damaged.mp4"), "-f", "null", "-"});
+    ASSERT_TRUE(check.waitForFinished());
+    ASSERT_TRUE(check.readAllStandardError().contains("corrupt decoded frame"));
+
+    struct Case {
+        const char* what;
+        int selection;
+        double every;
+    };
+    for (const Case& c : {Case{"scene changes", kPicturesSceneChanges, 0},
+                          Case{"one every 2 s", kPicturesEverySeconds, 2}}) {
+        SCOPED_TRACE(c.what);
+        settings_.PictureSelection = c.selection;
+        settings_.PictureEvery = c.every;
+        ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
+        EXPECT_EQ(StateOf(0), JobState::Incomplete);
+        // The first picture lies at 0 s; the third of the file read holds nearly 2 s.
+        EXPECT_TRUE(QRegularExpression("^Incomplete: converted 00:00:0[12] of 00:00:06 \\(the "
+                                       "source ends early\\)$")
+                        .match(Status(0))
+                        .hasMatch())
+            << Status(0).toStdString();
+        EXPECT_EQ(FilesMatching("cut_*.jpg"), QStringList{"cut_1.jpg"});
+        EXPECT_EQ(StateOf(1), JobState::Succeeded) << Status(1).toStdString();
+        EXPECT_EQ(FilesMatching("damaged_*.jpg").size(),
+                  c.selection == kPicturesEverySeconds ? 3 : 1);
+        for (const QString& name : FilesMatching("*_*.jpg"))
+            QFile::remove(Path(name));
+    }
 }
 
 // Named by time, the pictures of a source cut short are named for what the

@@ -11,6 +11,10 @@ namespace {
 
 const QString kEngine = QStringLiteral("/opt/quillmore/mervane");
 const QString kHead = QStringLiteral("\"/opt/quillmore/mervane\" -i \"/videos/clip.mp4\" -dn -sn ");
+// Beside a selection of one pass: the branch that tells how far the run has read.
+const QString kReadReport = QStringLiteral(
+    "split[keep][read];[read]select='isnan(prev_selected_t)+gte(t-prev_selected_t,0.25)',"
+    "showinfo@read=checksum=0,nullsink;[keep]");
 const QString kAac =
     QStringLiteral("-c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a 128000 ");
 
@@ -217,8 +221,9 @@ std::vector<Case> EngineCases() {
              settings.PictureSelection = kPicturesEveryNthFrame;
              settings.PictureEvery = 10;
          },
-         kHead + "-f image2 -c:v mjpeg -vf \"select='not(mod(n,10))'\" -aspect 640:480 -q:v 2 "
-                 "-fps_mode passthrough -an -y \"/out/clip_%02d.jpg\"",
+         kHead + "-f image2 -c:v mjpeg -vf \"" + kReadReport +
+             "select='not(mod(n,10))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+             "-y \"/out/clip_%02d.jpg\"",
          "/out/clip_01.jpg"},
         {"keyframes: the decoder skips every other frame", 710, VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
@@ -228,7 +233,7 @@ std::vector<Case> EngineCases() {
          "-c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
          "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
-        {"a selection reads from the range's start: its frames are counted from there", 710,
+        {"a selection reads its range alone: its frames are counted from its start", 710,
          VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
              settings.PictureSelection = kPicturesEveryNthFrame;
@@ -238,12 +243,14 @@ std::vector<Case> EngineCases() {
              settings.EnableConvertLength = 1;
              settings.ConvertLength = 4000;
          },
-         "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -i \"/videos/clip.mp4\" -dn -sn -f image2 "
-         "-c:v mjpeg -vf \"select='not(mod(n,2))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough "
-         "-an -t 4 -y \"/out/clip_%02d.jpg\"",
+         "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -t 4 -i \"/videos/clip.mp4\" -dn -sn "
+         "-f image2 -c:v mjpeg -vf \"" +
+             kReadReport +
+             "select='not(mod(n,2))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+             "-y \"/out/clip_%02d.jpg\"",
          "/out/clip_01.jpg"},
         {"sparse picks seek to each in one run, the range's end closing the last; the "
-         "picture's filters follow the picks",
+         "picture's filters follow the picks, each picture reported",
          710, VideoSource(),
          [](SourceMedia& item, OutputFormat& format, ConvertSettings& settings) {
              item.duration = 600;
@@ -261,7 +268,8 @@ std::vector<Case> EngineCases() {
          "-f image2 -c:v mjpeg -filter_complex "
          "\"[0:0]trim=end=465.000000,trim=end_frame=1[pick0];"
          "[1:0]trim=end=600.000000,trim=end_frame=1[pick1];"
-         "[pick0][pick1]interleave=nb_inputs=2,scale=320:240,transpose=0[pictures]\" "
+         "[pick0][pick1]interleave=nb_inputs=2,scale=320:240,transpose=0,showinfo@pick0[pictures]"
+         "\" "
          "-map [pictures] -aspect 240:320 -q:v 2 -fps_mode passthrough -an "
          "-y \"/out/clip_%01d.jpg\"",
          "/out/clip_1.jpg"},
@@ -272,8 +280,9 @@ std::vector<Case> EngineCases() {
              settings.VideoDeinterlace = 1;
              settings.PictureSelection = kPicturesSceneChanges;
          },
-         kHead + "-f image2 -c:v mjpeg -vf \"yadif,select='eq(n,0)+gt(scene,0.3)',scale=320:240\" "
-                 "-aspect 320:240 -q:v 2 -fps_mode passthrough -an -y \"/out/clip_%03d.jpg\"",
+         kHead + "-f image2 -c:v mjpeg -vf \"yadif," + kReadReport +
+             "select='eq(n,0)+gt(scene,0.3)',scale=320:240\" -aspect 320:240 -q:v 2 "
+             "-fps_mode passthrough -an -y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"every frame named by time: read from the range's start, each picture reported", 755,
          VideoSource(),

@@ -169,6 +169,64 @@ TEST_F(LaunchEngineTest, FollowedRunTellsProgressThenItsEndWithTheLastText) {
     EXPECT_FALSE(receiver.progressAfterEnd);
 }
 
+// A selection writes few pictures: its read report carries it on, never
+// back. A run that seeks reports its pictures on the source's clock, from
+// which its range's start is taken, and its progress line counts from
+// whichever picture the engine first printed: the pictures win. The report
+// lines stay out of the console.
+TEST_F(LaunchEngineTest, FollowedRunTellsTheFurthestOfWhatItReadAndWrote) {
+    struct Case {
+        const char* what;
+        QByteArray lines;
+        qint64 rangeStart;
+        std::vector<qint64> positions;
+        std::vector<int> percents;
+    };
+    const Case cases[] = {
+        {"one pass",
+         "[showinfo@read @ 0x1] config in time_base: 1/1000, frame_rate: 25/1\n"
+         "frame=    1 fps=0.0 q=2.0 size=N/A time=00:00:00.04 bitrate=N/A\n"
+         "[showinfo@read @ 0x1] n:   1 pts:   2500 pts_time:2.5\n"
+         "[showinfo@read @ 0x1] color_range:unknown color_space:unknown\n"
+         "frame=    1 fps=0.0 q=2.0 size=N/A time=00:00:00.04 bitrate=N/A\n"
+         "frame=    2 fps=0.0 q=2.0 size=N/A time=00:00:03.00 bitrate=N/A\n"
+         "[showinfo@read @ 0x1] n:   2 pts:   5000 pts_time:5\n",
+         0,
+         {40, 2500, 2500, 3000, 5000},
+         {0, 25, 25, 30, 50}},
+        {"seeks into a range from 10 s on",
+         "frame=    0 fps=0.0 q=0.0 size=N/A time=00:00:00.00 bitrate=N/A\n"
+         "[showinfo@pick0 @ 0x2] config in time_base: 1/1000, frame_rate: 25/1\n"
+         "[showinfo@pick0 @ 0x2] n:   0 pts:  13333 pts_time:13.333\n"
+         "frame=    1 fps=0.0 q=2.0 size=N/A time=00:00:00.00 bitrate=N/A\n"
+         "[showinfo@pick0 @ 0x2] n:   1 pts:  20000 pts_time:20\n",
+         10000,
+         {0, 3333, 10000},
+         {0, 16, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Receiver receiver;
+        QString error;
+        const auto run =
+            EngineRun::Start(Script("printf '" + c.lines + "'\necho done\n"), dir_.path(),
+                             c.rangeStart > 0 ? 20 : 10, kPriorityNormal, &error);
+        ASSERT_TRUE(run) << error.toStdString();
+        run->SetRangeStart(c.rangeStart);
+        receiver.Follow(*run);
+        ASSERT_TRUE(receiver.WaitForEnd());
+        std::vector<qint64> positions;
+        std::vector<int> percents;
+        for (const Receiver::Report& report : receiver.progress) {
+            positions.push_back(report.position);
+            percents.push_back(report.percent);
+        }
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_EQ(percents, c.percents);
+        EXPECT_FALSE(receiver.end.console.contains("showinfo"));
+    }
+}
+
 TEST_F(LaunchEngineTest, FollowedRunWithoutDurationOrTextReportsUnknownPercentAndEmptyEnd) {
     Receiver receiver;
     QString error;

@@ -34,6 +34,33 @@ TEST(PictureLogTest, TellsEachPictureOfEachOutputOnItsClock) {
     EXPECT_EQ(log.TimesOf(2), (std::vector<qint64>{}));
 }
 
+// The read report runs on a clock of its own and tells no picture; how far
+// the run has read is the furthest frame it told.
+TEST(PictureLogTest, TellsHowFarTheRunHasReadApartFromItsPictures) {
+    const char* const kLines[] = {
+        "[showinfo@read @ 0x55c6ee2e0f80] config in time_base: 1/90000, frame_rate: 25/1",
+        "[showinfo@pick0 @ 0x55c6ee2e3200] config in time_base: 1/12800, frame_rate: 25/1",
+        "[showinfo@read @ 0x55c6ee2e0f80] n:   0 pts:      0 pts_time:0       pos:     4658 "
+        "fmt:yuv420p sar:1/1 s:160x120 i:P iskey:1 type:I ",
+        "[showinfo@pick0 @ 0x55c6ee2e3200] n:   0 pts:      0 pts_time:0       pos:     4658",
+        "[showinfo@read @ 0x55c6ee2e0f80] color_range:unknown color_space:unknown",
+        "[showinfo@read @ 0x55c6ee2e0f80] n:   1 pts: 252000 pts_time:2.8     pos:    40832",
+        "[showinfo@read @ 0x55c6ee2e0f80] n:   2 pts: 225000 pts_time:2.5     pos:    40111",
+    };
+    PictureLog log;
+    EXPECT_EQ(log.readMilliseconds(), -1);
+    std::vector<qint64> read;
+    for (const char* line : kLines) {
+        EXPECT_TRUE(log.Take(line)) << line;
+        read.push_back(log.readMilliseconds());
+    }
+    EXPECT_EQ(read, (std::vector<qint64>{-1, -1, 0, 0, 0, 2800, 2800}));
+    EXPECT_EQ(log.pictures(), (std::vector<PictureLog::Picture>{{0, 0}}));
+    // Another filter of the same kind is neither.
+    EXPECT_FALSE(log.Take("[showinfo@reader @ 0x5] n:   3 pts: 900000 pts_time:10"));
+    EXPECT_EQ(log.readMilliseconds(), 2800);
+}
+
 TEST(PictureLogTest, LeavesOtherLinesAndPicturesWithoutAClockAlone) {
     PictureLog log;
     for (const char* line : {"frame=   12 fps=0.0 q=2.0 size=N/A time=00:00:00.48 speed=3x",
