@@ -66,14 +66,16 @@ bool MakeLongClip(const ToolPaths& tools, const QString& dir, const ClipKind& ki
                   const QString& path) {
     const QString piece = dir + "/piece.mp4";
     const double phase = std::fmod(kPickInPiece - kind.keyframeSeconds / 2, kind.keyframeSeconds);
-    const QString keyframes = QStringLiteral("expr:gte(t,n_forced*%1+%2)")
-                                  .arg(kind.keyframeSeconds)
-                                  .arg(phase);
-    return RunProgram({tools.enginePath, "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                       QStringLiteral("testsrc2=size=1920x1080:rate=%1:duration=10").arg(kind.rate),
-                       "-c:v", "libx264", "-preset", "ultrafast", "-crf", "32", "-g", "1000",
-                       "-force_key_frames", keyframes, piece},
-                      tools.programDir) &&
+    const QString keyframes =
+        QStringLiteral("expr:gte(t,n_forced*%1+%2)").arg(kind.keyframeSeconds).arg(phase);
+    const QString picture =
+        QStringLiteral("testsrc2=size=1920x1080:rate=%1:duration=10").arg(kind.rate);
+    const QStringList encode{
+        tools.enginePath, "-nostdin", "-v",    "error", "-y",      "-f",
+        "lavfi",          "-i",       picture, "-c:v",  "libx264", "-preset",
+        "ultrafast",      "-crf",     "32",    "-g",    "1000",    "-force_key_frames",
+        keyframes,        piece};
+    return RunProgram(encode, tools.programDir) &&
            RunProgram({tools.enginePath, "-nostdin", "-v", "error", "-y", "-stream_loop", "59",
                        "-i", piece, "-c", "copy", path},
                       tools.programDir) &&
@@ -193,7 +195,7 @@ int main(int argc, char** argv) {
             goalRatio = ratio;
         QFile::remove(path);
     }
-    std::printf("%d pictures, %s clip: ratio %.4f (best; target at most %.4f)\n",
-                kTimedCounts[0], kClipKinds[0].name, goalRatio, kTargetRatio);
+    std::printf("%d pictures, %s clip: ratio %.4f (best; target at most %.4f)\n", kTimedCounts[0],
+                kClipKinds[0].name, goalRatio, kTargetRatio);
     return goalRatio <= kTargetRatio ? 0 : 1;
 }

@@ -20,9 +20,9 @@ struct SheetLayout {
     int width = 0; // the whole sheet's
     int columns = 0;
     int rows = 0;
-    int margin = 0;    // around the grid
-    int gap = 0;       // between cells
-    int cellWidth = 0; // even
+    int margin = 0;         // around the grid
+    int gap = 0;            // between cells
+    int cellWidth = 0;      // even
     int mostCellHeight = 0; // even
     int headerHeight = 0;
 

@@ -73,16 +73,15 @@ QImage MadeSheet(const CommandPlan& plan) {
 // in cells of cellWidth.
 std::vector<QRect> CellsOf(const SheetLayout& layout, int cellWidth) {
     const int cellHeight = cellWidth * 3 / 4 / 2 * 2;
-    const int left =
-        (layout.width -
-         (2 * layout.margin + layout.columns * cellWidth + (layout.columns - 1) * layout.gap)) /
-        2;
+    const int left = (layout.width - (2 * layout.margin + layout.columns * cellWidth +
+                                      (layout.columns - 1) * layout.gap)) /
+                     2;
     std::vector<QRect> cells;
     for (int i = 0; i < layout.columns * layout.rows; ++i)
-        cells.emplace_back(
-            left + layout.margin + i % layout.columns * (cellWidth + layout.gap),
-            layout.headerHeight + layout.margin + i / layout.columns * (cellHeight + layout.gap),
-            cellWidth, cellHeight);
+        cells.emplace_back(left + layout.margin + i % layout.columns * (cellWidth + layout.gap),
+                           layout.headerHeight + layout.margin +
+                               i / layout.columns * (cellHeight + layout.gap),
+                           cellWidth, cellHeight);
     return cells;
 }
 
