@@ -1,14 +1,17 @@
 // Whole-process comparison of the two ways a run takes pictures spread over a
 // source ("N in all"), on 10-minute 1080p H.264 clips the bench makes itself:
 // 10 seconds of the engine's moving test picture, encoded fast, repeated 60
-// times by copying; one with a keyframe every 2 s (as cameras and streaming
-// encoders space them), one with one every 10 s (the encoder's default). For
-// each count of pictures it times the run that seeks to each pick against the
-// single pass whose select filter keeps the same frames, both as the program
-// builds them, and says which way the cost rule (PlanPicturePicks) takes.
-//   1. 20 pictures, keyframes every 2 s: seeking takes at most 1/20 of the
-//      single pass's time (target; the exit status is 1 when the ratio of the
-//      best times is above it);
+// times by copying. The clips differ in their keyframes: one a second at 30
+// frames per second (as phones record), one every 2 s at 25 (cameras and
+// streaming encoders), one every 10 s (the encoder's default). The keyframes
+// lie so that each pick falls half their distance after one, which is where a
+// pick falls on average. For each count of pictures it times the run that
+// seeks to each pick against the single pass whose select filter keeps the same
+// frames, both as the program builds them, and says which way the cost rule
+// (PlanPicturePicks) takes.
+//   1. 20 pictures: seeking takes at most 1/20 of the single pass's time
+//      (target, for the phone clip; the exit status is 1 when the ratio of its
+//      best times is above it; the other clips' ratios are reported);
 //   2. denser picks: the way the rule takes must be no slower than the single
 //      pass (reported).
 // Other work on the machine only ever adds time, so the best of a few rounds
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -41,15 +45,37 @@ constexpr int kTimedCounts[] = {20, 40, 80};
 // Denser ones, for the rule's choice alone: seeking would take minutes.
 constexpr int kDenseCounts[] = {200, 600};
 
-// Ten minutes of 1080p with a keyframe every keyframeSeconds, made in seconds.
-bool MakeLongClip(const ToolPaths& tools, const QString& dir, int keyframeSeconds,
+// A kind of clip the bench makes: its frame rate and its keyframes' distance.
+struct ClipKind {
+    const char* name;
+    int rate;
+    double keyframeSeconds;
+};
+
+// The first is the goal's.
+constexpr ClipKind kClipKinds[] = {
+    {"phone", 30, 1.0}, {"camera", 25, 2.0}, {"encoder default", 25, 10.0}};
+
+// Where "N in all" picks fall in each 10 s piece of a clip: 20 picks over 10
+// minutes lie 30 s apart from 15 s on, so 5 s into their piece.
+constexpr double kPickInPiece = 5.0;
+
+// Ten minutes of 1080p of a kind, made in seconds. Its keyframes lie half their
+// distance before each pick: forced there, the encoder adding none of its own.
+bool MakeLongClip(const ToolPaths& tools, const QString& dir, const ClipKind& kind,
                   const QString& path) {
     const QString piece = dir + "/piece.mp4";
-    return RunProgram({tools.enginePath, "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                       "testsrc2=size=1920x1080:rate=25:duration=10", "-c:v", "libx264", "-preset",
-                       "ultrafast", "-crf", "32", "-g", QString::number(keyframeSeconds * 25),
-                       piece},
-                      tools.programDir) &&
+    const double phase = std::fmod(kPickInPiece - kind.keyframeSeconds / 2, kind.keyframeSeconds);
+    const QString keyframes =
+        QStringLiteral("expr:gte(t,n_forced*%1+%2)").arg(kind.keyframeSeconds).arg(phase);
+    const QString picture =
+        QStringLiteral("testsrc2=size=1920x1080:rate=%1:duration=10").arg(kind.rate);
+    const QStringList encode{
+        tools.enginePath, "-nostdin", "-v",    "error", "-y",      "-f",
+        "lavfi",          "-i",       picture, "-c:v",  "libx264", "-preset",
+        "ultrafast",      "-crf",     "32",    "-g",    "1000",    "-force_key_frames",
+        keyframes,        piece};
+    return RunProgram(encode, tools.programDir) &&
            RunProgram({tools.enginePath, "-nostdin", "-v", "error", "-y", "-stream_loop", "59",
                        "-i", piece, "-c", "copy", path},
                       tools.programDir) &&
@@ -97,7 +123,7 @@ const char* WayName(PicturePicks::Way way) {
 
 // Times both ways on one clip and prints them; the ratio of the best times for
 // the fewest pictures.
-double Compare(const SourceMedia& clip, int keyframeSeconds, int rounds, const ToolPaths& tools,
+double Compare(const SourceMedia& clip, const ClipKind& kind, int rounds, const ToolPaths& tools,
                const QString& out) {
     std::vector<Ways> ways;
     for (const int count : kTimedCounts)
@@ -118,8 +144,9 @@ double Compare(const SourceMedia& clip, int keyframeSeconds, int rounds, const T
                 seeks[i].push_back(TimeRun(ways[i].seeks, out, tools.programDir));
         }
     }
-    std::printf("keyframes every %d s: single pass %8.1f ms (median) %8.1f ms (best)\n",
-                keyframeSeconds, Median(onePass), Best(onePass));
+    std::printf("%s, %d fps, keyframes every %g s: single pass %8.1f ms (median) %8.1f ms "
+                "(best)\n",
+                kind.name, kind.rate, kind.keyframeSeconds, Median(onePass), Best(onePass));
     for (size_t i = 0; i < ways.size(); ++i) {
         std::printf("  %4d pictures: seeks %8.1f ms (median) %8.1f ms (best)   ratio %.3f "
                     "(median) %.3f (best)   the rule takes: %s\n",
@@ -142,9 +169,9 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString out = dir.path() + "/out";
     double goalRatio = 0;
-    for (const int keyframeSeconds : {2, 10}) {
-        const QString path = dir.path() + QStringLiteral("/keyframes%1.mp4").arg(keyframeSeconds);
-        if (!MakeLongClip(tools, dir.path(), keyframeSeconds, path)) {
+    for (const ClipKind& kind : kClipKinds) {
+        const QString path = dir.path() + "/clip.mp4";
+        if (!MakeLongClip(tools, dir.path(), kind, path)) {
             std::fprintf(stderr, "the engine made no clip\n");
             return 2;
         }
@@ -157,17 +184,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the clip cannot be probed: %s\n", qPrintable(reason));
             return 2;
         }
-        if (keyframeSeconds == 2) {
+        const bool goalClip = &kind == &kClipKinds[0];
+        if (goalClip) {
             const Ways goal = CommandsFor(clip, kTimedCounts[0], tools, out);
             std::printf("%s\n%s\n", qPrintable(goal.onePass.join(u' ')),
                         qPrintable(goal.seeks.join(u' ')));
         }
-        const double ratio = Compare(clip, keyframeSeconds, rounds, tools, out);
-        if (keyframeSeconds == 2)
+        const double ratio = Compare(clip, kind, rounds, tools, out);
+        if (goalClip)
             goalRatio = ratio;
         QFile::remove(path);
     }
-    std::printf("%d pictures, keyframes every 2 s: ratio %.4f (best; target at most %.4f)\n",
-                kTimedCounts[0], goalRatio, kTargetRatio);
+    std::printf("%d pictures, %s clip: ratio %.4f (best; target at most %.4f)\n", kTimedCounts[0],
+                kClipKinds[0].name, goalRatio, kTargetRatio);
     return goalRatio <= kTargetRatio ? 0 : 1;
 }

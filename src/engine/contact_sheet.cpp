@@ -50,6 +50,8 @@ SheetLayout LayoutOf(const ConvertSettings& settings) {
     const int room = layout.width - 2 * layout.margin - (layout.columns - 1) * layout.gap;
     layout.cellWidth = std::max(2, room / layout.columns / 2 * 2);
     layout.headerHeight = std::max(24, layout.width / 40 / 2 * 2);
+    const int spare = kMostSheetHeight - layout.Height(0);
+    layout.mostCellHeight = std::max(2, spare / layout.rows / 2 * 2);
     return layout;
 }
 
@@ -64,7 +66,9 @@ PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertSettings& se
 QStringList SheetFilters(const SourceMedia& source, const SheetLayout& layout,
                          qint64 rangeStartMs) {
     const int cell = layout.cellWidth;
-    const int timeSize = std::max(8, cell / 20);
+    const int mostHeight = layout.mostCellHeight;
+    // Sized to the cell, or to the narrower one a tall frame gets.
+    const int timeSize = std::max(8, std::min(cell, mostHeight) / 20);
     const int headerSize = layout.headerHeight / 2;
     const QString background = QLatin1String(kBackground);
     // The tile filter sends out a grid that is not full at the end of the
@@ -72,7 +76,10 @@ QStringList SheetFilters(const SourceMedia& source, const SheetLayout& layout,
     return {
         // By the display aspect: a frame of wide pixels is shown wide. In RGB
         // from here on, the sheet may be as wide as an odd width.
-        QStringLiteral("scale=%1:trunc(%1/dar/2)*2,setsar=1,format=rgb24").arg(cell),
+        QStringLiteral("scale=w='min(%1,trunc(%2*dar/2)*2)':h='trunc(ow/dar/2)*2',setsar=1,"
+                       "format=rgb24")
+            .arg(cell)
+            .arg(mostHeight),
         QStringLiteral("drawtext=font=Monospace:fontsize=%1:fontcolor=white:box=1:"
                        "boxcolor=black@0.6:boxborderw=%2:x=w-tw-%3:y=h-th-%3:text=%4")
             .arg(timeSize)

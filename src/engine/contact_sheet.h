@@ -7,16 +7,23 @@
 #include <QString>
 #include <QStringList>
 
+// The tallest sheet: WebP holds no taller picture, and every other picture type
+// at least as tall.
+inline constexpr int kMostSheetHeight = 16383;
+
 // Where the frames of a contact sheet go: a header band over a grid of cells,
 // with a margin around the grid and a gap between cells. Every cell is as wide
-// as the width allows; its height follows the frame's shape.
+// as the width allows; its height follows the frame's shape, up to the most
+// that keeps the sheet within kMostSheetHeight: a taller frame's cell is made
+// narrower to its shape.
 struct SheetLayout {
     int width = 0; // the whole sheet's
     int columns = 0;
     int rows = 0;
-    int margin = 0;    // around the grid
-    int gap = 0;       // between cells
-    int cellWidth = 0; // even
+    int margin = 0;         // around the grid
+    int gap = 0;            // between cells
+    int cellWidth = 0;      // even
+    int mostCellHeight = 0; // even
     int headerHeight = 0;
 
     // The sheet's height for cells of cellHeight.

@@ -69,18 +69,19 @@ QImage MadeSheet(const CommandPlan& plan) {
     return image;
 }
 
-// Where the layout puts each cell of the sheet, row by row, for frames of 4:3.
-std::vector<QRect> CellsOf(const SheetLayout& layout) {
-    const int cellHeight = layout.cellWidth * 3 / 4 / 2 * 2;
-    const int left = (layout.width - (2 * layout.margin + layout.columns * layout.cellWidth +
+// Where the layout puts each cell of the sheet, row by row, for frames of 4:3
+// in cells of cellWidth.
+std::vector<QRect> CellsOf(const SheetLayout& layout, int cellWidth) {
+    const int cellHeight = cellWidth * 3 / 4 / 2 * 2;
+    const int left = (layout.width - (2 * layout.margin + layout.columns * cellWidth +
                                       (layout.columns - 1) * layout.gap)) /
                      2;
     std::vector<QRect> cells;
     for (int i = 0; i < layout.columns * layout.rows; ++i)
-        cells.emplace_back(
-            left + layout.margin + i % layout.columns * (layout.cellWidth + layout.gap),
-            layout.headerHeight + layout.margin + i / layout.columns * (cellHeight + layout.gap),
-            layout.cellWidth, cellHeight);
+        cells.emplace_back(left + layout.margin + i % layout.columns * (cellWidth + layout.gap),
+                           layout.headerHeight + layout.margin +
+                               i / layout.columns * (cellHeight + layout.gap),
+                           cellWidth, cellHeight);
     return cells;
 }
 
@@ -144,7 +145,7 @@ TEST_F(ContactSheetTest, TheSheetShowsFramesSpreadOverTheRangeWithTimesAndAHeade
         ASSERT_FALSE(image.isNull());
 
         const SheetLayout layout = LayoutOf(settings);
-        const std::vector<QRect> cells = CellsOf(layout);
+        const std::vector<QRect> cells = CellsOf(layout, layout.cellWidth);
         EXPECT_EQ(image.width(), c.width);
         EXPECT_EQ(image.height(), layout.Height(cells.front().height()));
         for (int i = 0; i < int(c.seconds.size()); ++i) {
@@ -163,6 +164,32 @@ TEST_F(ContactSheetTest, TheSheetShowsFramesSpreadOverTheRangeWithTimesAndAHeade
         }
         EXPECT_GT(PixelsUnlike(image, QRect(0, 0, c.width, layout.headerHeight), kBackground), 40);
     }
+}
+
+// A grid of one column and many rows at a great width would be taller than
+// pictures can be (the engine refused it): its cells are made narrower, to the
+// frames' shape, and the sheet keeps its width.
+TEST_F(ContactSheetTest, ATallGridIsMadeNarrowerToStayWithinThePicturesHeight) {
+    FormatCatalog catalog;
+    const OutputFormat sheet = *catalog.FindById(1300);
+    ConvertSettings settings;
+    settings.ContactSheetColumns = 1;
+    settings.ContactSheetRows = 16;
+    settings.ContactSheetWidth = 1600;
+    const SourceMedia source = SilentVideo(dir_->filePath("colours.mp4"), 8);
+    const QImage image = MadeSheet(BuildEngineCommand(
+        source, sheet, settings, dir_->filePath("tall.jpg"), ToolPaths::Locate().enginePath));
+    ASSERT_FALSE(image.isNull());
+
+    const SheetLayout layout = LayoutOf(settings);
+    const int cellWidth = layout.mostCellHeight * 4 / 3 / 2 * 2;
+    ASSERT_LT(cellWidth, layout.cellWidth);
+    const std::vector<QRect> cells = CellsOf(layout, cellWidth);
+    EXPECT_EQ(image.width(), settings.ContactSheetWidth);
+    EXPECT_EQ(image.height(), layout.Height(cells.front().height()));
+    EXPECT_LE(image.height(), kMostSheetHeight);
+    for (int i = 0; i < 16; ++i) // the middles of the sixteenths: the seconds 0, 0, 1, 1, ...
+        EXPECT_TRUE(Near(image.pixelColor(cells[size_t(i)].center()), kSeconds[i / 2])) << i;
 }
 
 // Over a long source the sheet seeks to each frame in one run, and shows the
@@ -190,7 +217,8 @@ TEST_F(ContactSheetTest, SeekingToEachFrameGivesTheSheetOfOnePass) {
                                                        dir_->filePath("passed.png"), enginePath));
     ASSERT_FALSE(sought.isNull());
     EXPECT_TRUE(sought == passed);
-    const std::vector<QRect> cells = CellsOf(LayoutOf(settings));
+    const SheetLayout layout = LayoutOf(settings);
+    const std::vector<QRect> cells = CellsOf(layout, layout.cellWidth);
     for (int i = 0; i < 4; ++i) // the middles of the quarters: 8, 24, 40 and 56 s
         EXPECT_TRUE(Near(sought.pixelColor(cells[size_t(i)].center()), kSeconds[2 * i + 1])) << i;
 }
