@@ -3,6 +3,7 @@
 #include "controller_fixture.h"
 #include "support/qstring_printer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
