@@ -1721,6 +1721,22 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>Incomplete: converted %1 of %2 (the source ends early)</source>
         <translation>Unvollständig: %1 von %2 umgewandelt (die Quelle endet zu früh)</translation>
     </message>
+    <message>
+        <source>%1 of %2 conversions are incomplete.
+
+</source>
+        <translation>%1 von %2 Umwandlungen sind unvollständig.
+
+</translation>
+    </message>
+    <message>
+        <source>%1 of %2 conversions failed or are incomplete.
+
+</source>
+        <translation>%1 von %2 Umwandlungen sind fehlgeschlagen oder unvollständig.
+
+</translation>
+    </message>
 </context>
 <context>
     <name>SettingsStore</name>

@@ -17,6 +17,7 @@ QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceLi
     constexpr int kListed = 5;
     int conversions = 0;
     int failed = 0;
+    int incomplete = 0;
     QString listed;
     for (const ConversionJob& job : jobs) {
         const SourceItem* item = job.row.isValid() ? model.Item(job.row.row()) : nullptr;
@@ -24,19 +25,27 @@ QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceLi
             continue;
         ++conversions;
         // A source that ended early left part of its output: it is told as well.
-        if (job.state != JobState::Failed && job.state != JobState::Incomplete)
+        if (job.state == JobState::Failed)
+            ++failed;
+        else if (job.state == JobState::Incomplete)
+            ++incomplete;
+        else
             continue;
-        if (++failed <= kListed)
+        if (failed + incomplete <= kListed)
             listed += QFileInfo(item->path).fileName() + QStringLiteral(": ") + job.status + u'\n';
     }
-    if (failed == 0)
+    const int told = failed + incomplete;
+    if (told == 0)
         return QString();
-    QString text = QCoreApplication::translate("RunOutcome", "%1 of %2 conversions failed.\n\n")
-                       .arg(failed)
-                       .arg(conversions) +
-                   listed;
-    if (failed > kListed)
-        text += QCoreApplication::translate("RunOutcome", "and %1 more\n").arg(failed - kListed);
+    const char* const headline =
+        incomplete == 0 ? QT_TRANSLATE_NOOP("RunOutcome", "%1 of %2 conversions failed.\n\n")
+        : failed == 0
+            ? QT_TRANSLATE_NOOP("RunOutcome", "%1 of %2 conversions are incomplete.\n\n")
+            : QT_TRANSLATE_NOOP("RunOutcome", "%1 of %2 conversions failed or are incomplete.\n\n");
+    QString text =
+        QCoreApplication::translate("RunOutcome", headline).arg(told).arg(conversions) + listed;
+    if (told > kListed)
+        text += QCoreApplication::translate("RunOutcome", "and %1 more\n").arg(told - kListed);
     return text;
 }
 

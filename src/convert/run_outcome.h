@@ -18,8 +18,9 @@ class SourceListModel;
 // when it did not, and what is cleaned up or carried over.
 
 // The message at the end of a batch in which jobs failed or ended early: "N of
-// M conversions failed." and the first of them with their rows' Status; empty
-// when none did.
+// M conversions failed." (or "are incomplete." when all of them ended early, or
+// "failed or are incomplete." when some of each) and the first of them with
+// their rows' Status; empty when none did.
 // Each row counts once, the jobs of a join's sources too.
 QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceListModel& model);
 

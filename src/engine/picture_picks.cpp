@@ -91,16 +91,19 @@ ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& setting
     return range;
 }
 
-PickStretches StretchesOf(const ConvertedRange& range, const ConvertSettings& settings) {
+PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range,
+                          const ConvertSettings& settings) {
     const double length = double(range.lengthMs) / 1000.0;
     if (settings.PictureSelection == kPicturesEverySeconds) {
         const double every = settings.PictureEvery;
         return {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length};
     }
     if (settings.PictureSelection == kPicturesInAll && length > 0) {
-        // Each pick in the middle of its share of the range.
-        const double share = length / settings.PictureCount;
-        return {share / 2, share, settings.PictureCount, length};
+        const double late = source.videoStartDelay - double(range.startMs) / 1000.0;
+        const double before = late > 0 && late < length ? late : 0.0;
+        // Each pick in the middle of its share of the range's video.
+        const double share = (length - before) / settings.PictureCount;
+        return {before + share / 2, share, settings.PictureCount, length};
     }
     return {};
 }
@@ -120,11 +123,11 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
         break;
     }
     case kPicturesEverySeconds:
-        PlanStretches(picks, source, settings, StretchesOf(picks.range, settings));
+        PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
         break;
     case kPicturesInAll:
         if (length > 0) {
-            PlanStretches(picks, source, settings, StretchesOf(picks.range, settings));
+            PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
         } else {
             picks.way = PicturePicks::Way::OnePass;
             picks.selectFilter = QStringLiteral("select='lt(n,%1)'").arg(settings.PictureCount);

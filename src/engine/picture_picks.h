@@ -25,9 +25,12 @@ struct PickStretches {
     double end = 0;    // none lasts past it; 0 when the range's end is not known
 };
 
-// The settings' stretches of the range: none for the other selections, nor for
-// "N in all" in a range of unknown length, which keeps the first N frames.
-PickStretches StretchesOf(const ConvertedRange& range, const ConvertSettings& settings);
+// The settings' stretches of the source's range: none for the other
+// selections, nor for "N in all" in a range of unknown length, which keeps the
+// first N frames. "N in all" spreads them over the part of the range that has
+// video: a video that begins late gives no frame before it.
+PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range,
+                          const ConvertSettings& settings);
 
 // How a picture sequence's run takes the frames the settings choose.
 struct PicturePicks {

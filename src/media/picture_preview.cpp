@@ -304,7 +304,7 @@ bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, i
     };
 
     // A pick a stretch: each found by a seek to its stretch, as a sparse run does.
-    const PickStretches stretches = StretchesOf(range, settings);
+    const PickStretches stretches = StretchesOf(source, range, settings);
     if (stretches.length > 0) {
         for (qint64 i = 0; given < most && (stretches.count == 0 || i < stretches.count); ++i) {
             const double from = start + stretches.offset + double(i) * stretches.length;

@@ -2,6 +2,7 @@
 // removed while the others are written, and the reasons a failure shows.
 #include "controller_fixture.h"
 #include "convert/picture_names.h"
+#include "convert/run_outcome.h"
 #include "support/make_clip.h"
 #include "support/qstring_printer.h"
 
@@ -58,10 +59,10 @@ TEST_F(RunVerdictTest, ASourceCutShortIsIncompleteAndKeepsWhatWasConverted) {
             << Status(1).toStdString();
         EXPECT_TRUE(OutputWritten(OutputOf(1))) << OutputOf(1).toStdString();
         EXPECT_EQ(model_.Item(1)->outputPath, OutputOf(1));
-        // The batch's end tells it, as it tells a failure.
+        // The batch's end tells it, as it tells a failure, but not as one.
         ASSERT_FALSE(frontEnd_.messages.empty());
         EXPECT_EQ(frontEnd_.messages.back().text,
-                  "1 of 2 conversions failed.\n\ncut.mp4: " + Status(1) + "\n");
+                  "1 of 2 conversions are incomplete.\n\ncut.mp4: " + Status(1) + "\n");
     }
     EXPECT_GT(FilesMatching("cut_*.jpg").size(), 20); // kept
 }
@@ -238,6 +239,51 @@ TEST_F(RunVerdictTest, FailuresNameTheirCause) {
             EXPECT_FALSE(name.startsWith("sound") && name != "sound.m4a") << name.toStdString();
         for (const QString& name : FilesMatching("clip_*.jpg"))
             QFile::remove(Path(name));
+    }
+}
+
+// The end of a batch names what failed and what ended early, and calls each
+// by what it is; five are listed, the rest counted.
+TEST(BatchEndMessageTest, SaysFailedOrIncompleteAsTheJobsEnded) {
+    const struct {
+        std::vector<JobState> states;
+        const char* headline;
+        int listed;
+        const char* more;
+    } cases[] = {
+        {{JobState::Succeeded, JobState::Succeeded}, nullptr, 0, ""},
+        {{JobState::Failed, JobState::Succeeded}, "1 of 2 conversions failed.", 1, ""},
+        {{JobState::Incomplete, JobState::Succeeded, JobState::Cancelled},
+         "1 of 3 conversions are incomplete.",
+         1,
+         ""},
+        {{JobState::Failed, JobState::Incomplete},
+         "2 of 2 conversions failed or are incomplete.",
+         2,
+         ""},
+        {std::vector<JobState>(7, JobState::Failed), "7 of 7 conversions failed.", 5,
+         "and 2 more\n"},
+    };
+    for (const auto& c : cases) {
+        SourceListModel model;
+        std::vector<ConversionJob> jobs;
+        for (const JobState state : c.states) {
+            const int row = model.AppendRow(std::make_unique<SourceItem>(), "clip.mp4");
+            ConversionJob job;
+            job.row = model.index(row, 0);
+            job.state = state;
+            job.status = QStringLiteral("status");
+            jobs.push_back(job);
+        }
+        const QString message = FailedJobsMessage(jobs, model);
+        if (!c.headline) {
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            continue;
+        }
+        QString expected = QString::fromLatin1(c.headline) + "\n\n";
+        for (int i = 0; i < c.listed; ++i)
+            expected += QStringLiteral(": status\n");
+        EXPECT_EQ(message, expected + c.more);
     }
 }
 

@@ -142,6 +142,24 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
             << kind;
     }
 
+    // A video that begins 10 s into its file: the picks spread over the video,
+    // from where it begins, or from the range's start when that is later.
+    const struct {
+        qint64 skipMs;
+        std::vector<double> starts; // on the range's clock
+    } kLate[] = {{0, Starts(15, 10, 5)}, {4000, Starts(11, 10, 5)}, {20000, Starts(4, 8, 5)}};
+    for (const auto& c : kLate) {
+        SourceMedia late = Clip(60);
+        late.videoStartDelay = 10;
+        ConvertSettings settings = Choosing(kPicturesInAll, 10, 5);
+        settings.EnableSkipLength = c.skipMs > 0;
+        settings.SkipLength = c.skipMs;
+        const PicturePicks picks = PlanPicturePicks(late, settings);
+        ASSERT_EQ(picks.stretchStarts.size(), c.starts.size()) << c.skipMs;
+        for (size_t i = 0; i < c.starts.size(); ++i)
+            EXPECT_NEAR(picks.stretchStarts[i], c.starts[i], 1e-9) << c.skipMs << " " << i;
+    }
+
     // The last stretch ends with the range.
     const PicturePicks picks = PlanPicturePicks(Clip(400), Choosing(kPicturesEverySeconds, 150));
     EXPECT_DOUBLE_EQ(picks.StretchLength(0), 150);
