@@ -21,7 +21,9 @@ constexpr QLatin1StringView kReadReportSeconds("0.25");
 } // namespace
 
 QString PictureReportFilter(int output) {
-    return QStringLiteral("showinfo@pick%1").arg(output);
+    // Without the checksums and statistics of every picture, which cost as
+    // much as decoding it.
+    return QStringLiteral("showinfo@pick%1=checksum=0").arg(output);
 }
 
 QString SelectTellingRead(const QString& select) {

@@ -268,8 +268,8 @@ std::vector<Case> EngineCases() {
          "-f image2 -c:v mjpeg -filter_complex "
          "\"[0:0]trim=end=465.000000,trim=end_frame=1[pick0];"
          "[1:0]trim=end=600.000000,trim=end_frame=1[pick1];"
-         "[pick0][pick1]interleave=nb_inputs=2,scale=320:240,transpose=0,showinfo@pick0[pictures]"
-         "\" "
+         "[pick0][pick1]interleave=nb_inputs=2,scale=320:240,transpose=0,"
+         "showinfo@pick0=checksum=0[pictures]\" "
          "-map [pictures] -aspect 240:320 -q:v 2 -fps_mode passthrough -an "
          "-y \"/out/clip_%01d.jpg\"",
          "/out/clip_1.jpg"},
@@ -292,7 +292,7 @@ std::vector<Case> EngineCases() {
              settings.SkipLength = 2500;
          },
          "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -i \"/videos/clip.mp4\" -dn -sn -f image2 "
-         "-c:v png -vf \"showinfo@pick0\" -aspect 640:480 -fps_mode passthrough -an "
+         "-c:v png -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -fps_mode passthrough -an "
          "-y \"/out/clip_%03d.png\"",
          "/out/clip_001.png"},
         {"named by time at a rate of its own: reported after the rate and the shape", 755,
@@ -303,7 +303,7 @@ std::vector<Case> EngineCases() {
              format.VideoHeight = 240;
              settings.PictureNames = kPictureNamesTimes;
          },
-         kHead + "-f image2 -c:v png -vf \"scale=320:240,fps=fps=0.500,showinfo@pick0\" "
+         kHead + "-f image2 -c:v png -vf \"scale=320:240,fps=fps=0.500,showinfo@pick0=checksum=0\" "
                  "-aspect 320:240 -fps_mode passthrough -an -y \"/out/clip_%01d.png\"",
          "/out/clip_1.png"},
         {"percent signs of the path are doubled in the pattern only", 755, VideoSource(),

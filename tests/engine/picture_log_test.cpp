@@ -72,7 +72,7 @@ TEST(PictureLogTest, LeavesOtherLinesAndPicturesWithoutAClockAlone) {
     EXPECT_TRUE(log.Take("[showinfo@pick0 @ 0x5] n:   0 pts:   512 pts_time:0.04"));
     EXPECT_TRUE(log.Take("[showinfo@pick0 @ 0x5] config in time_base: 0/0, frame_rate: 0/0"));
     EXPECT_TRUE(log.pictures().empty());
-    EXPECT_EQ(PictureReportFilter(3), "showinfo@pick3");
+    EXPECT_EQ(PictureReportFilter(3), "showinfo@pick3=checksum=0");
 }
 
 } // namespace
