@@ -1091,6 +1091,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide.</source>
         <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit.</translation>
     </message>
+    <message>
+        <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide for 16:9 frames, narrower for taller ones.</source>
+        <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit bei 16:9-Bildern, schmaler bei höheren.</translation>
+    </message>
 </context>
 <context>
     <name>CPreviewStrip</name>

@@ -957,10 +957,21 @@ ConvertSettings COptVideoPage::EditedSheetSettings() const {
 
 void COptVideoPage::ShowSheetCells() {
     const SheetLayout layout = LayoutOf(EditedSheetSettings());
+    const int frames = layout.columns * layout.rows;
+    // A grid too tall for the sheet gets narrower cells, the taller its frames
+    // the narrower; frames of 4:3 and wider keep the whole width otherwise.
+    if (layout.mostCellHeight * 4 >= layout.cellWidth * 3) {
+        sheetCells_->setText(tr("Each source gives one picture of %1 frames spread over it, each "
+                                "%2 pixels wide.")
+                                 .arg(frames)
+                                 .arg(layout.cellWidth));
+        return;
+    }
+    const int wideFrameCell = std::min(layout.cellWidth, layout.mostCellHeight * 16 / 9 / 2 * 2);
     sheetCells_->setText(tr("Each source gives one picture of %1 frames spread over it, each "
-                            "%2 pixels wide.")
-                             .arg(layout.columns * layout.rows)
-                             .arg(layout.cellWidth));
+                            "%2 pixels wide for 16:9 frames, narrower for taller ones.")
+                             .arg(frames)
+                             .arg(wideFrameCell));
 }
 
 void COptVideoPage::AudioRule(bool on) {

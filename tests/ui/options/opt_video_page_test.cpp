@@ -480,6 +480,16 @@ TEST_F(VideoPageTest, TheContactSheetOffersItsPictureTypeGridAndWidth) {
     At<QSpinBox>(COptVideoPage::IDC_SHEET_WIDTH)->setValue(1920);
     EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_SHEET_CELLS)->text(),
               "Each source gives one picture of 10 frames spread over it, each 368 pixels wide.");
+    // A grid too tall for any picture type: its cells are narrower than the width.
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_COLUMNS)->setValue(1);
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_ROWS)->setValue(20);
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_WIDTH)->setValue(7680);
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_SHEET_CELLS)->text(),
+              "Each source gives one picture of 20 frames spread over it, each 1346 pixels wide "
+              "for 16:9 frames, narrower for taller ones.");
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_COLUMNS)->setValue(5);
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_ROWS)->setValue(2);
+    At<QSpinBox>(COptVideoPage::IDC_SHEET_WIDTH)->setValue(1920);
     EXPECT_TRUE(sheet->Page(COptSheet::VideoAudioPage)->Leave());
     EXPECT_EQ(settings_.ContactSheetColumns, 5);
     EXPECT_EQ(settings_.ContactSheetRows, 2);
