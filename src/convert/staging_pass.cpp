@@ -19,12 +19,13 @@ QString LoadingText(const SourceItem& item) {
 
 StagingPass::StagingPass(SourceListModel& model, ConversionFrontEnd& frontEnd, QObject* parent)
     : QObject(parent), model_(model), frontEnd_(frontEnd) {
-    // A queued signal, not a functor posted from the worker: the worker would
-    // free the functor's last copy after this thread had run it, through a
-    // count kept inside Qt, where the thread checker cannot see it.
+    // Queued signals, not functors posted from the worker: a functor is built
+    // on the worker and run here, handed over through locks inside Qt that the
+    // thread checker cannot see. The result itself is handed over by the join.
     connect(
         this, &StagingPass::WorkerProgress, this,
         [this](int percent) { frontEnd_.SetBusyProgress(percent); }, Qt::QueuedConnection);
+    connect(this, &StagingPass::WorkerDone, this, &StagingPass::OnStaged, Qt::QueuedConnection);
 }
 
 StagingPass::~StagingPass() {
@@ -70,24 +71,22 @@ void StagingPass::StageNext() {
     frontEnd_.ScrollRowIntoView(row);
     SetRow(JobState::Staging, tr("Loading..."));
     frontEnd_.OpenBusyDialog(LoadingText(item));
-    // The worker owns its copies; it only posts to this object, which joins it
-    // before it goes.
+    // The worker owns its copies; besides its result it only signals this
+    // object, which joins it before it goes.
+    workerResult_ = WorkerResult();
     worker_ = std::thread([this, item, stager = stager_] {
-        QString stagedFile;
-        QString message;
-        const StageOutcome outcome = stager(item, &stagedFile, &message, [this](int percent) {
+        WorkerResult& result = workerResult_;
+        result.outcome = stager(item, &result.stagedFile, &result.message, [this](int percent) {
             emit WorkerProgress(percent, QPrivateSignal());
             return !stopRequested_;
         });
-        QMetaObject::invokeMethod(
-            this, [this, outcome, stagedFile, message] { OnStaged(outcome, stagedFile, message); },
-            Qt::QueuedConnection);
+        emit WorkerDone(QPrivateSignal());
     });
 }
 
-void StagingPass::OnStaged(StageOutcome outcome, const QString& stagedFile,
-                           const QString& message) {
+void StagingPass::OnStaged() {
     JoinWorker(); // it has delivered its result: nothing is left for it to do
+    const auto& [outcome, stagedFile, message] = workerResult_;
     SourceItem* item = current_.isValid() ? model_.Item(current_.row()) : nullptr;
     if (item) {
         item->staged = outcome == StageOutcome::Staged;

@@ -53,11 +53,13 @@ signals:
     void Ended(bool cancelled);
     // The worker's progress, emitted on its thread and shown on this object's.
     void WorkerProgress(int percent, QPrivateSignal);
+    // The worker has left its result in workerResult_ and is ending.
+    void WorkerDone(QPrivateSignal);
 
 private:
     static bool NeedsStaging(const SourceItem& item);
     void StageNext();
-    void OnStaged(StageOutcome outcome, const QString& stagedFile, const QString& message);
+    void OnStaged();
     void Finish(bool cancelled);
     void JoinWorker();
     void SetRow(JobState state, const QString& status);
@@ -68,6 +70,12 @@ private:
     std::deque<QPersistentModelIndex> waiting_;
     QPersistentModelIndex current_;
     std::thread worker_;
+    // Written by the worker; read here only once it has been joined.
+    struct WorkerResult {
+        StageOutcome outcome = StageOutcome::Failed;
+        QString stagedFile;
+        QString message;
+    } workerResult_;
     std::atomic<bool> stopRequested_ = false;
     bool active_ = false;
 };

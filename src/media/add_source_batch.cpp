@@ -20,7 +20,13 @@ constexpr size_t kListedFailures = 30;
 AddSourceBatch::AddSourceBatch(SourceListModel& list, const MediaProbe& probe,
                                int requestAudioIndex, QObject* parent)
     : QObject(parent), list_(list), probe_(probe), requestAudioIndex_(requestAudioIndex),
-      threadCount_(std::clamp(QThread::idealThreadCount(), 1, kMaxThreads)) {}
+      threadCount_(std::clamp(QThread::idealThreadCount(), 1, kMaxThreads)) {
+    // A queued signal, not a functor posted from a worker: the functor would be
+    // built on the worker and run here, handed over through locks inside Qt that
+    // the thread checker cannot see.
+    connect(this, &AddSourceBatch::SlotSettled, this, &AddSourceBatch::AppendReadyRows,
+            Qt::QueuedConnection);
+}
 
 AddSourceBatch::~AddSourceBatch() {
     for (size_t i = 0; i < slots_.size(); ++i)
@@ -81,7 +87,7 @@ void AddSourceBatch::Start(const QStringList& paths, const QStringList& unnamabl
     }
     // Rows that need no probe (duplicates), and the end of an empty batch, come
     // from the event loop as every other row does.
-    QMetaObject::invokeMethod(this, &AddSourceBatch::AppendReadyRows, Qt::QueuedConnection);
+    emit SlotSettled(QPrivateSignal());
 }
 
 // On a worker.
@@ -108,7 +114,7 @@ void AddSourceBatch::ProbeSlot(int index) {
         break;
     }
     slot.state.store(state, std::memory_order_release);
-    QMetaObject::invokeMethod(this, &AddSourceBatch::AppendReadyRows, Qt::QueuedConnection);
+    emit SlotSettled(QPrivateSignal());
 }
 
 void AddSourceBatch::AppendReadyRows() {

@@ -80,6 +80,9 @@ signals:
     // ProgressText's. The busy dialog shows the text and number of total.
     void Progress(int number, int total, const QString& text);
     void Finished();
+    // A slot's state has moved on (on any thread); its row is appended on this
+    // object's thread when its turn comes.
+    void SlotSettled(QPrivateSignal);
 
 private:
     enum class State { Waiting, Duplicate, Loaded, Failed, NotMedia, CdAudioFailed };
