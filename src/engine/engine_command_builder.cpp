@@ -30,22 +30,11 @@ void AppendMadeUpInputs(CommandLine& line, const SourceMedia& source) {
     }
 }
 
-// Where the settings start the range a run converts; 0 at the source's start.
-qint64 RangeStartMs(const ConvertSettings& settings) {
-    return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
-}
-
 // The length the settings cut the range to, as the engine's option; "" when
 // they cut none.
 QString RangeLengthOption(const SourceMedia& source, const ConvertSettings& settings) {
-    if (settings.EnableConvertLength && settings.ConvertLength > 0)
-        return "-t " + Time(settings.ConvertLength);
-    if (!settings.EnableIgnoreTheLast || settings.IgnoreLength <= 0)
-        return {};
-    const qint64 whole = qint64(source.duration) * 1000;
-    const qint64 start = RangeStartMs(settings);
-    const qint64 remaining = start >= whole ? 0 : whole - start;
-    return "-t " + Time(settings.IgnoreLength < remaining ? remaining - settings.IgnoreLength : 0);
+    const std::optional<qint64> cut = CutLengthMs(source, settings);
+    return cut ? "-t " + Time(*cut) : QString();
 }
 
 // Seconds as the engine reads a time, to the microsecond its clock counts in.

@@ -75,19 +75,26 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Convert
 
 } // namespace
 
+qint64 RangeStartMs(const ConvertSettings& settings) {
+    return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
+}
+
+std::optional<qint64> CutLengthMs(const SourceMedia& source, const ConvertSettings& settings) {
+    if (settings.EnableConvertLength && settings.ConvertLength > 0)
+        return settings.ConvertLength;
+    if (!settings.EnableIgnoreTheLast || settings.IgnoreLength <= 0)
+        return std::nullopt;
+    const qint64 rest = std::max<qint64>(0, source.LengthMilliseconds() - RangeStartMs(settings));
+    return std::max<qint64>(0, rest - settings.IgnoreLength);
+}
+
 ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings) {
     const qint64 whole = source.LengthMilliseconds();
     ConvertedRange range;
-    if (settings.EnableSkipLength && settings.SkipLength > 0)
-        range.startMs = settings.SkipLength;
+    range.startMs = RangeStartMs(settings);
     const qint64 rest = whole > 0 ? std::max<qint64>(0, whole - range.startMs) : 0;
-    if (settings.EnableConvertLength && settings.ConvertLength > 0)
-        range.lengthMs =
-            whole > 0 ? std::min<qint64>(rest, settings.ConvertLength) : settings.ConvertLength;
-    else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
-        range.lengthMs = std::max<qint64>(0, rest - settings.IgnoreLength);
-    else
-        range.lengthMs = rest;
+    const std::optional<qint64> cut = CutLengthMs(source, settings);
+    range.lengthMs = cut && whole > 0 ? std::min(rest, *cut) : cut.value_or(rest);
     return range;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/source_media.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The stretch of a source a run converts, as the settings cut it.
@@ -14,6 +15,14 @@ struct ConvertedRange {
 };
 
 ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings);
+
+// Where the settings start the range, from the file's start; 0 at its start.
+qint64 RangeStartMs(const ConvertSettings& settings);
+
+// How long the settings cut the range to, in milliseconds: the length to
+// convert, or what is left when the last part is ignored (0 when nothing is);
+// nullopt when they let the range run to the source's end.
+std::optional<qint64> CutLengthMs(const SourceMedia& source, const ConvertSettings& settings);
 
 // The stretches of equal length "one every N seconds" and "N in all" cut the
 // range into, in seconds from the range's start: the first frame of each is a

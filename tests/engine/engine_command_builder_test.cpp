@@ -191,6 +191,16 @@ std::vector<Case> EngineCases() {
              "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
              "-crf 26 -r 25.000 " +
              kAac + "-ss 00:00:01.500 -t 00:00:06.500 -y \"/out/clip.mp4\""},
+        {"the ignored end counted from the source's length to the millisecond", 80, VideoSource(),
+         [](SourceMedia& source, OutputFormat&, ConvertSettings& settings) {
+             source.durationMilliseconds = 10720; // 10 s in whole seconds
+             settings.EnableIgnoreTheLast = 1;
+             settings.IgnoreLength = 2000;
+         },
+         kHead +
+             "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
+             "-crf 26 -r 25.000 " +
+             kAac + "-t 00:00:08.720 -y \"/out/clip.mp4\""},
         {"lengths in whole seconds and beyond 99 hours", 80, VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
              settings.EnableSkipLength = 1;
