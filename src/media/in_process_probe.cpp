@@ -200,7 +200,9 @@ std::vector<int64_t> NextFrameTimes(AVFormatContext* context, int video) {
 // to a guess from its first frames, and a screen recording's frames often come
 // only when the screen changes. The frames at the start and in the middle
 // tell: uneven when a gap between two is half as long again as the usual one
-// (and more than a tick of the time base, which rounds them).
+// (and more than a tick of the time base, which rounds them), or when the
+// usual gap of one is half as long again as the other's (a recording that
+// slows down once the screen settles).
 void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing) {
     const AVStream* stream = context->streams[video];
     if (stream->nb_frames > 0 || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
@@ -221,6 +223,7 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
     }
     int64_t gaps = 0;
     int64_t span = 0;
+    std::vector<int64_t> usualGaps;
     for (std::vector<int64_t>& times : samples) {
         std::sort(times.begin(), times.end());
         times.erase(std::unique(times.begin(), times.end()), times.end());
@@ -234,8 +237,13 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
         const int64_t usual = sorted[sorted.size() / 2];
         const int64_t longest = *std::max_element(steps.begin(), steps.end());
         timing.unevenFrameTimes = timing.unevenFrameTimes || longest > usual * 3 / 2 + 1;
+        usualGaps.push_back(usual);
         gaps += int64_t(steps.size());
         span += times.back() - times.front();
+    }
+    if (usualGaps.size() == 2) {
+        const auto [shorter, longer] = std::minmax(usualGaps[0], usualGaps[1]);
+        timing.unevenFrameTimes = timing.unevenFrameTimes || longer > shorter * 3 / 2 + 1;
     }
     if (span > 0)
         timing.sampledRate = double(gaps) / (double(span) * av_q2d(stream->time_base));

@@ -185,6 +185,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         {"late.mp4", LateVideo(3)},
         // Matroska counts no frames: only reading them tells uneven times.
         {"variable.mkv", VariableRateVideo()},
+        {"slowing.mkv", SlowingVideo()},
         {"ntsc.mkv",
          {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=30000/1001", "-t", "2", "-c:v", "mpeg4"}},
         {"pq.mp4", HighDynamicRangeRed("smpte2084")},
@@ -222,6 +223,8 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         {"gaps.mp4", 0, 160, 120, 4.0 / 3.0, true, 3600, 40, false, false},
         {"late.mp4", 0, 160, 120, 4.0 / 3.0, false, 5000, 50, true, false},
         {"variable.mkv", 0, 160, 120, 4.0 / 3.0, false, 3970, 0, false, false, true},
+        // Even at its start and even in its middle, but at other rates.
+        {"slowing.mkv", 0, 160, 120, 4.0 / 3.0, false, 9930, 0, false, false, true},
         // Its times, rounded to milliseconds, step by 33 and 34.
         {"ntsc.mkv", 0, 160, 120, 4.0 / 3.0, false, 2000, 0, false, false},
         {"pq.mp4", 0, 160, 120, 4.0 / 3.0, false, 1000, 25, false, true},
@@ -255,8 +258,8 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
     EXPECT_EQ(Probed("keyframes.mp4", MediaProbe::Method::Engine)->keyframeSeconds, 0.0);
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
-        if (name == QLatin1String("variable.mkv"))
-            continue; // its rate, as only the libraries saw it
+        if (name == QLatin1String("variable.mkv") || name == QLatin1String("slowing.mkv"))
+            continue; // their rates, as only the libraries saw them
         EXPECT_EQ(ProbeRow(Path(name), Probe(MediaProbe::Method::InProcess)),
                   ProbeRow(Path(name), Probe(MediaProbe::Method::Engine)));
     }

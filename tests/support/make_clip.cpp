@@ -53,6 +53,12 @@ QStringList VariableRateVideo(const QString& size) {
                  "-c:v mpeg4 -q:v 2");
 }
 
+QStringList SlowingVideo() {
+    return DistinctFrames(QStringLiteral("160x120"), 30) +
+           Words("-t 10 -vf select='lt(n\\,150)+not(mod(n\\,3))' -fps_mode passthrough "
+                 "-c:v mpeg4 -q:v 2");
+}
+
 QStringList VideoWithGaps(const QString& size) {
     return DistinctFrames(size, 25) +
            Words("-vf setpts='round((N+if(gte(N\\,10)\\,30\\,0)+if(gte(N\\,30)\\,20\\,0))/25/TB)' "

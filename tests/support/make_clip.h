@@ -22,6 +22,9 @@ QStringList DistinctFrames(const QString& size, int rate, int seconds = 0);
 
 // 2 s at 30 frames per second, then 2 s at 15: 90 frames, no constant rate.
 QStringList VariableRateVideo(const QString& size = QStringLiteral("160x120"));
+// 30 frames a second for 5 s, then 10 a second for 5 s: a screen recording that
+// slows down once the screen settles.
+QStringList SlowingVideo();
 // 40 frames, 25 per second but with a gap of 1.2 s after the 10th and one of
 // 0.8 s after the 30th.
 QStringList VideoWithGaps(const QString& size = QStringLiteral("160x120"));
