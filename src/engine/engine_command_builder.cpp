@@ -155,6 +155,11 @@ void AppendVideoCodec(CommandLine& line, const SourceMedia& source, const Output
         line.Append("libx265 -preset fast ");
     else if (name == "prores_ks")
         line.Append("prores_ks -profile:v 3 ");
+    else if (name == "gif" && format.IsPictureSequence())
+        // Each picture a whole GIF of its own: the encoder would write the
+        // file's header into the first picture alone and leave out of the
+        // others what has not changed since the picture before.
+        line.Append("gif -gifflags 0 -gifimage 1 ");
     else
         line.Append(name + u' ');
     if (format.videoTag)

@@ -106,6 +106,8 @@ struct Outcome {
     bool failed = false;
     bool written = false;
     bool readBack = false;
+    // A picture sequence's last picture, as well as its first.
+    bool lastPictureReadBack = false;
     bool theoraInOgg = false;
     int statusLines = 0;
     QByteArray lastLine;
@@ -166,6 +168,13 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
             }
             outcome.theoraInOgg =
                 outcome.theoraInOgg && report.lines.join('\n').contains("Input #0, ogg");
+            if (format.IsPictureSequence()) {
+                const QStringList pictures = QDir(folder).entryList(QDir::Files, QDir::Name);
+                outcome.lastPictureReadBack =
+                    pictures.size() > 1 && RunCommand(Probe(folder + "/" + pictures.last()))
+                                               .lines.join('\n')
+                                               .contains("Video: ");
+            }
             outcome.inProcessRow =
                 ProbeRow(outcome.output, MediaProbe(tools, MediaProbe::Method::InProcess));
             outcome.engineRow =
@@ -197,6 +206,7 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
         EXPECT_TRUE(outcome.written);
         EXPECT_TRUE(outcome.readBack);
         EXPECT_EQ(outcome.inProcessRow, outcome.engineRow);
+        EXPECT_EQ(outcome.lastPictureReadBack, format.IsPictureSequence());
         if (format.usesTheoraTool) {
             EXPECT_TRUE(outcome.theoraInOgg);
             EXPECT_GT(outcome.statusLines, 0);
