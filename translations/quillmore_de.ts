@@ -1648,6 +1648,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>%1 (HDR source: colours not converted)</source>
         <translation>%1 (HDR-Quelle: Farben nicht umgerechnet)</translation>
     </message>
+    <message>
+        <source>%1, left out of the joined file</source>
+        <translation>%1, in der verbundenen Datei ausgelassen</translation>
+    </message>
 </context>
 <context>
     <name>PictureNames</name>

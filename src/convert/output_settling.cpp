@@ -26,9 +26,10 @@ QString SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
             DeleteRunOutput(*context.source, job.outputPath, pictures, context.batchStarted);
         SettleReplacedFile(job.keptAside, job.outputPath, false, pictures);
         job.outputPath.clear();
-        return verdict.state == JobState::Failed
-                   ? FailureText(verdict.text, !platform::FileExists(context.enginePath))
-                   : verdict.text;
+        if (verdict.state == JobState::Failed)
+            return FailureText(verdict.text, !platform::FileExists(context.enginePath));
+        return QCoreApplication::translate("OutputSettling", "%1, left out of the joined file")
+            .arg(verdict.text);
     }
     QString status = verdict.text;
     job.outputPath = verdict.output;

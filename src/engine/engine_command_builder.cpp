@@ -22,7 +22,11 @@ bool IsFixedSizeList(const VideoCodecInfo& codec) {
     return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
 
-// The tracks a part of a join lacks, which the engine makes as long as the file.
+// The tracks a part of a join lacks, which the engine makes as long as the
+// file says it lasts. Where the source's own track is written as well, the
+// output ends with it (-shortest): a file that ends early would otherwise get
+// more made-up track than picture or sound, and put the join's later parts out
+// of step.
 void AppendMadeUpInputs(CommandLine& line, const SourceMedia& source) {
     for (const QString& graph : source.madeUpInputs) {
         line.Append(" -f lavfi -t " + Time(source.durationMilliseconds) + " -i ")
@@ -659,6 +663,8 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     // The seeks' stretches lie within the range already.
     if (taking.picks.way != PicturePicks::Way::Seeks)
         AppendTrimming(line, source, settings, taking);
+    if (!source.madeUpInputs.isEmpty())
+        line.Append("-shortest ");
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
     line.Append("-y ").AppendQuoted(plan.outputPattern);

@@ -100,6 +100,34 @@ TEST_F(ConvertToOneTest, KeepsEveryTrackOfEverySource) {
     EXPECT_NEAR(TrackLength(Path("joined.mp3"), 'a'), 4500, 300);
 }
 
+// A silent source cut short (a partial download) gets sound only as long as the
+// picture it holds: it is told incomplete and left out, and the join's picture
+// and sound stay in step instead of drifting apart by what the file lacks.
+TEST_F(ConvertToOneTest, ASourceCutShortIsLeftOutAndTheRestStaysInStep) {
+    ASSERT_NO_FATAL_FAILURE(AddSources({"both.mp4"}));
+    QString error;
+    ASSERT_TRUE(MakeClip(dir_.path(), "whole.mp4",
+                         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "6", "-c:v",
+                          "mpeg4", "-movflags", "faststart"},
+                         &error))
+        << error.toStdString();
+    ASSERT_TRUE(MakeCutCopy(Path("whole.mp4"), Path("cut.mp4")));
+    ASSERT_GE(AddSourceFile(model_, Path("cut.mp4"), probe_, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(AddSources({"sound.m4a"}));
+    frontEnd_.joinedTarget = Path("joined.mp4");
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(80), true));
+    EXPECT_EQ(StateOf(1), JobState::Incomplete);
+    EXPECT_TRUE(QRegularExpression("^Incomplete: converted 00:00:0[0-3] of 00:00:06 \\(the source "
+                                   "ends early\\), left out of the joined file$")
+                    .match(Status(1))
+                    .hasMatch())
+        << Status(1).toStdString();
+    for (const int row : {0, 2})
+        EXPECT_EQ(Status(row), "joined.mp4");
+    EXPECT_NEAR(TrackLength(Path("joined.mp4"), 'v'), 3000, 300);
+    EXPECT_NEAR(TrackLength(Path("joined.mp4"), 'a'), 3000, 300);
+}
+
 // Joined as they are, a silent source first leaves the join without sound: a
 // failure that says so, and the file it would have replaced stays.
 TEST_F(ConvertToOneTest, AJoinThatLostATrackFailsAndSaysWhich) {
