@@ -133,7 +133,11 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
         PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
         break;
     case kPicturesInAll:
-        if (length > 0) {
+        // A range known to hold no more frames than asked for gives each of
+        // them, as a range of unknown length gives its first ones: stretches
+        // shorter than a frame would miss some, a clip of one frame all.
+        if (length > 0 && !(frames > 0 && frames <= settings.PictureCount &&
+                            (exact || !source.VariableFrameRate()))) {
             PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
         } else {
             picks.way = PicturePicks::Way::OnePass;
@@ -191,7 +195,7 @@ qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,
         // A stretch without a frame gives no picture: at most one a frame.
         count = frames > 0 ? std::min(picks.mostPictures, frames) : picks.mostPictures;
         certain = settings.PictureSelection == kPicturesInAll && !source.VariableFrameRate() &&
-                  frames > 0 && settings.PictureCount <= frames;
+                  frames > 0 && (settings.PictureCount <= frames || counted);
         break;
     default:
         break;

@@ -115,6 +115,13 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
         {Choosing(kPicturesInAll, 10, 200), 600, PicturePicks::Way::OnePass, nullptr,
          Starts(1.5, 3, 200), 200},
         {Choosing(kPicturesInAll, 10, 3), 0, PicturePicks::Way::OnePass, "select='lt(n,3)'", {}, 3},
+        // Fewer frames than asked for: each of them.
+        {Choosing(kPicturesInAll, 10, 20),
+         0.5,
+         PicturePicks::Way::OnePass,
+         "select='lt(n,20)'",
+         {},
+         20},
         {Choosing(kPicturesKeyframes), 60, PicturePicks::Way::Keyframes, "", {}, 0},
     };
     for (const auto& c : kCases) {
@@ -194,8 +201,9 @@ TEST(PicturePicksTest, TheWindowIsToldHowManyPicturesASourceGives) {
         {Choosing(kPicturesEveryNthFrame, 10), Clip(60, 1499), 150, true},
         {Choosing(kPicturesEverySeconds, 7), Clip(60), 9, false},
         {Choosing(kPicturesInAll, 10, 20), Clip(60), 20, true},
-        {Choosing(kPicturesInAll, 10, 5000), Clip(60), 1500, false}, // at most one a frame
-        {Choosing(kPicturesSceneChanges), Clip(60), 0, false},       // only the run can tell
+        {Choosing(kPicturesInAll, 10, 5000), Clip(60), 1500, false},      // at most one a frame
+        {Choosing(kPicturesInAll, 10, 5000), Clip(60, 1499), 1499, true}, // each one
+        {Choosing(kPicturesSceneChanges), Clip(60), 0, false},            // only the run can tell
     };
     for (const auto& c : kCases) {
         bool exact = !c.exact;
