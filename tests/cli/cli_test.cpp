@@ -256,10 +256,7 @@ TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
 // converted is kept and named.
 TEST_F(CliTest, ASourceCutShortExitsOneAndNamesWhatItKept) {
     QString error;
-    ASSERT_TRUE(MakeClip(dir_.path(), "whole.mp4",
-                         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "6", "-c:v",
-                          "mpeg4", "-movflags", "faststart"},
-                         &error))
+    ASSERT_TRUE(MakeClip(dir_.path(), "whole.mp4", SilentSixSecondsIndexFirst(), &error))
         << error.toStdString();
     ASSERT_TRUE(MakeCutCopy(Path("whole.mp4"), Path("cut.mp4")));
 

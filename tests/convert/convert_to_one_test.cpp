@@ -106,10 +106,7 @@ TEST_F(ConvertToOneTest, KeepsEveryTrackOfEverySource) {
 TEST_F(ConvertToOneTest, ASourceCutShortIsLeftOutAndTheRestStaysInStep) {
     ASSERT_NO_FATAL_FAILURE(AddSources({"both.mp4"}));
     QString error;
-    ASSERT_TRUE(MakeClip(dir_.path(), "whole.mp4",
-                         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-t", "6", "-c:v",
-                          "mpeg4", "-movflags", "faststart"},
-                         &error))
+    ASSERT_TRUE(MakeClip(dir_.path(), "whole.mp4", SilentSixSecondsIndexFirst(), &error))
         << error.toStdString();
     ASSERT_TRUE(MakeCutCopy(Path("whole.mp4"), Path("cut.mp4")));
     ASSERT_GE(AddSourceFile(model_, Path("cut.mp4"), probe_, 1), 0);

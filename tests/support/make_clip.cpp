@@ -111,6 +111,11 @@ bool MakeTurnedCopy(const QString& dir, const QString& name, const QString& inpu
                     error);
 }
 
+QStringList SilentSixSecondsIndexFirst() {
+    return {"-f",    "lavfi",     "-i",       "testsrc=size=160x120:rate=25", "-t", "6", "-c:v",
+            "mpeg4", "-movflags", "faststart"};
+}
+
 bool MakeCutCopy(const QString& input, const QString& output) {
     QFile whole(input);
     QFile cut(output);

@@ -49,6 +49,10 @@ QStringList HighDynamicRangeRed(const QString& transfer);
 bool MakeTurnedCopy(const QString& dir, const QString& name, const QString& input, int clockwise,
                     QString* error);
 
+// 6 s of a silent picture at 160x120 and 25 frames a second, its index first
+// as in a file meant to play while it downloads: its MakeCutCopy is a partial
+// download whose header promises all 6 s.
+QStringList SilentSixSecondsIndexFirst();
 // Writes the first third of the file input to output, as a partial download
 // leaves it. False when either cannot be opened.
 bool MakeCutCopy(const QString& input, const QString& output);
