@@ -105,7 +105,13 @@ PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range
         const double every = settings.PictureEvery;
         return {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length};
     }
-    if (settings.PictureSelection == kPicturesInAll && length > 0) {
+    // A range known to hold no more frames than asked for gives each of them:
+    // stretches shorter than a frame would miss some, a clip of one frame all.
+    bool exact = false;
+    const qint64 frames = source.FramesIn(range.startMs, range.lengthMs, 0, &exact);
+    const bool fewerFrames =
+        frames > 0 && frames <= settings.PictureCount && (exact || !source.VariableFrameRate());
+    if (settings.PictureSelection == kPicturesInAll && length > 0 && !fewerFrames) {
         const double late = source.videoStartDelay - double(range.startMs) / 1000.0;
         const double before = late > 0 && late < length ? late : 0.0;
         // Each pick in the middle of its share of the range's video.
@@ -118,9 +124,7 @@ PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range
 PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& settings) {
     PicturePicks picks;
     picks.range = RangeOf(source, settings);
-    const double length = picks.range.lengthMs / 1000.0;
-    bool exact = false;
-    const qint64 frames = source.FramesIn(picks.range.startMs, picks.range.lengthMs, 0, &exact);
+    const qint64 frames = source.FramesIn(picks.range.startMs, picks.range.lengthMs, 0);
     switch (settings.PictureSelection) {
     case kPicturesEveryNthFrame: {
         const qint64 n = std::max<qint64>(1, std::llround(settings.PictureEvery));
@@ -133,12 +137,9 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
         PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
         break;
     case kPicturesInAll:
-        // A range known to hold no more frames than asked for gives each of
-        // them, as a range of unknown length gives its first ones: stretches
-        // shorter than a frame would miss some, a clip of one frame all.
-        if (length > 0 && !(frames > 0 && frames <= settings.PictureCount &&
-                            (exact || !source.VariableFrameRate()))) {
-            PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
+        if (const PickStretches stretches = StretchesOf(source, picks.range, settings);
+            stretches.length > 0) {
+            PlanStretches(picks, source, settings, stretches);
         } else {
             picks.way = PicturePicks::Way::OnePass;
             picks.selectFilter = QStringLiteral("select='lt(n,%1)'").arg(settings.PictureCount);

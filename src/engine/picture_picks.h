@@ -35,9 +35,10 @@ struct PickStretches {
 };
 
 // The settings' stretches of the source's range: none for the other
-// selections, nor for "N in all" in a range of unknown length, which keeps the
-// first N frames. "N in all" spreads them over the part of the range that has
-// video: a video that begins late gives no frame before it.
+// selections, nor for "N in all" in a range of unknown length or known to hold
+// no more than N frames, which keeps the first N frames. "N in all" spreads
+// them over the part of the range that has video: a video that begins late
+// gives no frame before it.
 PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range,
                           const ConvertSettings& settings);
 

@@ -442,6 +442,15 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
              s.PictureCount = 4;
          },
          {13, 38, 63, 88}},
+        {"5 in all of the first 0.12 s: each of its three frames",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesInAll;
+             s.PictureCount = 5;
+             s.EnableConvertLength = 1;
+             s.ConvertLength = 120;
+         },
+         {0, 1, 2}},
         {"keyframes",
          "counter.mp4",
          [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },

@@ -106,6 +106,15 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
              s.ConvertLength = 2000;
          },
          {520, 1520}},
+        {"5 in all of the first 0.12 s: each of its three frames",
+         "counter.mp4",
+         [](ConvertSettings& s) {
+             s.PictureSelection = kPicturesInAll;
+             s.PictureCount = 5;
+             s.EnableConvertLength = 1;
+             s.ConvertLength = 120;
+         },
+         {0, 40, 80}},
         {"one a second after skipping the first",
          "counter.mp4",
          [](ConvertSettings& s) {
