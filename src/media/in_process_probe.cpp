@@ -200,9 +200,11 @@ std::vector<int64_t> NextFrameTimes(AVFormatContext* context, int video) {
 // to a guess from its first frames, and a screen recording's frames often come
 // only when the screen changes. The frames at the start and in the middle
 // tell: uneven when a gap between two is half as long again as the usual one
-// (and more than a tick of the time base, which rounds them), or when the
-// usual gap of one is half as long again as the other's (a recording that
-// slows down once the screen settles).
+// (and more than a tick of the time base, which rounds them), when the usual
+// gap of one is half as long again as the other's (a recording that slows down
+// once the screen settles), or when the usual gaps and the rate the container
+// states are that far apart (a recorder that states 60 frames a second and
+// writes one only when the screen changes).
 void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing) {
     const AVStream* stream = context->streams[video];
     if (stream->nb_frames > 0 || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
@@ -241,9 +243,13 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
         gaps += int64_t(steps.size());
         span += times.back() - times.front();
     }
-    if (usualGaps.size() == 2) {
-        const auto [shorter, longer] = std::minmax(usualGaps[0], usualGaps[1]);
-        timing.unevenFrameTimes = timing.unevenFrameTimes || longer > shorter * 3 / 2 + 1;
+    const AVRational stated =
+        stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    if (stated.num > 0 && stated.den > 0)
+        usualGaps.push_back(av_rescale_q(1, av_inv_q(stated), stream->time_base));
+    if (!usualGaps.empty()) {
+        const auto [shortest, longest] = std::minmax_element(usualGaps.begin(), usualGaps.end());
+        timing.unevenFrameTimes = timing.unevenFrameTimes || *longest > *shortest * 3 / 2 + 1;
     }
     if (span > 0)
         timing.sampledRate = double(gaps) / (double(span) * av_q2d(stream->time_base));

@@ -186,6 +186,10 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         // Matroska counts no frames: only reading them tells uneven times.
         {"variable.mkv", VariableRateVideo()},
         {"slowing.mkv", SlowingVideo()},
+        // States 60 frames a second and holds 5.
+        {"sparse.mkv",
+         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=60", "-vf", "setpts=N/5/TB", "-fps_mode",
+          "passthrough", "-frames:v", "20", "-c:v", "mpeg4", "-q:v", "2"}},
         {"ntsc.mkv",
          {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=30000/1001", "-t", "2", "-c:v", "mpeg4"}},
         {"pq.mp4", HighDynamicRangeRed("smpte2084")},
@@ -225,6 +229,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         {"variable.mkv", 0, 160, 120, 4.0 / 3.0, false, 3970, 0, false, false, true},
         // Even at its start and even in its middle, but at other rates.
         {"slowing.mkv", 0, 160, 120, 4.0 / 3.0, false, 9930, 0, false, false, true},
+        {"sparse.mkv", 0, 160, 120, 4.0 / 3.0, false, 3820, 0, false, false, true},
         // Its times, rounded to milliseconds, step by 33 and 34.
         {"ntsc.mkv", 0, 160, 120, 4.0 / 3.0, false, 2000, 0, false, false},
         {"pq.mp4", 0, 160, 120, 4.0 / 3.0, false, 1000, 25, false, true},
@@ -251,6 +256,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
     EXPECT_NEAR(Probed("late.mp4", MediaProbe::Method::InProcess)->videoStartDelay, 3.0, 0.05);
     // 90 frames in 3.97 s.
     EXPECT_NEAR(Probed("variable.mkv", MediaProbe::Method::InProcess)->frameRate, 22.7, 0.3);
+    EXPECT_NEAR(Probed("sparse.mkv", MediaProbe::Method::InProcess)->frameRate, 5.0, 0.01);
     // How far apart the keyframes lie, from the index alone; the engine's
     // report does not tell.
     EXPECT_NEAR(Probed("keyframes.mp4", MediaProbe::Method::InProcess)->keyframeSeconds, 2.0, 1e-3);
@@ -258,7 +264,8 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
     EXPECT_EQ(Probed("keyframes.mp4", MediaProbe::Method::Engine)->keyframeSeconds, 0.0);
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
-        if (name == QLatin1String("variable.mkv") || name == QLatin1String("slowing.mkv"))
+        if (name == QLatin1String("variable.mkv") || name == QLatin1String("slowing.mkv") ||
+            name == QLatin1String("sparse.mkv"))
             continue; // their rates, as only the libraries saw them
         EXPECT_EQ(ProbeRow(Path(name), Probe(MediaProbe::Method::InProcess)),
                   ProbeRow(Path(name), Probe(MediaProbe::Method::Engine)));
