@@ -105,20 +105,19 @@ PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range
         const double every = settings.PictureEvery;
         return {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length};
     }
+    if (settings.PictureSelection != kPicturesInAll || !(length > 0))
+        return {};
     // A range known to hold no more frames than asked for gives each of them:
     // stretches shorter than a frame would miss some, a clip of one frame all.
     bool exact = false;
     const qint64 frames = source.FramesIn(range.startMs, range.lengthMs, 0, &exact);
-    const bool fewerFrames =
-        frames > 0 && frames <= settings.PictureCount && (exact || !source.VariableFrameRate());
-    if (settings.PictureSelection == kPicturesInAll && length > 0 && !fewerFrames) {
-        const double late = source.videoStartDelay - double(range.startMs) / 1000.0;
-        const double before = late > 0 && late < length ? late : 0.0;
-        // Each pick in the middle of its share of the range's video.
-        const double share = (length - before) / settings.PictureCount;
-        return {before + share / 2, share, settings.PictureCount, length};
-    }
-    return {};
+    if (frames > 0 && frames <= settings.PictureCount && (exact || !source.VariableFrameRate()))
+        return {};
+    const double late = source.videoStartDelay - double(range.startMs) / 1000.0;
+    const double before = late > 0 && late < length ? late : 0.0;
+    // Each pick in the middle of its share of the range's video.
+    const double share = (length - before) / settings.PictureCount;
+    return {before + share / 2, share, settings.PictureCount, length};
 }
 
 PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& settings) {
