@@ -198,30 +198,34 @@ std::vector<int64_t> NextFrameTimes(AVFormatContext* context, int video) {
 
 // A container that counts no frames (Matroska, WebM, MPEG-TS) leaves the rate
 // to a guess from its first frames, and a screen recording's frames often come
-// only when the screen changes. The frames at the start and in the middle
-// tell: uneven when a gap between two is half as long again as the usual one
-// (and more than a tick of the time base, which rounds them), when the usual
-// gap of one is half as long again as the other's (a recording that slows down
-// once the screen settles), or when the usual gaps and the rate the container
-// states are that far apart (a recorder that states 60 frames a second and
-// writes one only when the screen changes).
+// only when the screen changes. The frames at the start, in the middle and
+// near the end tell: uneven when a gap between two is half as long again as
+// the usual one (and more than a tick of the time base, which rounds them),
+// when the usual gap of one sample is half as long again as another's (a
+// recording that slows down once the screen settles), or when the usual gaps
+// and the rate the container states are that far apart (a recorder that states
+// 60 frames a second and writes one only when the screen changes).
 void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing) {
     const AVStream* stream = context->streams[video];
     if (stream->nb_frames > 0 || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
         return;
     std::vector<std::vector<int64_t>> samples{NextFrameTimes(context, video)};
-    if (context->duration > 0 &&
-        av_seek_frame(context, -1,
-                      (context->start_time != AV_NOPTS_VALUE ? context->start_time : 0) +
-                          context->duration / 2,
-                      AVSEEK_FLAG_BACKWARD) >= 0)
-        samples.push_back(NextFrameTimes(context, video));
-    // In a short file the middle's frames may be the start's again.
-    if (samples.size() == 2 && !samples[1].empty() && !samples[0].empty() &&
-        *std::min_element(samples[1].begin(), samples[1].end()) <=
-            *std::max_element(samples[0].begin(), samples[0].end())) {
-        samples[0].insert(samples[0].end(), samples[1].begin(), samples[1].end());
-        samples.pop_back();
+    // A recording may go idle anywhere, its end too.
+    const int64_t start = context->start_time != AV_NOPTS_VALUE ? context->start_time : 0;
+    for (const int64_t tenths : {5, 9}) {
+        if (context->duration <= 0 ||
+            av_seek_frame(context, -1, start + context->duration / 10 * tenths,
+                          AVSEEK_FLAG_BACKWARD) < 0)
+            break;
+        std::vector<int64_t> times = NextFrameTimes(context, video);
+        // In a short file a sample may hold the frames of the one before again.
+        std::vector<int64_t>& before = samples.back();
+        if (!times.empty() && !before.empty() &&
+            *std::min_element(times.begin(), times.end()) <=
+                *std::max_element(before.begin(), before.end()))
+            before.insert(before.end(), times.begin(), times.end());
+        else
+            samples.push_back(std::move(times));
     }
     int64_t gaps = 0;
     int64_t span = 0;

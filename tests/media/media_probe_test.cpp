@@ -186,6 +186,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         // Matroska counts no frames: only reading them tells uneven times.
         {"variable.mkv", VariableRateVideo()},
         {"slowing.mkv", SlowingVideo()},
+        {"idle end.mkv", IdleAtTheEndVideo()},
         // States 60 frames a second and holds 5.
         {"sparse.mkv",
          {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=60", "-vf", "setpts=N/5/TB", "-fps_mode",
@@ -229,6 +230,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
         {"variable.mkv", 0, 160, 120, 4.0 / 3.0, false, 3970, 0, false, false, true},
         // Even at its start and even in its middle, but at other rates.
         {"slowing.mkv", 0, 160, 120, 4.0 / 3.0, false, 9930, 0, false, false, true},
+        {"idle end.mkv", 0, 160, 120, 4.0 / 3.0, false, 19830, 0, false, false, true},
         {"sparse.mkv", 0, 160, 120, 4.0 / 3.0, false, 3820, 0, false, false, true},
         // Its times, rounded to milliseconds, step by 33 and 34.
         {"ntsc.mkv", 0, 160, 120, 4.0 / 3.0, false, 2000, 0, false, false},
@@ -265,7 +267,7 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         if (name == QLatin1String("variable.mkv") || name == QLatin1String("slowing.mkv") ||
-            name == QLatin1String("sparse.mkv"))
+            name == QLatin1String("sparse.mkv") || name == QLatin1String("idle end.mkv"))
             continue; // their rates, as only the libraries saw them
         EXPECT_EQ(ProbeRow(Path(name), Probe(MediaProbe::Method::InProcess)),
                   ProbeRow(Path(name), Probe(MediaProbe::Method::Engine)));

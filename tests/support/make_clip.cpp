@@ -59,6 +59,12 @@ QStringList SlowingVideo() {
                  "-c:v mpeg4 -q:v 2");
 }
 
+QStringList IdleAtTheEndVideo() {
+    return DistinctFrames(QStringLiteral("160x120"), 30) +
+           Words("-t 20 -vf select='lt(n\\,450)+not(mod(n\\,6))' -fps_mode passthrough "
+                 "-c:v mpeg4 -q:v 2");
+}
+
 QStringList VideoWithGaps(const QString& size) {
     return DistinctFrames(size, 25) +
            Words("-vf setpts='round((N+if(gte(N\\,10)\\,30\\,0)+if(gte(N\\,30)\\,20\\,0))/25/TB)' "

@@ -25,6 +25,9 @@ QStringList VariableRateVideo(const QString& size = QStringLiteral("160x120"));
 // 30 frames a second for 5 s, then 10 a second for 5 s: a screen recording that
 // slows down once the screen settles.
 QStringList SlowingVideo();
+// 30 frames a second for 15 s, then 5 a second for 5 s: a recording whose
+// screen settles near its end.
+QStringList IdleAtTheEndVideo();
 // 40 frames, 25 per second but with a gap of 1.2 s after the 10th and one of
 // 0.8 s after the 30th.
 QStringList VideoWithGaps(const QString& size = QStringLiteral("160x120"));
