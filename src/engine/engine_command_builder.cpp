@@ -262,7 +262,9 @@ FrameFilters FrameFiltersOf(const OutputFormat& format, const FrameTaking& takin
         return {{}, FrameRateFilter(format), report};
     if (taking.OnePass())
         return {SelectTellingRead(taking.picks.selectFilter), {}, report};
-    return {{}, {}, report}; // the seeks or the decoder take the frames
+    if (taking.picks.way == PicturePicks::Way::Keyframes)
+        return {taking.picks.selectFilter, {}, report};
+    return {{}, {}, report}; // the seeks take the frames
 }
 
 // The filters in the order the engine applies them; none when the size option

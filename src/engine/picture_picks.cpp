@@ -147,6 +147,8 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
         break;
     case kPicturesKeyframes:
         picks.way = PicturePicks::Way::Keyframes;
+        // Some decoders (VP9 among them) decode every frame all the same.
+        picks.selectFilter = QStringLiteral("select=key");
         break;
     case kPicturesSceneChanges:
         // The first frame opens the first scene.

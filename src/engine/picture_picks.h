@@ -53,7 +53,8 @@ struct PicturePicks {
     Way way = Way::EveryFrame;
     ConvertedRange range;
     // OnePass, Seeks: the filter that keeps the chosen frames in one pass (the
-    // frames the seeks take).
+    // frames the seeks take). Keyframes: the one that keeps them where the
+    // decoder does not skip the other frames itself.
     QString selectFilter;
     // OnePass, Seeks of "one every N seconds" and "N in all" in a range of known
     // length: where each pick's stretch starts, in seconds from the range's

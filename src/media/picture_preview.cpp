@@ -340,6 +340,8 @@ bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, i
             keep = n % every == 0;
         else if (mode == kPicturesInAll) // a source of unknown length: its first frames
             keep = n < settings.PictureCount;
+        else if (mode == kPicturesKeyframes) // where the decoder gives every frame all the same
+            keep = reader.frame()->key_frame;
         else if (mode == kPicturesSceneChanges)
             keep = scenes.Score(reader.frame()) > settings.SceneThreshold || n == 0;
         if (keep)

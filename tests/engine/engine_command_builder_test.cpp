@@ -235,12 +235,13 @@ std::vector<Case> EngineCases() {
              "select='not(mod(n,10))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
              "-y \"/out/clip_%02d.jpg\"",
          "/out/clip_01.jpg"},
-        {"keyframes: the decoder skips every other frame", 710, VideoSource(),
+        {"keyframes: the decoder skips every other frame, the filter where it does not", 710,
+         VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
              settings.PictureSelection = kPicturesKeyframes;
          },
          "\"/opt/quillmore/mervane\" -skip_frame nokey -i \"/videos/clip.mp4\" -dn -sn -f image2 "
-         "-c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
          "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"a selection reads its range alone: its frames are counted from its start", 710,

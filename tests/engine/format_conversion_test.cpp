@@ -379,6 +379,7 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
     FormatCatalog catalog;
     const OutputFormat png = *catalog.FindById(755);
     const std::pair<const char*, QStringList> clips[] = {{"counter.mp4", KeyframeEachSecond()},
+                                                         {"counter.webm", Vp9KeyframeEachSecond()},
                                                          {"scenes.mp4", ThreeScenes()}};
     // The pictures a run of the settings writes, in order.
     const auto pictures = [&](const char* clip, const ConvertSettings& settings,
@@ -453,6 +454,10 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
          {0, 1, 2}},
         {"keyframes",
          "counter.mp4",
+         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
+         {0, 25, 50, 75}},
+        {"keyframes of VP9",
+         "counter.webm",
          [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
          {0, 25, 50, 75}},
         {"scene changes",

@@ -122,7 +122,7 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
          "select='lt(n,20)'",
          {},
          20},
-        {Choosing(kPicturesKeyframes), 60, PicturePicks::Way::Keyframes, "", {}, 0},
+        {Choosing(kPicturesKeyframes), 60, PicturePicks::Way::Keyframes, "select=key", {}, 0},
     };
     for (const auto& c : kCases) {
         const PicturePicks picks = PlanPicturePicks(Clip(c.seconds), c.settings);

@@ -19,6 +19,7 @@ protected:
         dir_ = new QTemporaryDir;
         const std::pair<const char*, QStringList> clips[] = {
             {"counter.mp4", KeyframeEachSecond()},
+            {"counter.webm", Vp9KeyframeEachSecond()},
             {"scenes.mp4", ThreeScenes()},
             {"variable.mkv", VariableRateVideo()},
         };
@@ -126,6 +127,10 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
          {1000, 2000, 3000}},
         {"keyframes",
          "counter.mp4",
+         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
+         {0, 1000, 2000, 3000}},
+        {"keyframes of VP9",
+         "counter.webm",
          [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
          {0, 1000, 2000, 3000}},
         {"scene changes",

@@ -75,6 +75,11 @@ QStringList KeyframeEachSecond() {
     return DistinctFrames(QStringLiteral("160x120"), 25, 4) + Words("-g 25 -c:v mpeg4 -q:v 2");
 }
 
+QStringList Vp9KeyframeEachSecond() {
+    return DistinctFrames(QStringLiteral("160x120"), 25, 4) +
+           Words("-g 25 -keyint_min 25 -c:v libvpx-vp9 -deadline realtime -cpu-used 8");
+}
+
 QStringList KeyframeEveryTwoSeconds() {
     return DistinctFrames(QStringLiteral("160x120"), 25, 10) +
            Words("-c:v libx264 -preset veryfast -bf 2 -g 50 -keyint_min 50 -sc_threshold 0");

@@ -33,6 +33,9 @@ QStringList IdleAtTheEndVideo();
 QStringList VideoWithGaps(const QString& size = QStringLiteral("160x120"));
 // 4 s at 25 frames per second (100 frames), a keyframe each second.
 QStringList KeyframeEachSecond();
+// The same in VP9 (for WebM), whose decoder decodes every frame even when
+// asked for keyframes alone.
+QStringList Vp9KeyframeEachSecond();
 // 10 s of H.264 at 25 frames per second (250 frames), each frame unlike its
 // neighbours (DistinctFrames), with B-frames: a keyframe every 2 s and nowhere
 // else.
