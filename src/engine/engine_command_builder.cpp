@@ -94,7 +94,7 @@ void AppendInput(CommandLine& line, const SourceMedia& source, const QString& en
         line.Append(" -dn -sn ");
         return;
     }
-    if (taking.picks.way == PicturePicks::Way::Keyframes)
+    if (taking.picks.way == PicturePicks::Way::Keyframes && !source.openGop)
         line.Append(" -skip_frame nokey");
     if (taking.AsTheyCome() && RangeStartMs(settings) > 0)
         line.Append(" -ss " + Time(RangeStartMs(settings)));

@@ -48,7 +48,7 @@ struct PicturePicks {
         EveryFrame, // each frame, as a sequence always was
         OnePass,    // the range decoded once; a filter keeps the frames chosen
         Seeks,      // one seek per pick, decoding only from the keyframe before it
-        Keyframes,  // the decoder itself skips every frame but the keyframes
+        Keyframes,  // the keyframes alone, the others skipped by the decoder where it can
     };
     Way way = Way::EveryFrame;
     ConvertedRange range;

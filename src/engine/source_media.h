@@ -44,6 +44,10 @@ struct SourceMedia {
     // The mean distance between the video's keyframes in seconds, as the
     // container's index tells; 0 when unknown.
     double keyframeSeconds = 0.0;
+    // An H.264 video whose later keyframes are no IDR frames (an open GOP):
+    // the engine's decoder, asked for keyframes alone, loses some of them and
+    // gives the others in reverse order.
+    bool openGop = false;
     // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
     // when the source has none.
     QString colorPrimaries;

@@ -137,6 +137,7 @@ struct StreamTiming {
     bool unevenFrameTimes = false;
     double sampledRate = 0.0;
     double keyframeSeconds = 0.0; // 0 when the container has no index
+    bool openGop = false;         // see SourceMedia::openGop
 };
 
 // The mean distance between the keyframes the container's index holds, read
@@ -259,6 +260,76 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
         timing.sampledRate = double(gaps) / (double(span) * av_q2d(stream->time_base));
 }
 
+// Whether an H.264 packet holds an IDR slice (NAL unit type 5). Its NAL units
+// are length-prefixed where the stream has an avcC record, else they follow
+// start codes.
+bool HoldsIdrSlice(const AVPacket& packet, const AVCodecParameters& codec) {
+    const uint8_t* data = packet.data;
+    const int size = packet.size;
+    constexpr int kIdrSlice = 5;
+    if (codec.extradata_size >= 7 && codec.extradata[0] == 1) {
+        const int lengthSize = (codec.extradata[4] & 3) + 1;
+        for (int at = 0; at + lengthSize < size;) {
+            int64_t length = 0;
+            for (int i = 0; i < lengthSize; ++i)
+                length = length << 8 | data[at + i];
+            at += lengthSize;
+            if (length <= 0 || length > size - at)
+                return false;
+            if ((data[at] & 0x1f) == kIdrSlice)
+                return true;
+            at += int(length);
+        }
+        return false;
+    }
+    for (int at = 0; at + 3 < size; ++at) {
+        if (data[at] == 0 && data[at + 1] == 0 && data[at + 2] == 1 &&
+            (data[at + 3] & 0x1f) == kIdrSlice)
+            return true;
+    }
+    return false;
+}
+
+// Whether the second keyframe of an H.264 stream is no IDR frame: found from
+// the container's index where it has one, else by reading on from the start.
+bool OpensItsGops(AVFormatContext* context, int video) {
+    AVStream* stream = context->streams[video];
+    if (stream->codecpar->codec_id != AV_CODEC_ID_H264)
+        return false;
+    // Where the second keyframe stands, when the index tells.
+    int64_t second = AV_NOPTS_VALUE;
+    int keyframes = 0;
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries && second == AV_NOPTS_VALUE; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
+        if ((entry->flags & AVINDEX_KEYFRAME) && ++keyframes == 2)
+            second = entry->timestamp;
+    }
+    if (av_seek_frame(context, video, second != AV_NOPTS_VALUE ? second : 0, AVSEEK_FLAG_BACKWARD) <
+        0)
+        return false;
+    keyframes = 0;
+    AVPacket* packet = av_packet_alloc();
+    bool open = false;
+    int64_t bytes = 0;
+    for (int read = 0; packet && read < kSampledPackets && bytes < kSampledBytes; ++read) {
+        if (av_read_frame(context, packet) < 0)
+            break;
+        bytes += packet->size;
+        const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const bool key = packet->stream_index == video && (packet->flags & AV_PKT_FLAG_KEY);
+        // The seek may land on the keyframe before.
+        if (key && (second != AV_NOPTS_VALUE ? time >= second : ++keyframes == 2)) {
+            open = !HoldsIdrSlice(*packet, *stream->codecpar);
+            av_packet_unref(packet);
+            break;
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return open;
+}
+
 std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
     // Some containers, Matroska among them, read their index only when a seek
     // needs it; a seek to the start has them read it.
@@ -322,8 +393,10 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
             QByteArray unreported;
             const ReportCollector quiet(unreported);
             const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-            if (video >= 0)
+            if (video >= 0) {
                 SampleFrameTimes(context, video, (*timings)[video]);
+                (*timings)[video].openGop = OpensItsGops(context, video);
+            }
         }
         avformat_close_input(&context);
     }
@@ -366,6 +439,7 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             media.frameCount = timing.frameCount;
             media.videoStartDelay = timing.startDelay;
             media.keyframeSeconds = timing.keyframeSeconds;
+            media.openGop = timing.openGop;
             if (timing.unevenFrameTimes) {
                 media.unevenFrameTimes = true;
                 // To the hundredth, as the report gives rates.

@@ -289,7 +289,7 @@ bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, i
                    const std::function<void(PreviewPicture)>& found, QString* reason) {
     const int mode = settings.PictureSelection;
     FrameReader reader;
-    if (!reader.Open(source.InputPath(), mode == kPicturesKeyframes, reason))
+    if (!reader.Open(source.InputPath(), mode == kPicturesKeyframes && !source.openGop, reason))
         return false;
     const ConvertedRange range = RangeOf(source, settings);
     const double start = double(range.startMs) / 1000.0;

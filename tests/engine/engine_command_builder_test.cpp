@@ -244,6 +244,15 @@ std::vector<Case> EngineCases() {
          "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
          "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
+        {"keyframes of an open GOP: the filter alone", 710, VideoSource(),
+         [](SourceMedia& source, OutputFormat&, ConvertSettings& settings) {
+             source.openGop = true;
+             settings.PictureSelection = kPicturesKeyframes;
+         },
+         "\"/opt/quillmore/mervane\" -i \"/videos/clip.mp4\" -dn -sn -f image2 "
+         "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         "-y \"/out/clip_%03d.jpg\"",
+         "/out/clip_001.jpg"},
         {"a selection reads its range alone: its frames are counted from its start", 710,
          VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {

@@ -199,6 +199,8 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
          {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "33.9", "-c:v", "mpeg4"}},
         {"keyframes.mp4", KeyframeEveryTwoSeconds()},
         {"keyframes.mkv", KeyframeEachSecond()},
+        {"open gop.mp4", OpenGopEveryTwoSeconds()},
+        {"open gop.ts", OpenGopEveryTwoSeconds()},
     }));
     for (const int clockwise : {90, 180, 270}) {
         QString error;
@@ -264,6 +266,12 @@ TEST_F(MediaProbeTest, BothProbesReadTurnsFrameTimingAndColourTags) {
     EXPECT_NEAR(Probed("keyframes.mp4", MediaProbe::Method::InProcess)->keyframeSeconds, 2.0, 1e-3);
     EXPECT_NEAR(Probed("keyframes.mkv", MediaProbe::Method::InProcess)->keyframeSeconds, 1.0, 1e-3);
     EXPECT_EQ(Probed("keyframes.mp4", MediaProbe::Method::Engine)->keyframeSeconds, 0.0);
+    // Open GOPs, where the engine cannot skip to keyframes alone, from the
+    // index or by reading on; closed ones and other codecs are not.
+    for (const char* name : {"open gop.mp4", "open gop.ts"})
+        EXPECT_TRUE(Probed(name, MediaProbe::Method::InProcess)->openGop) << name;
+    for (const char* name : {"keyframes.mp4", "keyframes.mkv", "hlg.mkv"})
+        EXPECT_FALSE(Probed(name, MediaProbe::Method::InProcess)->openGop) << name;
     for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         if (name == QLatin1String("variable.mkv") || name == QLatin1String("slowing.mkv") ||

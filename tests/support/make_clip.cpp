@@ -85,6 +85,11 @@ QStringList KeyframeEveryTwoSeconds() {
            Words("-c:v libx264 -preset veryfast -bf 2 -g 50 -keyint_min 50 -sc_threshold 0");
 }
 
+QStringList OpenGopEveryTwoSeconds() {
+    return KeyframeEveryTwoSeconds() << "-x264-params"
+                                     << "open-gop=1";
+}
+
 QStringList ThreeScenes() {
     QStringList inputs;
     for (const char* colour : {"red", "blue", "lime"})

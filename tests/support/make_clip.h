@@ -40,6 +40,9 @@ QStringList Vp9KeyframeEachSecond();
 // neighbours (DistinctFrames), with B-frames: a keyframe every 2 s and nowhere
 // else.
 QStringList KeyframeEveryTwoSeconds();
+// The same with an open GOP: the keyframes after the first are I-frames whose
+// neighbours refer across them, no IDR frames.
+QStringList OpenGopEveryTwoSeconds();
 // A second each of red, blue and green at 25 frames per second: cuts at 1 s and 2 s.
 QStringList ThreeScenes();
 // Sound from the start, then from delaySeconds on 2 s of video at 25 frames per
