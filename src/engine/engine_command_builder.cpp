@@ -18,6 +18,13 @@ QString Time(qint64 milliseconds) {
                              milliseconds % 1000);
 }
 
+// Whether a run names the streams it reads: the engine left to choose would
+// take another sound than the chosen one, or another picture than the one the
+// list shows (the stream with the most pixels). Naming one names them all.
+bool MapsItsStreams(const SourceMedia& source) {
+    return source.AudioStreamCount() > 1 || (source.otherVideoStreams && !source.coverPicture);
+}
+
 bool IsFixedSizeList(const VideoCodecInfo& codec) {
     return codec.sizes[0].width == -1 && codec.sizes[0].height == -1;
 }
@@ -144,7 +151,7 @@ bool AppendFixedTarget(CommandLine& line, const OutputFormat& format, VideoSize 
 // mapped: the stream the run writes is chosen already.
 void AppendVideoCodec(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                       const VideoCodecInfo& codec, bool mapped) {
-    if (!mapped && source.AudioStreamCount() > 1 && !source.videoStream.isEmpty())
+    if (!mapped && MapsItsStreams(source) && !source.videoStream.isEmpty())
         line.Append("-map ").AppendValue(source.videoStream).Append(" ");
     const QLatin1StringView name(codec.name);
     line.Append("-c:v ");
@@ -514,7 +521,7 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputF
     const int stream = source.chosenAudioStream >= 0 && source.chosenAudioStream < count
                            ? source.chosenAudioStream
                            : 0;
-    if (count > 1 && stream < source.audioStreamIds.size())
+    if (MapsItsStreams(source) && stream < source.audioStreamIds.size())
         line.Append("-map ").AppendValue(source.audioStreamIds[stream]).Append(" ");
 
     const int streamChannels =

@@ -35,6 +35,10 @@ struct SourceMedia {
     // The video is a still attached to sound (an album's cover), not a picture
     // that lasts as long as the file.
     bool coverPicture = false;
+    // The file holds another video stream besides this one (attached pictures
+    // aside): the engine, left to choose, would take the one with the most
+    // pixels.
+    bool otherVideoStreams = false;
     qint64 frameCount = 0; // the video frames the container states; 0 when unknown
     // Frames read from a container that states no count came at uneven times
     // (frameRate is then their average).

@@ -169,6 +169,9 @@ void MediaReportParser::ParseLine(QByteArrayView line) {
         ParseVideo(description.sliced(6));
         media_.videoStream = streamId;
         media_.coverPicture = description.contains("(attached pic)");
+    } else if (description.startsWith("Video:")) {
+        media_.otherVideoStreams =
+            media_.otherVideoStreams || !description.contains("(attached pic)");
     } else if (description.startsWith("Audio:")) {
         ParseAudio(description.sliced(6), streamId);
         audioSeen_ = true;

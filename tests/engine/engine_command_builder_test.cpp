@@ -253,6 +253,15 @@ std::vector<Case> EngineCases() {
          "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
          "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
+        {"another video stream: the list's picture and sound are named", 80, VideoSource(),
+         [](SourceMedia& source, OutputFormat&, ConvertSettings& settings) {
+             source.otherVideoStreams = true;
+             settings.KeepID3Tag = 0;
+         },
+         kHead +
+             "-movflags faststart -map 0:0 -c:v libx264 -preset medium -s 640x480 "
+             "-aspect 640:480 -crf 26 -r 25.000 -map 0:1 " +
+             kAac + "-map_metadata -1 -y \"/out/clip.mp4\""},
         {"a selection reads its range alone: its frames are counted from its start", 710,
          VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {

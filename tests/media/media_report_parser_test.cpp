@@ -190,6 +190,7 @@ TEST(MediaReportParserTest, KeepsTheFirstVideoStreamAndSkipsOtherLines) {
     EXPECT_DOUBLE_EQ(media.frameRate, 25.0);
     EXPECT_EQ(media.AudioStreamCount(), 0);
     EXPECT_TRUE(media.HasMovingPicture());
+    EXPECT_TRUE(media.otherVideoStreams); // the 80x60 one
 
     // An album's cover is a video stream too, but no moving picture.
     const SourceMedia song = Parse(
@@ -200,6 +201,12 @@ TEST(MediaReportParserTest, KeepsTheFirstVideoStreamAndSkipsOtherLines) {
     EXPECT_EQ(song.width, 600);
     EXPECT_TRUE(song.coverPicture);
     EXPECT_FALSE(song.HasMovingPicture());
+
+    // A cover after the video is no other picture to choose.
+    const SourceMedia video =
+        Parse({"  Stream #0:0: Video: h264 (High), yuv420p(progressive), 1920x1080, 30 fps, 30 tbr",
+               "  Stream #0:1: Video: png, rgb24(pc), 320x180, 90k tbr, 90k tbn (attached pic)"});
+    EXPECT_FALSE(video.otherVideoStreams);
 }
 
 TEST(MediaReportParserTest, TurnsTheSizeOfAFirstVideoStreamShownOnItsSide) {
