@@ -4,21 +4,29 @@
 # 20) under AddressSanitizer and UndefinedBehaviorSanitizer. A crash, a leak, an
 # input that takes over 2 s or a run over 512 MB fails, and the input is printed.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]
-# FUZZ_WORK names a folder to keep the grown corpora and findings in (one
-# subfolder per target); by default they go to a temporary folder.
+# Named targets are the only ones built, replayed and fuzzed. FUZZ_WORK names a
+# folder to keep the grown corpora and findings in (one subfolder per target);
+# by default they go to a temporary folder. FUZZ_BUILD names the build folder
+# (default build-fuzz), so that builds of several people do not meet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+build=${FUZZ_BUILD:-build-fuzz}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 -DQUILLMORE_FUZZ=ON -DQUILLMORE_UI=OFF \
     -DQUILLMORE_WERROR=ON >/dev/null
-cmake --build build-fuzz
-(cd build-fuzz && ctest --output-on-failure -L fuzz)
-
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=($(cd tests/fuzz/corpus && ls))
+if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+    (IFS='|' && cd "$build" && ctest --output-on-failure -L fuzz -R "^fuzz_(${targets[*]})\$")
+else
+    cmake --build "$build"
+    (cd "$build" && ctest --output-on-failure -L fuzz)
+    targets=($(cd tests/fuzz/corpus && ls))
+fi
 work=${FUZZ_WORK:-$(mktemp -d)}
 # A smaller quarantine keeps the sanitizer's own memory from looking like the
 # input's.
@@ -33,7 +41,7 @@ for target in "${targets[@]}"; do
     [ -f "tests/fuzz/dict/$target.dict" ] && dict=(-dict="tests/fuzz/dict/$target.dict")
     # New inputs go to the work folder's corpus; the committed ones only seed it.
     status=0
-    build-fuzz/bin/fuzz_"$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=512 \
+    "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=512 \
         -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
         "${dict[@]}" "$dir/corpus" "tests/fuzz/corpus/$target" >"$dir/log" 2>&1 || status=$?
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
