@@ -1747,6 +1747,25 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>SettingRanges</name>
+    <message>
+        <source>%1: &quot;%2&quot; is not an aspect ratio (N:M or a decimal).</source>
+        <translation>%1: „%2“ ist kein Seitenverhältnis (N:M oder eine Dezimalzahl).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not an aspect ratio the engine can write; it takes 1:%3 to %3:1.</source>
+        <translation>%1: „%2“ ist kein Seitenverhältnis, das die Engine schreiben kann; sie nimmt 1:%3 bis %3:1.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is outside what it takes, %3 to %4.</source>
+        <translation>%1: %2 liegt außerhalb dessen, was die Einstellung nimmt: %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a quality of the %3 codec, which takes %4 to %5.</source>
+        <translation>%1: %2 ist keine Qualität des Codecs %3, der %4 bis %5 nimmt.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsStore</name>
     <message>
         <source>&quot;%1&quot; is not a codec of %2; it takes one of: %3.</source>

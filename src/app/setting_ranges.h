@@ -3,6 +3,7 @@
 #include "app/convert_settings.h"
 #include "app/output_format.h"
 
+#include <QString>
 #include <algorithm>
 #include <limits>
 
@@ -35,6 +36,13 @@ inline constexpr IntRange kContactSheetGridRange{1, 20};
 inline constexpr IntRange kContactSheetWidthRange{160, 7680};
 // Runs at a time.
 inline constexpr IntRange kThreadsRange{kMinConversionThreads, kMaxConversionThreads};
+// A format's bit rates and sample rate: 0 is automatic, or the source's.
+inline constexpr IntRange kRateRange{0, std::numeric_limits<int>::max()};
+// A format's sound channels: 0 keeps the source's; no codec offered takes more than 8.
+inline constexpr IntRange kAudioChannelsRange{0, 8};
+// The widest and the tallest aspect the engine writes: it reads an aspect as a
+// ratio of two whole numbers up to 255 each.
+inline constexpr double kMaxAspect = 255.0;
 
 // A frame rate a person chooses, in frames per second; one not above 0 keeps the
 // source's rate.
@@ -50,3 +58,11 @@ inline constexpr FrameRateRange kFrameRateRange{0.01, 1000.0};
 // Holds every number of a format's parameters to its range. (The settings'
 // numbers are held by the settings store's table of fields, with these ranges.)
 void HoldToRanges(FormatParameters& parameters);
+
+// Whether every value of the format's parameters means what its setting says,
+// as a run would use it: an aspect is automatic (empty), none (a leading 'N'),
+// whole numbers "N:M" or a decimal, within what the engine writes; a quality
+// lies within the range of the codec that uses it; sizes, rates, channels and
+// the volume within their ranges. False at the first that does not, with a
+// message that names the stored setting ("JPGVideoAspect") and the value.
+bool CheckParameterValues(const OutputFormat& format, QString* message);

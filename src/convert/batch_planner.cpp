@@ -1,5 +1,6 @@
 #include "convert/batch_planner.h"
 
+#include "app/setting_ranges.h"
 #include "media/source_list_model.h"
 #include "platform/file_system.h"
 
@@ -10,6 +11,14 @@ namespace {
 
 CommandCheck Refused(const char* message, ConversionFrontEnd::Icon icon) {
     return {false, QCoreApplication::translate("BatchPlanner", message), icon};
+}
+
+// A value a command would carry against its meaning is refused before any is built.
+CommandCheck CheckValues(const OutputFormat& format) {
+    QString message;
+    if (CheckParameterValues(format, &message))
+        return {};
+    return {false, message, ConversionFrontEnd::Icon::Warning};
 }
 
 } // namespace
@@ -25,6 +34,9 @@ CommandCheck CheckCommand(const BatchCommand& command, int rowCount, int selecte
     const OutputFormat* selected = command.selected;
     if (!selected || selected->category == FormatCategory::Command)
         return {false, QString(), Icon::Information};
+    // A group's formats are checked as it resolves them.
+    if (const CommandCheck values = CheckValues(*selected); !values.goesAhead)
+        return values;
     if (!command.convertToOne)
         return {};
     if (selected->category == FormatCategory::CustomGroup)
@@ -63,6 +75,10 @@ CommandCheck ResolveGroupFormats(const OutputFormat& groupEntry, const FormatCat
                                  std::vector<OutputFormat*>* formats) {
     *formats = groupEntry.customFormat ? catalog.ResolveCustomGroup(*groupEntry.customFormat)
                                        : std::vector<OutputFormat*>();
+    for (const OutputFormat* format : *formats) {
+        if (const CommandCheck values = CheckValues(*format); !values.goesAhead)
+            return values;
+    }
     if (!formats->empty())
         return {};
     return {false,

@@ -1,4 +1,5 @@
 // Planning a batch as pure calls: no engine, no process, nothing written.
+#include "app/settings_store.h"
 #include "convert/batch_planner.h"
 #include "convert/custom_group_entry.h"
 #include "media/source_list_model.h"
@@ -73,6 +74,37 @@ TEST(BatchPlannerTest, GroupsAndNamesOfTheBatchFormat) {
     EXPECT_TRUE(refused.message.contains("custom format \"Nothing\""));
     EXPECT_EQ(refused.icon, Icon::Warning);
     EXPECT_TRUE(formats.empty());
+}
+
+// Values given by name, as --set and a hand-edited settings file give them,
+// refuse the command that would carry them, for the chosen format and for
+// each format of a group.
+TEST(BatchPlannerTest, AValueThatMeansNothingRefusesTheCommandAndNamesTheSetting) {
+    FormatCatalog catalog;
+    ConvertSettings settings;
+    QString message;
+    ASSERT_TRUE(SettingsStore::SetValueByName("JPGVideoAspect", "16:9 -i /etc/passwd", settings,
+                                              catalog, &message));
+    ASSERT_TRUE(
+        SettingsStore::SetValueByName("OGGAudioChannels", "-3", settings, catalog, &message));
+    OutputFormat* jpg = catalog.FindById(710);
+    const QString aspectMessage =
+        "JPGVideoAspect: \"16:9 -i /etc/passwd\" is not an aspect ratio (N:M or a decimal).";
+    for (const bool convertToOne : {false, true}) {
+        const CommandCheck check = CheckCommand({jpg, false, convertToOne}, 3, 0);
+        EXPECT_FALSE(check.goesAhead);
+        EXPECT_EQ(check.message, aspectMessage);
+        EXPECT_EQ(check.icon, Icon::Warning);
+    }
+    EXPECT_TRUE(CheckCommand({catalog.FindById(1160), false, false}, 3, 0).goesAhead);
+
+    const CustomFormat group{"Sound", {1160, 1180}};
+    const OutputFormat entry = CustomGroupEntry(group, 0);
+    std::vector<OutputFormat*> formats;
+    const CommandCheck refused = ResolveGroupFormats(entry, catalog, &formats);
+    EXPECT_FALSE(refused.goesAhead);
+    EXPECT_EQ(refused.message, "OGGAudioChannels: -3 is outside what it takes, 0 to 8.");
+    EXPECT_EQ(refused.icon, Icon::Warning);
 }
 
 TEST(BatchPlannerTest, JobsComeFromTheStagedRowsAndForAGroupFromItsCopyRows) {
