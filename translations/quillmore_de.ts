@@ -1380,6 +1380,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>sie ist ein Ordner</translation>
     </message>
     <message>
+        <source>it is a folder you have no permission to read</source>
+        <translation>sie ist ein Ordner, den Sie nicht lesen dürfen</translation>
+    </message>
+    <message>
         <source>it is not a regular file (a pipe, a socket or a device)</source>
         <translation>sie ist keine gewöhnliche Datei (eine Pipe, ein Socket oder ein Gerät)</translation>
     </message>

@@ -83,6 +83,11 @@ QString InvalidDataReason(const QByteArray& report) {
     return QCoreApplication::translate("MediaProbe", "it is damaged or incomplete (%1)").arg(words);
 }
 
+bool IsReadableFolder(const QString& path) {
+    const QFileInfo folder(path);
+    return folder.isDir() && folder.isReadable() && folder.isExecutable();
+}
+
 bool IsRegularSourceFile(const QString& path, QString* reason) {
     const QFileInfo file(path);
     QString why;
@@ -92,6 +97,9 @@ bool IsRegularSourceFile(const QString& path, QString* reason) {
         why = NameNotUtf8Reason();
     else if (!file.exists())
         why = QCoreApplication::translate("MediaProbe", "it does not exist");
+    else if (file.isDir() && !IsReadableFolder(path))
+        why = QCoreApplication::translate("MediaProbe",
+                                          "it is a folder you have no permission to read");
     else if (file.isDir())
         why = QCoreApplication::translate("MediaProbe", "it is a folder");
     else if (!file.isFile())

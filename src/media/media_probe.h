@@ -16,6 +16,9 @@ QString NameNotUtf8Reason();
 // the engine's readers knows it, or it holds only subtitles or data.
 QString NotMediaReason();
 
+// Whether this program may list the folder and look into what it holds.
+bool IsReadableFolder(const QString& path);
+
 // Whether the path names something a probe may open: a regular file (or a link
 // to one) that is not empty and may be read. A pipe, a socket or a device could
 // keep a reader waiting for ever, and a folder holds no media. False, with

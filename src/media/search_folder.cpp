@@ -1,5 +1,6 @@
 #include "media/search_folder.h"
 
+#include "media/media_probe.h"
 #include "media/resolve_shortcut.h"
 
 #include <QDir>
@@ -147,6 +148,11 @@ void SearchFolder(FoundFiles& found, const QString& folder,
         }
     }
     for (const QString& each : folders) {
+        if (!IsReadableFolder(each)) {
+            // Adding it reports it, as it reports a file it may not read.
+            found.paths.append(each);
+            continue;
+        }
         for (const QFileInfo& file : listed(each, QDir::Files | QDir::System)) {
             if (const auto taken = ApplyFileRule(file.absoluteFilePath(), extensionFilter)) {
                 found.paths.append(*taken);

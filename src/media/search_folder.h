@@ -20,6 +20,8 @@ std::optional<QString> ApplyFileRule(const QString& path, const ExtensionFilter&
 
 // What a search for sources finds.
 struct FoundFiles {
+    // The files to add, and the folders of the tree that cannot be read: adding
+    // one reports it among the files that failed to load, with its reason.
     QStringList paths;
     // Files and folders whose names are not valid UTF-8, which no path of this
     // program can name, shown with those bytes escaped ("/clips/caf\xE9.mp4").
@@ -31,8 +33,9 @@ struct FoundFiles {
 
 // Appends the files of the folder's tree that the file rule takes: the folder's
 // own files first, then each subfolder's tree in turn, each folder's names in
-// natural order ("clip2" before "clip10"). Linked folders are entered, each real
-// folder once, so a link back up the tree cannot loop.
+// natural order ("clip2" before "clip10"), a folder that cannot be read in
+// the place of its files. Linked folders are entered, each real folder once,
+// so a link back up the tree cannot loop.
 void SearchFolder(FoundFiles& found, const QString& folder, const ExtensionFilter& extensionFilter);
 
 // What a drop of these files and folders adds, in their order: a folder's

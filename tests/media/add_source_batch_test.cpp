@@ -2,17 +2,22 @@
 // order of the paths.
 #include "engine/tool_paths.h"
 #include "media/add_source_batch.h"
+#include "media/search_folder.h"
 #include "media/source_list_model.h"
 #include "support/make_clip.h"
 #include "support/qstring_printer.h"
 #include "support/shell_link.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +196,69 @@ TEST_F(AddSourceBatchTest, FilesASearchFoundThatAreNoMediaAreOnlyCounted) {
     alone.Start({notes[0]}, {}, {notes[0]});
     loop.exec();
     EXPECT_EQ(alone.FailureMessage(), "1 file that is not video or audio was left out.");
+}
+
+// The folder the test below adds, when it runs as another user.
+constexpr char kFolderToAdd[] = "QUILLMORE_TEST_FOLDER_TO_ADD";
+
+// A folder the search may not read is reported as a file it may not read is:
+// by its path and reason among the files that failed to load, in the place of
+// its files. Root reads every folder, so there the adding runs again in a
+// process of its own, as the user nobody.
+TEST_F(AddSourceBatchTest, AFolderItMayNotReadIsReportedLikeAFile) {
+    QString tree = qEnvironmentVariable(kFolderToAdd);
+    if (tree.isEmpty()) {
+        tree = Path("tree");
+        ASSERT_TRUE(QDir().mkpath(tree + "/locked/deep"));
+        ASSERT_TRUE(QDir().mkpath(tree + "/open"));
+        for (const QString name : {"a.wav", "locked/b.wav", "locked/deep/c.wav", "open/d.wav"})
+            ASSERT_TRUE(QFile::copy(Path("tone.wav"), tree + '/' + name));
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                              QFile::ExeOther;
+        for (const QString& path : {dir_.path(), tree, tree + "/open"})
+            ASSERT_TRUE(QFile::setPermissions(path, everyone));
+        ASSERT_TRUE(QFile::setPermissions(tree + "/locked", QFile::Permissions()));
+        if (geteuid() == 0) {
+            const QString setpriv = QStandardPaths::findExecutable("setpriv");
+            if (setpriv.isEmpty())
+                GTEST_SKIP() << "root reads every folder, and setpriv is missing";
+            const ::testing::TestInfo* test =
+                ::testing::UnitTest::GetInstance()->current_test_info();
+            QProcess other;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(kFolderToAdd, tree);
+            other.setProcessEnvironment(environment);
+            other.setProcessChannelMode(QProcess::MergedChannels);
+            other.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                  QCoreApplication::applicationFilePath(),
+                                  QStringLiteral("--gtest_filter=%1.%2")
+                                      .arg(test->test_suite_name(), test->name())});
+            ASSERT_TRUE(other.waitForFinished(120000));
+            const QString output = QString::fromLocal8Bit(other.readAll());
+            EXPECT_EQ(other.exitCode(), 0) << output.toStdString();
+            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+            ASSERT_TRUE(QFile::setPermissions(tree + "/locked", everyone));
+            return;
+        }
+    }
+    FoundFiles found;
+    SearchFolder(found, tree, {});
+    EXPECT_EQ(found.paths, (QStringList{tree + "/a.wav", tree + "/locked", tree + "/open/d.wav"}));
+
+    AddSourceBatch batch(list_, probe_, 1);
+    QEventLoop loop;
+    QObject::connect(&batch, &AddSourceBatch::Finished, &loop, &QEventLoop::quit);
+    batch.Start(found.paths, found.unnamable, found.searched);
+    loop.exec();
+    EXPECT_EQ(RowPaths(), (QStringList{tree + "/a.wav", tree + "/open/d.wav"}));
+    ASSERT_EQ(batch.FailedCount(), 1);
+    EXPECT_EQ(batch.FailedFiles()[0].path, tree + "/locked");
+    EXPECT_EQ(batch.FailedFiles()[0].reason, "it is a folder you have no permission to read");
+    EXPECT_TRUE(batch.FailureMessage().startsWith(
+        "Failed to load the following files.\n\n" + tree +
+        "/locked (it is a folder you have no permission to read)\n"))
+        << batch.FailureMessage().toStdString();
 }
 
 TEST_F(AddSourceBatchTest, CancelStopsAfterTheCurrentFile) {
