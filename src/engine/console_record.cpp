@@ -5,12 +5,14 @@ namespace {
 constexpr qsizetype kHalf = ConsoleRecord::kLimit / 2;
 
 // Where the tail is cut to keep at most half the limit: after a line's end
-// where there is one.
+// where a line starts in that half, else inside the last line. The tail ends
+// with a line's end, which starts nothing: cutting after it would leave the
+// tail empty, losing the end and letting the next line into the head.
 qsizetype TailCut(const QByteArray& tail) {
     if (tail.size() <= kHalf)
         return 0;
     const qsizetype lineEnd = tail.indexOf('\n', tail.size() - kHalf - 1);
-    return lineEnd < 0 ? tail.size() - kHalf : lineEnd + 1;
+    return lineEnd < tail.size() - 1 ? lineEnd + 1 : tail.size() - kHalf;
 }
 
 } // namespace
