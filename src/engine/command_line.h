@@ -20,6 +20,10 @@ public:
     CommandLine& AppendValue(const QString& value);
 
     const QString& text() const { return text_; }
+    // The arguments as a POSIX shell reads them back, each quoted where it needs
+    // it, on one line: what a person may paste into a terminal, whatever a file
+    // name holds.
+    QString shellText() const;
     // The program first, then its arguments.
     QStringList arguments() const;
 
