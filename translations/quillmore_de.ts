@@ -2160,19 +2160,24 @@ Gruppe, 21002 für die zweite, ...); ohne Angabe die gespeicherte Wahl</translat
         <source>use VALUE for the setting NAME in this run only: a name of the
 options (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,
 ConversionThreads, ...) or of a format&apos;s parameter
-(H264VideoBitRate, ...); may be repeated</source>
+(H264VideoBitRate, ...); may be repeated. An output folder
+that cannot be used fails its jobs unless
+OutputFiles2MyDocuments=1 sends them to the Documents folder</source>
         <translation>WERT nur in diesem Lauf für die Einstellung NAME verwenden: ein Name
 der Optionen (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,
 ConversionThreads, ...) oder eines Formatparameters
-(H264VideoBitRate, ...); darf wiederholt werden</translation>
+(H264VideoBitRate, ...); darf wiederholt werden. Ein Ausgabeordner,
+der nicht benutzt werden kann, lässt seine Aufträge scheitern, außer
+OutputFiles2MyDocuments=1 schickt sie in den Ordner „Dokumente“</translation>
     </message>
     <message>
         <source>plan every job and print the command each run would start,
-one per line, without starting any; then each source that
-gets no command, with its final status and path</source>
+one per line and quoted for a POSIX shell, without starting
+any; then each source that gets no command, with its final
+status and path</source>
         <translation>jeden Auftrag planen und den Befehl jedes Laufs ausgeben, einen
-pro Zeile, ohne einen zu starten; danach jede Quelle ohne Befehl
-mit ihrem endgültigen Status und Pfad</translation>
+pro Zeile und für eine POSIX-Shell maskiert, ohne einen zu starten;
+danach jede Quelle ohne Befehl mit ihrem endgültigen Status und Pfad</translation>
     </message>
     <message>
         <source>print one JSON object per line for each event of the batch
@@ -2302,13 +2307,15 @@ genannt. Nimmt die Optionen von convert außer --to-one, --dry-run und --json.</
     <message>
         <source>Runs one job of a plan as convert runs it, with the same settings, checks and
 exit codes, on this machine or another that has the source at the same path.
-Refused when the command it would start differs from the plan&apos;s but for the
-program&apos;s place and the output&apos;s name (claimed afresh).</source>
+Refused when it would write into another folder or name than the plan&apos;s
+output, or start another command: only the program&apos;s place may differ, and
+the output&apos;s name by a number when the name was taken since (claimed afresh).</source>
         <translation>Führt einen Auftrag eines Plans aus, wie convert ihn ausführt, mit denselben
 Einstellungen, Prüfungen und Exit-Codes, auf diesem Rechner oder einem anderen,
-der die Quelle unter demselben Pfad hat. Abgelehnt, wenn der Befehl, den er
-starten würde, von dem des Plans abweicht, außer im Ort des Programms und im
-Namen der Ausgabe (der neu beansprucht wird).</translation>
+der die Quelle unter demselben Pfad hat. Abgelehnt, wenn er in einen anderen
+Ordner oder Namen als die Ausgabe des Plans schreiben oder einen anderen Befehl
+starten würde: nur der Ort des Programms darf abweichen, und der Name der
+Ausgabe um eine Nummer, wenn der Name inzwischen vergeben ist (neu beansprucht).</translation>
     </message>
     <message>
         <source>Try &quot;quillmore-cli --help&quot;.</source>
@@ -2407,8 +2414,24 @@ Namen der Ausgabe (der neu beansprucht wird).</translation>
         <translation>unbekannter Befehl „%1“</translation>
     </message>
     <message>
-        <source>not a job of a plan: %1</source>
-        <translation>kein Auftrag eines Plans: %1</translation>
+        <source>not a job of a plan: these fields are missing or wrong: %1</source>
+        <translation>kein Auftrag eines Plans: diese Felder fehlen oder sind falsch: %1</translation>
+    </message>
+    <message>
+        <source>not valid JSON: %1 at character %2</source>
+        <translation>kein gültiges JSON: %1 bei Zeichen %2</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 bytes: no job is</source>
+        <translation>die Zeile ist länger als %1 Bytes: kein Auftrag ist es</translation>
+    </message>
+    <message>
+        <source>job %1 of the plan would write &quot;%2&quot; here, not &quot;%3&quot; as planned: the settings differ from those it was planned with; plan again where it runs</source>
+        <translation>Auftrag %1 des Plans würde hier „%2“ schreiben, nicht „%3“ wie geplant: die Einstellungen weichen von denen ab, mit denen er geplant wurde; planen Sie dort neu, wo er läuft</translation>
+    </message>
+    <message>
+        <source>wrote &quot;%1&quot; into the Documents folder &quot;%2&quot;: %3</source>
+        <translation>„%1“ in den Ordner „Dokumente“ „%2“ geschrieben: %3</translation>
     </message>
     <message>
         <source>cannot read the plan &quot;%1&quot;: %2</source>

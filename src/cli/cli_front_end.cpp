@@ -46,7 +46,7 @@ void CliFrontEnd::Follow(const ConversionController& controller) {
     if (display_ == Display::CommandsOnly) {
         connect(&controller, &ConversionController::JobPlanned, this,
                 [this](const ConversionJob&, const CommandLine& command) {
-                    out_ << Printable(command.text()) << '\n';
+                    out_ << command.shellText() << '\n';
                     out_.flush();
                 });
         return;

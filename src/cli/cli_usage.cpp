@@ -16,7 +16,9 @@ const CliOption kConvertOptions[] = {
                        "use VALUE for the setting NAME in this run only: a name of the\n"
                        "options (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,\n"
                        "ConversionThreads, ...) or of a format's parameter\n"
-                       "(H264VideoBitRate, ...); may be repeated"),
+                       "(H264VideoBitRate, ...); may be repeated. An output folder\n"
+                       "that cannot be used fails its jobs unless\n"
+                       "OutputFiles2MyDocuments=1 sends them to the Documents folder"),
      true},
     {"--every-frames", "N",
      QT_TRANSLATE_NOOP("quillmore-cli", "a picture sequence keeps every Nth frame (the first, the\n"
@@ -49,8 +51,9 @@ const CliOption kConvertOptions[] = {
     {"--dry-run", "",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "plan every job and print the command each run would start,\n"
-                       "one per line, without starting any; then each source that\n"
-                       "gets no command, with its final status and path")},
+                       "one per line and quoted for a POSIX shell, without starting\n"
+                       "any; then each source that gets no command, with its final\n"
+                       "status and path")},
     {"--json", "",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "print one JSON object per line for each event of the batch\n"
@@ -106,8 +109,9 @@ const CliCommand kCommands[] = {
          "quillmore-cli",
          "Runs one job of a plan as convert runs it, with the same settings, checks and\n"
          "exit codes, on this machine or another that has the source at the same path.\n"
-         "Refused when the command it would start differs from the plan's but for the\n"
-         "program's place and the output's name (claimed afresh)."),
+         "Refused when it would write into another folder or name than the plan's\n"
+         "output, or start another command: only the program's place may differ, and\n"
+         "the output's name by a number when the name was taken since (claimed afresh)."),
      kRunOptions},
     {"completion",
      "",

@@ -97,7 +97,7 @@ void JsonEventWriter::Planned(const ConversionJob& job, const CommandLine& comma
                       {"format", FormatOf(job).id},
                       {"output", job.outputPath},
                       {"arguments", QJsonArray::fromStringList(command.arguments())},
-                      {"command", command.text()}});
+                      {"command", command.shellText()}});
 }
 
 void JsonEventWriter::Changed(const ConversionJob& job) {
@@ -127,12 +127,17 @@ void JsonEventWriter::Changed(const ConversionJob& job) {
         outputs = QJsonArray::fromStringList(SequencePicturesOnDisk(job.outputPath));
     else if (writes)
         outputs.append(job.outputPath);
+    // Where the Documents fallback, asked for, put an output its folder could not take.
+    const QString documentsFolder = job.documentsBecause.isEmpty() || job.outputPath.isEmpty()
+                                        ? QString()
+                                        : QFileInfo(job.outputPath).absolutePath();
     Write("ended", {{"job", job.id},
                     {"source", Source(job)},
                     {"state", JobStateName(job.state)},
                     {"reason", succeeded ? QString() : job.status},
                     {"status", job.status},
-                    {"outputs", outputs}});
+                    {"outputs", outputs},
+                    {"documents_folder", documentsFolder}});
 }
 
 QJsonValue JsonEventWriter::Source(const ConversionJob& job) const {

@@ -7,6 +7,7 @@
 #include "app/translations.h"
 #include "app/version.h"
 #include "cli/cli_front_end.h"
+#include "cli/cli_settings.h"
 #include "cli/cli_usage.h"
 #include "cli/json_events.h"
 #include "cli/plan_file.h"
@@ -63,6 +64,9 @@ struct Session {
     Session() {
         SettingsStore store;
         store.LoadSettings(settings, catalog);
+        // A script told "succeeded" would not look for its output elsewhere: the
+        // window's fallback to the Documents folder is taken only when --set asks.
+        settings.OutputFiles2MyDocuments = 0;
         store.LoadCustomFormats(customGroups);
         // Every failure that follows would only say the program is damaged.
         if (!QFileInfo(tools.enginePath).isFile()) {
@@ -380,18 +384,8 @@ int ExitCode(const SourceListModel& model, bool nothingElseFailed, int interrupt
 // entry the options choose; false with *message for a usage error.
 bool PrepareBatch(const ConvertOptions& options, Session& session, OutputFormat* groupEntry,
                   OutputFormat** format, QString* message) {
-    for (const QString& setting : options.settings) {
-        const qsizetype equals = setting.indexOf(u'=');
-        if (equals <= 0) {
-            *message =
-                QCoreApplication::translate("quillmore-cli", "--set takes NAME=VALUE, not \"%1\"")
-                    .arg(setting);
-            return false;
-        }
-        if (!SettingsStore::SetValueByName(setting.left(equals), setting.mid(equals + 1),
-                                           session.settings, session.catalog, message))
-            return false;
-    }
+    if (!ApplySetOptions(options.settings, session.settings, session.catalog, message))
+        return false;
     session.settings.RebuildExtensionFilter();
     const int formatId = options.formatId >= 0 ? options.formatId : session.settings.SelectedFormat;
     *format = ChooserEntry(formatId, session, groupEntry);
@@ -431,18 +425,21 @@ void DryRun(SourceListModel& model, Session& session, OutputFormat* format,
         loop.exec();
 }
 
-// Whether the one row's job would start the planned command on this machine;
-// a job that gets no command passes, so that its run tells why.
+// Whether the one row's job would write where the plan says with the planned
+// command; a job that gets no command passes, so that its run tells why.
 bool StartsThePlannedCommand(SourceListModel& model, Session& session, OutputFormat* format,
                              const PlannedJob& planned, QString* message) {
-    bool same = true;
+    bool sameCommand = true;
+    QString elsewhere; // the output claimed here when it is not the plan's
     int jobs = 0;
     DryRun(model, session, format, [&](const ConversionJob& job, const CommandLine& command) {
         const QStringList now = command.arguments();
-        std::vector<qsizetype> fresh{now.indexOf(job.outputPattern)};
+        FreshArguments fresh{now.indexOf(job.outputPattern)};
         if (const SourceItem* item = model.Item(job.row.row()); item && item->needsStaging)
-            fresh.push_back(now.indexOf(item->InputPath()));
-        same = same && IsPlannedCommand(planned.arguments, now, fresh);
+            fresh.staged = now.indexOf(item->InputPath());
+        sameCommand = sameCommand && IsPlannedCommand(planned.arguments, now, fresh);
+        if (!IsPlannedOutput(planned.output, job.outputPath))
+            elsewhere = job.outputPath;
         ++jobs;
     });
     if (jobs > 1) {
@@ -453,7 +450,16 @@ bool StartsThePlannedCommand(SourceListModel& model, Session& session, OutputFor
                        .arg(jobs);
         return false;
     }
-    if (!same) {
+    if (!elsewhere.isEmpty()) {
+        *message = QCoreApplication::translate(
+                       "quillmore-cli",
+                       "job %1 of the plan would write \"%2\" here, not \"%3\" as planned: the "
+                       "settings differ from those it was planned with; plan again where it runs")
+                       .arg(planned.id)
+                       .arg(Printable(elsewhere), Printable(planned.output));
+        return false;
+    }
+    if (!sameCommand) {
         *message =
             QCoreApplication::translate(
                 "quillmore-cli", "job %1 of the plan would start another command here than the "
@@ -461,7 +467,23 @@ bool StartsThePlannedCommand(SourceListModel& model, Session& session, OutputFor
                                  "those it was planned with; plan again where it runs")
                 .arg(planned.id);
     }
-    return same;
+    return sameCommand;
+}
+
+// The Documents fallback, when --set asked for it, puts an output where the
+// script did not say: each job it wrote so is told, never left to the status text.
+void TellWrittenToDocuments(const ConversionJob& job) {
+    if (job.documentsBecause.isEmpty() ||
+        (job.state != JobState::Succeeded && job.state != JobState::Incomplete))
+        return;
+    const QFileInfo output(job.outputPath);
+    Err() << "quillmore-cli: "
+          << QCoreApplication::translate("quillmore-cli",
+                                         "wrote \"%1\" into the Documents folder \"%2\": %3")
+                 .arg(Printable(output.fileName()), Printable(output.absolutePath()),
+                      Printable(job.documentsBecause))
+          << '\n';
+    Err().flush();
 }
 
 // A plan's job names its DVD title: the folder's other titles go.
@@ -493,6 +515,8 @@ int Convert(const ConvertOptions& options, const PlannedJob* planned = nullptr) 
                                     frontEnd);
     controller.SetDryRun(options.dryRun);
     frontEnd.Follow(controller);
+    if (!options.dryRun)
+        QObject::connect(&controller, &ConversionController::JobChanged, &TellWrittenToDocuments);
     std::optional<JsonEventWriter> json;
     NotLoadedCallback notLoaded;
     if (options.json) {

@@ -97,28 +97,29 @@ protected:
 QTemporaryDir* CliTest::clips_ = nullptr;
 
 TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
-    const QString engine = "\"" + QCoreApplication::applicationDirPath() + "/mervane\"";
+    // The paths of the tests hold no character a shell would have quoted.
+    const QString engine = QCoreApplication::applicationDirPath() + "/mervane";
     const QString out = Path("out");
     const struct {
         QStringList arguments;
         QString command;
     } cases[] = {
         {{"--format", "710", Clip("clip.mp4")},
-         engine + " -i \"" + Clip("clip.mp4") +
-             "\" -dn -sn -f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 -r 25.000 -an "
-             "-y \"" +
-             out + "/clip_%03d.jpg\""},
+         engine + " -i " + Clip("clip.mp4") +
+             " -dn -sn -f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 -r 25.000 -an "
+             "-y " +
+             out + "/clip_%03d.jpg"},
         {{"--format", "80", Clip("trip.avi")},
-         engine + " -i \"" + Clip("trip.avi") +
-             "\" -dn -sn -movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect "
+         engine + " -i " + Clip("trip.avi") +
+             " -dn -sn -movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect "
              "640:480 -crf 26 -r 29.970 -c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a "
-             "128000 -y \"" +
-             out + "/trip.mp4\""},
+             "128000 -y " +
+             out + "/trip.mp4"},
         {{"--format", "1160", Clip("song.wav")},
-         engine + " -i \"" + Clip("song.wav") +
-             "\" -dn -sn -c:v mjpeg -q:v 2 -c:a libmp3lame -id3v2_version 3 -ar 48000 -ac 2 -b:a "
-             "192000 -y \"" +
-             out + "/song.mp3\""},
+         engine + " -i " + Clip("song.wav") +
+             " -dn -sn -c:v mjpeg -q:v 2 -c:a libmp3lame -id3v2_version 3 -ar 48000 -ac 2 -b:a "
+             "192000 -y " +
+             out + "/song.mp3"},
     };
     for (const auto& c : cases) {
         const Result result = Run(QStringList{"convert", "--dry-run"} + IntoOut() + c.arguments);
@@ -133,10 +134,10 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
             IntoOut());
     EXPECT_EQ(joined.exitCode, 0) << joined.err.toStdString();
     const QRegularExpression expected(
-        "^" + QRegularExpression::escape(engine + " -f concat -safe 0 -i \"") + "[^\"]+\\.txt" +
-        QRegularExpression::escape("\" -dn -sn -c:v msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 "
-                                   "-r 29.970 -c:a libmp3lame -ar 44100 -ac 2 -b:a 128000 -y \"" +
-                                   Path("joined.avi") + "\"\n") +
+        "^" + QRegularExpression::escape(engine + " -f concat -safe 0 -i ") + "[^ ]+\\.txt" +
+        QRegularExpression::escape(" -dn -sn -c:v msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 "
+                                   "-r 29.970 -c:a libmp3lame -ar 44100 -ac 2 -b:a 128000 -y " +
+                                   Path("joined.avi") + "\n") +
         "$");
     EXPECT_TRUE(expected.match(joined.out).hasMatch()) << joined.out.toStdString();
     // Nothing was started, nothing written.
@@ -155,14 +156,14 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
     EXPECT_EQ(skipped.exitCode, 1);
     const QStringList lines = skipped.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << skipped.out.toStdString();
-    EXPECT_TRUE(lines[0].endsWith("/trip.mp3\"")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("/trip.mp3")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "Target exists and skipped\t" + Clip("song.wav"));
 }
 
 // Sources that start with their video at a constant rate and are not turned get
 // the commands they always got.
 TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
-    const QString engine = "\"" + QCoreApplication::applicationDirPath() + "/mervane\"";
+    const QString engine = QCoreApplication::applicationDirPath() + "/mervane";
     const QString out = Path("out");
     const struct {
         const char* clip;
@@ -185,16 +186,16 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
          "trip.avi"},
         {"small.mp4",
          {"--format", "710", "--set", "RotateFlip=1"},
-         "-f image2 -c:v mjpeg -vf \"transpose=1\" -aspect 120:160 -q:v 2 -r 25.000 -an",
+         "-f image2 -c:v mjpeg -vf 'transpose=1' -aspect 120:160 -q:v 2 -r 25.000 -an",
          "small_%02d.jpg"},
         {"small.mp4",
          {"--format", "710", "--set", "CropPictures=1", "--set", "CropLeft=8"},
-         "-f image2 -c:v mjpeg -vf \"crop=in_w-16:in_h-0:8:0\" -aspect 144:120 -q:v 2 -r 25.000 "
+         "-f image2 -c:v mjpeg -vf 'crop=in_w-16:in_h-0:8:0' -aspect 144:120 -q:v 2 -r 25.000 "
          "-an",
          "small_%02d.jpg"},
         {"small.mp4",
          {"--format", "710", "--set", "JPGVideoFrameRate=10"},
-         "-f image2 -c:v mjpeg -vf \"fps=fps=10.000\" -aspect 160:120 -q:v 2 -an",
+         "-f image2 -c:v mjpeg -vf 'fps=fps=10.000' -aspect 160:120 -q:v 2 -an",
          "small_%02d.jpg"},
         {"wide.mkv",
          {"--format", "755"},
@@ -211,7 +212,7 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
         const Result result = Run(QStringList{"convert", "--dry-run"} + IntoOut() + c.options +
                                   QStringList{Clip(c.clip)});
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_EQ(result.out, QStringLiteral("%1 -i \"%2\" -dn -sn %3 -y \"%4/%5\"\n")
+        EXPECT_EQ(result.out, QStringLiteral("%1 -i %2 -dn -sn %3 -y %4/%5\n")
                                   .arg(engine, Clip(c.clip), c.command, out, c.output));
     }
 }
@@ -326,7 +327,7 @@ TEST_F(CliTest, ADvdTitleIsPlannedByTheLengthAndShapeTheDiscStates) {
                             QStringList{Path("dvd")});
     EXPECT_EQ(plan.exitCode, 0) << plan.err.toStdString();
     EXPECT_TRUE(plan.out.contains(" -s 320x240 -aspect 320:240 ")) << plan.out.toStdString();
-    EXPECT_TRUE(plan.out.endsWith("/out/DVD_Title_1_%02d.jpg\"\n")) << plan.out.toStdString();
+    EXPECT_TRUE(plan.out.endsWith("/out/DVD_Title_1_%02d.jpg\n")) << plan.out.toStdString();
 }
 
 // Two names of one file are listed once, and the load report says why the
@@ -366,11 +367,11 @@ TEST_F(CliTest, CustomGroupsAreChosenByTheirChooserIds) {
     const QStringList dryRun = QStringList{"convert", "--dry-run"} + IntoOut();
     const Result stored = Run(dryRun + QStringList{Clip("song.wav")});
     EXPECT_EQ(stored.exitCode, 0) << stored.err.toStdString();
-    EXPECT_TRUE(stored.out.endsWith("/song.mp3\"\n")) << stored.out.toStdString();
+    EXPECT_TRUE(stored.out.endsWith("/song.mp3\n")) << stored.out.toStdString();
 
     const Result first = Run(dryRun + QStringList{"--format", "21001", Clip("small.mp4")});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
-    EXPECT_TRUE(first.out.endsWith("/small_%02d.png\"\n")) << first.out.toStdString();
+    EXPECT_TRUE(first.out.endsWith("/small_%02d.png\n")) << first.out.toStdString();
 
     EXPECT_EQ(Run(dryRun + QStringList{"--format", "21000", Clip("small.mp4")}).exitCode, 2);
     EXPECT_EQ(Run(dryRun + QStringList{"--format", "21003", Clip("small.mp4")}).exitCode, 2);
@@ -459,12 +460,13 @@ TEST_F(CliTest, HostileNamesAreShownEscapedAndDashDashEndsTheOptions) {
         << converted.out.toStdString();
     EXPECT_FALSE(converted.out.contains(QChar(0x1b)));
 
-    // A dry run prints the command on one line, the name escaped as above.
+    // A dry run prints the command on one line, the name in a shell's escapes.
     const Result planned = Run(QStringList{"convert", "--dry-run", "--format", "110"} + IntoOut() +
                                QStringList{"--", odd});
     EXPECT_EQ(planned.exitCode, 0) << planned.err.toStdString();
     EXPECT_EQ(planned.out.count('\n'), 1) << planned.out.toStdString();
-    EXPECT_TRUE(planned.out.contains("-i \"" + shown + "\"")) << planned.out.toStdString();
+    EXPECT_TRUE(planned.out.contains(" -i $'" + Path("-tab\\x09here\\x1b[31mred\\x0aline.mp4'")))
+        << planned.out.toStdString();
     EXPECT_FALSE(planned.out.contains(QChar(0x1b)));
 }
 
@@ -728,7 +730,7 @@ TEST_F(CliTest, InterruptWhileAddingStopsTheBatch) {
 // The sources a dry run would convert, named below root.
 QStringList DryRunSources(const QString& commands, const QString& root) {
     QStringList sources;
-    static const QRegularExpression input(" -i \"([^\"]+)\"");
+    static const QRegularExpression input(" -i ([^ ]+)");
     for (auto match = input.globalMatch(commands); match.hasNext();)
         sources.append(match.next().captured(1).remove(root + "/"));
     sources.sort();
@@ -825,6 +827,80 @@ std::vector<QJsonObject> JsonLines(const QString& text) {
     return lines;
 }
 
+// A printed command pasted into a shell is the command the run starts, and
+// nothing else: a name that would be shell syntax stays a name.
+TEST_F(CliTest, DryRunLinesAreSafeToPasteIntoAShell) {
+    const QString hostile = Path("$(touch PWNED).mp4");
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), hostile));
+    ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("it's `touch PWNED2` \"a\" $HOME.mp4")));
+    const QStringList options = QStringList{"--format", "710"} + IntoOut();
+    const QStringList sources = {hostile, Path("it's `touch PWNED2` \"a\" $HOME.mp4")};
+    const Result printed = Run(QStringList{"convert", "--dry-run"} + options + sources);
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    const Result json = Run(QStringList{"convert", "--dry-run", "--json"} + options + sources);
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    std::vector<QJsonObject> planned;
+    for (const QJsonObject& event : JsonLines(json.out)) {
+        if (event["event"] == "planned")
+            planned.push_back(event);
+    }
+    const QStringList lines = printed.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << printed.out.toStdString();
+    ASSERT_EQ(planned.size(), 2u) << json.out.toStdString();
+    for (size_t i = 0; i < planned.size(); ++i) {
+        EXPECT_EQ(planned[i]["command"].toString(), lines[i]);
+        // Pasted as the arguments of printf, in the folder the names would act on.
+        QProcess bash;
+        bash.setWorkingDirectory(dir_.path());
+        bash.start("bash", {"-c", "printf '%s\\0' " + lines[i]});
+        ASSERT_TRUE(bash.waitForFinished(10000));
+        QStringList words = QString::fromUtf8(bash.readAllStandardOutput()).split(QChar(0));
+        words.removeLast();
+        EXPECT_EQ(words,
+                  QVariant(planned[i]["arguments"].toArray().toVariantList()).toStringList());
+    }
+    EXPECT_FALSE(QFile::exists(Path("PWNED")));
+    EXPECT_FALSE(QFile::exists(Path("PWNED2")));
+}
+
+// An output folder that cannot be made fails the job: a script is never told
+// "succeeded" for output written elsewhere, unless it asks for the window's
+// fallback to the Documents folder, and then it is told where.
+TEST_F(CliTest, AnUnusableOutputFolderFailsUnlessTheDocumentsFallbackIsAskedFor) {
+    QFile blocker(Path("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString documents = home_.filePath("Documents");
+    const QStringList options = {"--format",       "110",
+                                 "--set",          "DestOutputFolderOpt=399",
+                                 "--set",          "DestSpecifiedFolder=" + Path("file/out"),
+                                 Clip("small.mp4")};
+
+    const Result refused = Run(QStringList{"convert"} + options);
+    EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.endsWith("Failed to create folder \"" + Path("file/out") + "\"\t" +
+                                     Clip("small.mp4") + "\n"))
+        << refused.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(documents));
+
+    const Result fallback =
+        Run(QStringList{"convert", "--json", "--set", "OutputFiles2MyDocuments=1"} + options);
+    EXPECT_EQ(fallback.exitCode, 0) << fallback.err.toStdString();
+    EXPECT_GT(QFileInfo(documents + "/small.mp4").size(), 0);
+    EXPECT_TRUE(fallback.err.contains("quillmore-cli: wrote \"small.mp4\" into the Documents "
+                                      "folder \"" +
+                                      documents + "\": Failed to create folder \"" +
+                                      Path("file/out") + "\"\n"))
+        << fallback.err.toStdString();
+    const std::vector<QJsonObject> events = JsonLines(fallback.out);
+    const auto ended = std::find_if(events.begin(), events.end(), [](const QJsonObject& event) {
+        return event["event"] == "ended";
+    });
+    ASSERT_NE(ended, events.end()) << fallback.out.toStdString();
+    EXPECT_EQ((*ended)["state"], "succeeded");
+    EXPECT_EQ((*ended)["documents_folder"], documents);
+}
+
 // A plan's jobs, each run on its own, write what one batch of the same
 // sources writes: the same names and the same bytes.
 TEST_F(CliTest, JobsRunFromAPlanWriteWhatTheBatchWrites) {
@@ -913,6 +989,25 @@ TEST_F(CliTest, PlansAndRunsRefuseWhatTheyCannotKeep) {
     ASSERT_TRUE(QFile::copy(Clip("small.mp4"), Path("folder/b.mp4")));
     QJsonObject folder = job;
     folder["source"] = Path("folder");
+    // A plan edited to write elsewhere: by its settings, its output, its output's name.
+    QJsonObject otherFolder = job;
+    QJsonArray settings = job["settings"].toArray();
+    ASSERT_TRUE(settings.last().toString().startsWith("DestSpecifiedFolder="));
+    settings.replace(settings.size() - 1, "DestSpecifiedFolder=" + Path("elsewhere"));
+    otherFolder["settings"] = settings;
+    QJsonObject otherOutput = job;
+    otherOutput["output"] = Path("elsewhere/small.mp4");
+    QJsonObject otherName = job;
+    arguments = job["arguments"].toArray();
+    arguments.replace(arguments.size() - 1, Path("out/renamed.mp4"));
+    otherName["arguments"] = arguments;
+    const auto line = [](const QJsonObject& object) {
+        return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    };
+    // Cut short where its id is still to come ("arguments" comes first).
+    const QByteArray truncated = plan.out.toUtf8().left(plan.out.indexOf("\"id\""));
+    const QByteArray overLong =
+        "{\"id\":1,\"source\":\"" + QByteArray(3 << 20, 'x') + "\"}\n" + plan.out.toUtf8();
 
     const struct {
         QStringList arguments;
@@ -943,6 +1038,24 @@ TEST_F(CliTest, PlansAndRunsRefuseWhatTheyCannotKeep) {
           "1"},
          1,
          "job 1 of the plan names 2 sources here, not one"},
+        {{"run", "--plan", writePlan("folder2.jsonl", line(otherFolder)), "--job", "1"},
+         1,
+         "job 1 of the plan would write \"" + Path("elsewhere/small.mp4") + "\" here, not \"" +
+             Path("out/small.mp4") + "\" as planned"},
+        {{"run", "--plan", writePlan("output.jsonl", line(otherOutput)), "--job", "1"},
+         1,
+         "job 1 of the plan would write \"" + Path("out/small.mp4") + "\" here, not \"" +
+             Path("elsewhere/small.mp4") + "\" as planned"},
+        {{"run", "--plan", writePlan("name.jsonl", line(otherName)), "--job", "1"},
+         1,
+         "would start another command here than the plan's"},
+        {{"run", "--plan", writePlan("cut.jsonl", truncated), "--job", "1"},
+         2,
+         "quillmore-cli: " + Path("cut.jsonl") + ":1: not valid JSON: "},
+        {{"run", "--plan", writePlan("long.jsonl", overLong), "--job", "1"},
+         2,
+         "quillmore-cli: " + Path("long.jsonl") +
+             ":1: the line is longer than 1048576 bytes: no job is\n"},
         {{"plan", "--to-one", Path("all.mp4"), Clip("small.mp4")},
          2,
          "plan does not take --to-one"},
@@ -951,10 +1064,12 @@ TEST_F(CliTest, PlansAndRunsRefuseWhatTheyCannotKeep) {
     for (const auto& c : cases) {
         const Result result = Run(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
-        EXPECT_TRUE(result.err.contains(c.err)) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.err)) << result.err.left(2000).toStdString();
+        EXPECT_LT(result.err.size(), 2000); // no line of the plan is shown
     }
     // A refused job claimed and wrote nothing.
     EXPECT_FALSE(QDir(Path("out")).exists());
+    EXPECT_FALSE(QDir(Path("elsewhere")).exists());
 }
 
 } // namespace

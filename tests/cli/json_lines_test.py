@@ -19,7 +19,7 @@ JOB_FIELDS = {
     "planned": {"job", "source", "format", "output", "arguments", "command"},
     "started": {"job"},
     "progress": {"job", "percent", "position", "overall"},
-    "ended": {"job", "source", "state", "reason", "status", "outputs"},
+    "ended": {"job", "source", "state", "reason", "status", "outputs", "documents_folder"},
 }
 
 
