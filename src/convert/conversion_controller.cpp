@@ -167,7 +167,6 @@ void ConversionController::OpenBatch(const QString& formatName) {
     start.statusText =
         join_ ? join_->StartText()
               : tr("Converting %1 file(s) to %2...").arg(jobs_.all().size()).arg(formatName);
-    batchStarted_ = QDateTime::currentDateTime();
     batchClock_.start();
     batchActive_ = true;
     for (const ConversionJob& job : jobs_.all())
@@ -217,15 +216,18 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
         };
     OutputClaim claim;
     QString message;
-    if (!planner_.Plan(NamingSource(source), format.FileExtension(), join_ != nullptr, firstPicture,
-                       &claim, &message)) {
-        UpdateJob(job, JobState::Skipped, message);
+    const bool planned = planner_.Plan(NamingSource(source), format.FileExtension(),
+                                       join_ != nullptr, firstPicture, &claim, &message);
+    job.leftovers = claim.leftovers;
+    if (!planned) {
+        job.outputExists = claim.outputExists;
+        UpdateJob(job, JobState::Skipped, WithLeftovers(message, job.leftovers));
         return false;
     }
     job.plannedPath = claim.path;
-    job.keptAside = claim.keptAside;
+    job.workPlace = claim.workPlace;
     job.documentsBecause = claim.documentsBecause;
-    job.outputPath = job.plannedPath;
+    job.outputPath = WorkingPath(job);
     return true;
 }
 
@@ -315,7 +317,7 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
                            source ? ExpectedOutputMilliseconds(*source, settings_) : 0, program);
         if (job.namesPicturesAfterRun && verdict.state != JobState::Failed)
             verdict =
-                NameRunPictures(verdict, job.outputPath, job.plannedPath, job.pictureTimesFromMs,
+                NameRunPictures(verdict, job.outputPath, WorkingPath(job), job.pictureTimesFromMs,
                                 end.pictures, settings_.TargetExistsOpt);
     }
     // A joined file is judged once its tracks are measured.
@@ -327,10 +329,10 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
 
 void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& verdict) {
     const bool normalising = join_ && join_->Normalising();
-    QString status = SettleJobOutput(job, verdict, OutputContext(job), planner_, settings_);
-    if (normalising && verdict.state == JobState::Succeeded)
-        status = join_->Normalised(job);
-    UpdateJob(job, verdict.state, status);
+    SettledJob settled = SettleJobOutput(job, verdict, OutputContext(job), planner_, settings_);
+    if (normalising && settled.state == JobState::Succeeded)
+        settled.status = join_->Normalised(job);
+    UpdateJob(job, settled.state, settled.status);
     jobs_.MarkEnded(job.id);
 }
 
@@ -341,7 +343,8 @@ JobOutputContext ConversionController::OutputContext(const ConversionJob& job) c
     context.dateSource = IsJoinedRun(job) ? &join_->DateSource() : context.source;
     context.pictureSequence = IsPictureSequence(job);
     context.joinPart = join_ && join_->Normalising();
-    context.batchStarted = batchStarted_;
+    context.policy = IsJoinedRun(job) ? join_->TargetPolicy() : settings_.TargetExistsOpt;
+    context.timeNames = settings_.PictureNames == kPictureNamesTimes;
     context.enginePath = tools_.enginePath;
     return context;
 }
@@ -350,7 +353,7 @@ JobScheduler::Cleanup ConversionController::OutputRemovalOf(int jobId) {
     const ConversionJob* job = jobs_.Find(jobId);
     if (!job)
         return [] {};
-    return OutputRemoval(*job, OutputContext(*job), planner_);
+    return OutputRemoval(*job, planner_);
 }
 
 qint64 ConversionController::JobWeight(const ConversionJob& job) const {

@@ -16,7 +16,6 @@
 #include "engine/command_line.h"
 #include "engine/tool_paths.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -177,7 +176,6 @@ private:
     // it works on.
     std::unique_ptr<ConvertToOneFlow> join_;
     OutputFormat* currentFormat_ = nullptr;
-    QDateTime batchStarted_;
     QElapsedTimer batchClock_; // the runs' paces and the batch's time left
     RunRecords runRecords_;
     bool batchActive_ = false;

@@ -20,15 +20,19 @@ struct ConversionJob {
     QPersistentModelIndex row;      // invalid for the joined run of Convert to One
     OutputFormat* format = nullptr; // its own format; null for the batch's format
     JobState state = JobState::Waiting;
-    int percent = 0;          // of its run, 0 to 100
-    qint64 position = -1;     // milliseconds of the range its run has done; -1 before any
-    qint64 lengthMs = 0;      // of the source its run converts; 0 when unknown
-    qint64 runStartedMs = 0;  // when its run started, on the batch's clock
-    QString plannedPath;      // the name planned for it (a picture sequence numbers it)
-    QString outputPath;       // what its run writes, then wrote; empty when none
-    QString outputPattern;    // the output as its program is given it (a sequence's numbered name)
-    QString keptAside;        // what its output replaces (OutputClaim), kept until its run's end
-    QString documentsBecause; // why its output went to the Documents folder (OutputClaim)
+    int percent = 0;         // of its run, 0 to 100
+    qint64 position = -1;    // milliseconds of the range its run has done; -1 before any
+    qint64 lengthMs = 0;     // of the source its run converts; 0 when unknown
+    qint64 runStartedMs = 0; // when its run started, on the batch's clock
+    QString plannedPath;     // the name planned for it (a picture sequence numbers it)
+    // What its run writes in its work place, then what it wrote under its final
+    // name; empty when none.
+    QString outputPath;
+    QString outputPattern;     // the output as its program is given it (a sequence's numbered name)
+    QString workPlace;         // where its run writes (OutputClaim); "" in a dry run
+    QString documentsBecause;  // why its output went to the Documents folder (OutputClaim)
+    QString leftovers;         // what was settled of killed runs in its folder (OutputClaim)
+    bool outputExists = false; // Skipped as Skip keeps its output already there
     bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary
     QString status;                   // the text its row's Status column shows
     QString commandText;              // the command its run started, as text

@@ -3,10 +3,10 @@
 #include "app/format_catalog.h"
 #include "convert/batch_jobs.h"
 #include "convert/output_planner.h"
+#include "convert/output_settling.h"
 #include "engine/track_length_command.h"
 #include "media/source_list_model.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstdlib>
 
@@ -33,14 +33,17 @@ ConvertToOneFlow::ConvertToOneFlow(const QString& targetPath, ConvertSettings& s
 
 ConvertToOneFlow::~ConvertToOneFlow() {
     join_.RestoreSettings(settings_);
-    join_.DeleteTemporaryFiles();
+    join_.DeleteListFile();
+    // Each intermediate goes with the work place it was written in.
+    for (const ConvertToOneJob::Part& part : join_.parts)
+        planner_.Discard(part.workPlace);
 }
 
 void ConvertToOneFlow::Prepare(OutputFormat& target, const SourceListModel& model,
                                const FormatCatalog& catalog) {
     join_.targetFormat = &target;
     for (const ConversionJob& job : jobs_.all())
-        join_.parts.push_back({job.id, *model.Item(job.row.row()), QString()});
+        join_.parts.push_back({job.id, *model.Item(job.row.row()), QString(), QString()});
     if (!settings_.NormalizeFile) {
         join_.phase = ConvertToOneJob::Combining;
         return;
@@ -94,8 +97,10 @@ void ConvertToOneFlow::AddMissingTracks(SourceMedia& source) const {
 }
 
 QString ConvertToOneFlow::Normalised(const ConversionJob& job) {
-    if (ConvertToOneJob::Part* part = join_.FindPart(job.id))
+    if (ConvertToOneJob::Part* part = join_.FindPart(job.id)) {
         part->intermediate = job.outputPath;
+        part->workPlace = job.workPlace;
+    }
     return tr("Normalizing OK");
 }
 
@@ -132,7 +137,7 @@ int ConvertToOneFlow::StartCombining(bool replaceConfirmed, QString* message) {
     for (int jobId : leftOut) {
         ConversionJob& job = *jobs_.Find(jobId);
         if (normalised)
-            QFile::remove(job.outputPath);
+            planner_.Discard(job.workPlace);
         job.outputPath.clear();
         jobs_.Update(job, JobState::Skipped,
                      tr("Left out: a line break in its path cannot be joined"));
@@ -141,16 +146,16 @@ int ConvertToOneFlow::StartCombining(bool replaceConfirmed, QString* message) {
         *message = tr("Failed to create temporary file. Conversion failed.");
         return 0;
     }
-    const int policy = replaceConfirmed ? kTargetExistsOverwrite : settings_.TargetExistsOpt;
+    targetPolicy_ = replaceConfirmed ? kTargetExistsOverwrite : settings_.TargetExistsOpt;
     OutputClaim claim;
-    if (!planner_.ClaimJoinedTarget(join_.targetPath, policy, &claim, message))
+    if (!planner_.ClaimJoinedTarget(join_.targetPath, targetPolicy_, &claim, message))
         return 0;
     join_.targetPath = claim.path;
     join_.CreateJoinedItem(normalised);
     ConversionJob& joined = jobs_.AddRowless();
     joined.plannedPath = join_.targetPath;
-    joined.outputPath = join_.targetPath;
-    joined.keptAside = claim.keptAside;
+    joined.workPlace = claim.workPlace;
+    joined.outputPath = WorkingPath(joined);
     join_.joinedJobId = joined.id;
     return joined.id;
 }
@@ -203,7 +208,7 @@ CommandLine ConvertToOneFlow::CheckCommand(const ConversionJob& job,
                                            const QString& enginePath) const {
     const auto check = std::find_if(checks_.begin(), checks_.end(),
                                     [&job](const TrackCheck& c) { return c.jobId == job.id; });
-    return TrackLengthCommand(enginePath, join_.targetPath, check != checks_.end() && check->video);
+    return TrackLengthCommand(enginePath, JoinedOutput(), check != checks_.end() && check->video);
 }
 
 void ConvertToOneFlow::TrackMeasured(const ConversionJob& job, const RunEnd& end) {
@@ -213,19 +218,24 @@ void ConvertToOneFlow::TrackMeasured(const ConversionJob& job, const RunEnd& end
     }
 }
 
+QString ConvertToOneFlow::JoinedOutput() const {
+    const ConversionJob* joined = jobs_.Find(join_.joinedJobId);
+    return joined ? joined->outputPath : join_.targetPath;
+}
+
 RunVerdict ConvertToOneFlow::CheckVerdict() const {
     for (const TrackCheck& check : checks_) {
         if (check.measured < 0) {
-            return {JobState::Failed, join_.targetPath,
+            return {JobState::Failed, JoinedOutput(),
                     check.video ? tr("the joined file has no video")
                                 : tr("the joined file has no sound")};
         }
         if (std::abs(check.measured - expectedLength_) > kLengthTolerance) {
             const QString text = check.video ? tr("the joined video lasts %1, its sources %2")
                                              : tr("the joined sound lasts %1, its sources %2");
-            return {JobState::Failed, join_.targetPath,
+            return {JobState::Failed, JoinedOutput(),
                     text.arg(LengthText(check.measured), LengthText(expectedLength_))};
         }
     }
-    return {JobState::Succeeded, join_.targetPath, {}};
+    return {JobState::Succeeded, JoinedOutput(), {}};
 }

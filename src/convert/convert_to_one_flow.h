@@ -73,6 +73,8 @@ public:
     // The jobs of the sources still in the join, in queue order.
     std::vector<int> PartJobIds() const;
     int JoinedJobId() const { return join_.joinedJobId; }
+    // What the joined file does to a file of its name (a TargetExistsOpt value).
+    int TargetPolicy() const { return targetPolicy_; }
 
     // The joined run wrote its file: true when its tracks are to be measured
     // before it is judged, as when every source's length is known.
@@ -96,11 +98,14 @@ private:
     };
 
     std::vector<const SourceMedia*> Sources() const;
+    // What the joined run wrote: in its work place until the check is over.
+    QString JoinedOutput() const;
 
     ConvertToOneJob join_;
     ConvertSettings& settings_;
     BatchJobs& jobs_;
     OutputPlanner& planner_;
+    int targetPolicy_ = kTargetExistsRename;
     bool checkPending_ = false;
     qint64 expectedLength_ = 0;
     std::vector<TrackCheck> checks_;

@@ -201,17 +201,10 @@ void ConvertToOneJob::CreateJoinedItem(bool normalised) {
     joinedItem = std::move(joined);
 }
 
-void ConvertToOneJob::DeleteTemporaryFiles() {
+void ConvertToOneJob::DeleteListFile() {
     if (!listFilePath.isEmpty()) {
         QFile::remove(listFilePath);
         listFilePath.clear();
-    }
-    // Without normalising, the sources' own files are listed: nothing else to delete.
-    for (Part& part : parts) {
-        if (!part.intermediate.isEmpty()) {
-            QFile::remove(part.intermediate);
-            part.intermediate.clear();
-        }
     }
 }
 

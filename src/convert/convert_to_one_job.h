@@ -44,6 +44,7 @@ public:
         int jobId = 0;
         SourceItem source;
         QString intermediate; // the normalised file; empty until it is written
+        QString workPlace;    // the work place it stays in until the join ends
     };
 
     // The settings that crop, turn or cut apply to the final join only.
@@ -60,8 +61,8 @@ public:
     // The run that joins the list, with the properties the engine will find.
     void CreateJoinedItem(bool normalised);
 
-    // Deletes the list file and every intermediate file, and clears their paths.
-    void DeleteTemporaryFiles();
+    // Deletes the list file and clears its path.
+    void DeleteListFile();
 
     // The part of a job; null when the job is none of the join's.
     Part* FindPart(int jobId);

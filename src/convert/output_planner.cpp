@@ -141,26 +141,38 @@ OutputPlanner::Attempt OutputPlanner::PlanInFolder(const QString& namingSource,
     const QString stem = dir + choices.baseName;
     const QString dotExtension = u'.' + extension;
     QString path = stem + dotExtension;
-    if (!ResolveCollision(namingSource, stem, dotExtension, choices, &path, message))
+    if (!dryRun_)
+        claim->leftovers = SettleLeftovers(dir.chopped(1));
+    if (!ResolveCollision(namingSource, stem, dotExtension, choices, &path, claim, message))
         return Attempt::Failed;
     return Claim(stem, dotExtension, choices, path, claim, message);
 }
 
+QString OutputPlanner::SettleLeftovers(const QString& folder) {
+    const QString key = platform::PathKey(folder);
+    if (settledFolders_.contains(key))
+        return {};
+    settledFolders_.insert(key);
+    return RecoverWorkPlaces(folder);
+}
+
 bool OutputPlanner::ResolveCollision(const QString& namingSource, const QString& stem,
                                      const QString& dotExtension, const Choices& choices,
-                                     QString* path, QString* message) {
+                                     QString* path, OutputClaim* claim, QString* message) {
     if (!TakenOnDisk(choices, *path) && !IsPlanned(*path))
         return true;
     switch (choices.policy) {
     case kTargetExistsSkip:
         *message = TargetExistsAndSkipped();
+        claim->outputExists = true;
         return false;
     case kTargetExistsOverwrite:
         if (platform::IsSameFile(*path, namingSource)) {
             *message = TargetIsSourceMessage();
             return false;
         }
-        if (IsPlanned(*path) || IsBatchSource(*path))
+        // A folder is never an earlier output.
+        if (IsPlanned(*path) || IsBatchSource(*path) || QFileInfo(choices.OnDisk(*path)).isDir())
             *path = FirstFreeNumberedName(stem, dotExtension, choices);
         return true;
     default:
@@ -175,74 +187,70 @@ bool OutputPlanner::ClaimJoinedTarget(const QString& path, int policy, OutputCla
     const Choices choices{QString(), policy, false, false, {}};
     QString chosen = path;
     *claim = OutputClaim();
-    return ResolveCollision(QString(), stem, dotExtension, choices, &chosen, message) &&
+    return ResolveCollision(QString(), stem, dotExtension, choices, &chosen, claim, message) &&
            Claim(stem, dotExtension, choices, chosen, claim, message) == Attempt::Planned;
 }
 
-QString OutputPlanner::MoveBeside(const QString& path) {
-    const auto [stem, dotExtension] = StemAndExtension(path);
-    const Choices choices{QString(), kTargetExistsRename, false, false, {}};
-    // A name another process takes between the look and the move is numbered on.
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString beside = FirstFreeNumberedName(stem, dotExtension, choices);
-        if (platform::RenameFile(path, beside, false)) {
-            plannedOutputs_.insert(NameKey(beside));
-            return beside;
-        }
-        if (!platform::NameTaken(beside))
-            return {};
-    }
-    return {};
+Placement OutputPlanner::Place(const QString& workPlace, const QStringList& written,
+                               const QString& plannedPath, const QStringList& replaceable,
+                               bool beside) {
+    const Placement placement =
+        PlaceOutput(workPlace, written, plannedPath, replaceable, beside,
+                    [this](const QString& name) { return IsPlanned(name); });
+    for (const QString& name : placement.placed)
+        plannedOutputs_.insert(NameKey(name));
+    Discard(workPlace);
+    return placement;
+}
+
+void OutputPlanner::Discard(const QString& workPlace) {
+    const auto held = holds_.find(workPlace);
+    if (held == holds_.end())
+        return; // none of this planner's
+    // Removed while still held: no other process takes it for a killed run's.
+    RemoveWorkPlace(workPlace);
+    holds_.erase(held);
 }
 
 OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& dotExtension,
                                             const Choices& choices, QString path,
                                             OutputClaim* claim, QString* message) {
+    constexpr qsizetype kLongestFileName = 255; // bytes, on every file system in use
     for (;;) {
         const QString onDisk = choices.OnDisk(path);
-        const QString aside = KeepAside(choices, path);
-        const platform::ClaimResult result =
-            dryRun_ ? platform::ClaimResult::Claimed : platform::ClaimNewFile(onDisk);
-        if (result == platform::ClaimResult::Claimed) {
-            *claim = {path, aside, {}};
-            plannedOutputs_.insert(NameKey(path));
-            return Attempt::Planned;
-        }
-        // The name went to another process meanwhile: its file stays, and what
-        // was moved aside keeps its hidden name where it cannot go back.
-        PutBackReplaced(aside, onDisk, choices.PictureSequence(), platform::WhenTaken::StayAside);
-        if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
-            *message = TargetExistsAndSkipped();
-            return Attempt::Failed;
-        }
-        // No other folder takes a name the file system refuses.
-        if (result == platform::ClaimResult::NameTooLong) {
+        if (QFile::encodeName(QFileInfo(onDisk).fileName()).size() > kLongestFileName) {
+            // No other folder takes a name the file system refuses.
             *message = QCoreApplication::translate(
                            "OutputPlanner", "Failed to create file: the output name is longer "
                                             "than the file system allows (%1 bytes)")
                            .arg(QFile::encodeName(QFileInfo(onDisk).fileName()).size());
             return Attempt::Failed;
         }
-        // Another process took the name since it was looked at: number on.
-        if (result == platform::ClaimResult::Failed || choices.policy == kTargetExistsOverwrite) {
+        const QString workPlace = WorkPlaceOf(path);
+        platform::FolderHold hold;
+        const platform::ClaimResult result =
+            dryRun_ ? platform::ClaimResult::Claimed : platform::MakeHeldFolder(workPlace, &hold);
+        if (result == platform::ClaimResult::Claimed) {
+            claim->path = path;
+            if (!dryRun_) {
+                claim->workPlace = workPlace;
+                holds_[workPlace] = std::move(hold);
+            }
+            plannedOutputs_.insert(NameKey(path));
+            return Attempt::Planned;
+        }
+        if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
+            *message = TargetExistsAndSkipped();
+            return Attempt::Failed;
+        }
+        if (result != platform::ClaimResult::Taken) {
             *message = QCoreApplication::translate("OutputPlanner", "Failed to create file \"%1\"")
                            .arg(onDisk);
             return Attempt::FailedMayFallBack;
         }
+        // Another process took the name since it was looked at: number on.
         path = FirstFreeNumberedName(stem, dotExtension, choices);
     }
-}
-
-// The old file (or a link standing there) stays whole until the run's end
-// decides; the new output is a file of its own, never the link's target. A
-// picture sequence keeps every picture of an earlier one of its name.
-QString OutputPlanner::KeepAside(const Choices& choices, const QString& path) const {
-    if (dryRun_ || choices.policy != kTargetExistsOverwrite)
-        return {};
-    if (choices.PictureSequence())
-        return platform::MoveAsideTogether(EarlierPictures(choices, path));
-    const QString onDisk = choices.OnDisk(path);
-    return platform::NameTaken(onDisk) ? platform::MoveAside(onDisk) : QString();
 }
 
 QStringList OutputPlanner::EarlierPictures(const Choices& choices, const QString& path) {
@@ -253,6 +261,6 @@ QStringList OutputPlanner::EarlierPictures(const Choices& choices, const QString
 }
 
 bool OutputPlanner::TakenOnDisk(const Choices& choices, const QString& path) {
-    return platform::NameTaken(choices.OnDisk(path)) ||
+    return platform::NameTaken(choices.OnDisk(path)) || platform::NameTaken(WorkPlaceOf(path)) ||
            (choices.PictureSequence() && !EarlierPictures(choices, path).isEmpty());
 }

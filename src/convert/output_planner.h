@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/convert_settings.h"
+#include "convert/work_place.h"
 #include "platform/file_system.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <map>
 #include <utility>
 
 // The refusal of an output that would replace its own source.
@@ -18,13 +20,16 @@ QString TargetExistsAndSkipped();
 struct OutputClaim {
     // The planned name; a picture sequence's is unnumbered ("clip.jpg").
     QString path;
-    // The file Overwrite replaces, or the folder of the pictures of an earlier
-    // sequence, moved aside until the run's end decides (SettleReplacedFile);
-    // "" when none.
-    QString keptAside;
+    // The folder the run writes in, held for it until Discard; "" in a dry run.
+    QString workPlace;
     // Why the output goes to the Documents folder instead of the one the settings
     // chose ("Failed to create folder ..."); "" when it goes there.
     QString documentsBecause;
+    // What was found and settled of runs killed earlier in the output folder;
+    // told also when the output is refused.
+    QString leftovers;
+    // Refused as Skip keeps an output already there.
+    bool outputExists = false;
 };
 
 // Decides where each output of a batch goes and what it is called, before its run
@@ -32,7 +37,9 @@ struct OutputClaim {
 // fallback), the name, and what happens when that name is taken on disk or was
 // already handed out in this batch. The one place that claims output names: the
 // file on disk is created new and empty (never through a link), so no other run
-// or process gets the same name.
+// or process gets the same name. A name is claimed by the work place a run
+// writes in (work_place.h); nothing is made under the name itself before the
+// run's output is whole.
 class OutputPlanner {
 public:
     // The name that stands on disk for a planned path: a picture sequence's first
@@ -41,11 +48,13 @@ public:
 
     explicit OutputPlanner(const ConvertSettings& settings) : settings_(settings) {}
 
-    // A new batch: no output handed out yet, no source known.
+    // A new batch: no output handed out yet, no source known, every output
+    // folder to be looked at again for the leftovers of killed runs.
     void Clear() {
         plannedOutputs_.clear();
         batchSources_.clear();
         nextNumbers_.clear();
+        settledFolders_.clear();
     }
 
     // A file the batch reads: Overwrite must not replace it before its own job
@@ -72,11 +81,13 @@ public:
     // policy (a TargetExistsOpt value) says when it is taken.
     bool ClaimJoinedTarget(const QString& path, int policy, OutputClaim* claim, QString* message);
 
-    // Moves the output written at path to the first numbered name beside it
-    // ("clip_1.mp4") that no file holds and this batch did not hand out: for an
-    // output that is not to take the name it was planned under after all. That
-    // name; "" when the output stays where it is.
-    QString MoveBeside(const QString& path);
+    // Moves what a run wrote in its work place into place (PlaceOutput), beside
+    // every name this batch handed out, and lets the work place go.
+    Placement Place(const QString& workPlace, const QStringList& written,
+                    const QString& plannedPath, const QStringList& replaceable, bool beside);
+
+    // Removes a work place with what it holds and lets it go.
+    void Discard(const QString& workPlace);
 
 private:
     enum class Attempt { Planned, Failed, FailedMayFallBack };
@@ -98,16 +109,18 @@ private:
     // on, or false with *message set.
     bool ResolveCollision(const QString& namingSource, const QString& stem,
                           const QString& dotExtension, const Choices& choices, QString* path,
-                          QString* message);
-    // A file, folder or link has the name on disk; for a picture sequence, any
-    // picture of an earlier sequence of that name, the first one deleted or not.
+                          OutputClaim* claim, QString* message);
+    // A file, folder or link has the name on disk, or another run is writing
+    // it; for a picture sequence, any picture of an earlier sequence of that
+    // name.
     static bool TakenOnDisk(const Choices& choices, const QString& path);
     // The pictures of an earlier sequence planned under path: those numbered
     // as the new one is, and for a sequence named by time those named so.
     static QStringList EarlierPictures(const Choices& choices, const QString& path);
-    // Moves aside what Overwrite replaces at path; "" when nothing is.
-    QString KeepAside(const Choices& choices, const QString& path) const;
-    // Claims the chosen name, numbering on when another process took it first.
+    // Settles what killed runs left in the folder, once a batch.
+    QString SettleLeftovers(const QString& folder);
+    // Claims the chosen name by its work place, numbering on when another
+    // process took it first.
     Attempt Claim(const QString& stem, const QString& dotExtension, const Choices& choices,
                   QString path, OutputClaim* claim, QString* message);
     // Sources are files and compare as files. Outputs are names not written yet:
@@ -132,4 +145,6 @@ private:
     // Per policy and unnumbered name (a NameKey): the number to try first, as
     // every lower one was taken when last looked at.
     QHash<std::pair<int, QString>, int> nextNumbers_;
+    QSet<QString> settledFolders_;                  // PathKeys
+    std::map<QString, platform::FolderHold> holds_; // by work place
 };

@@ -1,6 +1,9 @@
 #include "convert/output_settling.h"
 
 #include "convert/output_planner.h"
+#include "convert/picture_names.h"
+#include "convert/work_place.h"
+#include "platform/file_system.h"
 #include "platform/folders.h"
 
 #include <QCoreApplication>
@@ -11,48 +14,87 @@ QString FileNamePart(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+// The job's own earlier output, which Overwrite may replace: the file of the
+// planned name, or the sequence that the new pictures' names continue (one
+// width, numbered from 1 without a gap) or that is named by time as they are.
+QStringList EarlierOutput(const QString& plannedPath, const QString& firstPicture,
+                          const JobOutputContext& context) {
+    if (!context.pictureSequence)
+        return platform::NameTaken(plannedPath) ? QStringList{plannedPath} : QStringList();
+    return context.timeNames ? TimeNamedPicturesOnDisk(plannedPath)
+                             : SequencePicturesOnDisk(firstPicture);
+}
+
 } // namespace
 
-QString SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
-                        const JobOutputContext& context, OutputPlanner& planner,
-                        const ConvertSettings& settings) {
-    const bool pictures = context.pictureSequence;
+QString WorkingPath(const ConversionJob& job) {
+    return job.workPlace.isEmpty() ? job.plannedPath : WorkPathOf(job.workPlace, job.plannedPath);
+}
+
+QString WithLeftovers(const QString& status, const QString& leftovers) {
+    if (leftovers.isEmpty())
+        return status;
+    return QCoreApplication::translate("OutputSettling", "%1 (in its folder: %2)")
+        .arg(status, leftovers);
+}
+
+SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
+                           const JobOutputContext& context, OutputPlanner& planner,
+                           const ConvertSettings& settings) {
     // An output cut short with its source holds all there is and stays; a
     // join's part cut short is left out of its join.
     const bool kept = verdict.state == JobState::Succeeded ||
                       (verdict.state == JobState::Incomplete && !context.joinPart);
     if (!kept) {
-        if (context.source)
-            DeleteRunOutput(*context.source, job.outputPath, pictures, context.batchStarted);
-        SettleReplacedFile(job.keptAside, job.outputPath, false, pictures);
+        planner.Discard(job.workPlace);
         job.outputPath.clear();
         if (verdict.state == JobState::Failed)
-            return FailureText(verdict.text, !platform::FileExists(context.enginePath));
-        return QCoreApplication::translate("OutputSettling", "%1, left out of the joined file")
-            .arg(verdict.text);
+            return {
+                JobState::Failed,
+                WithLeftovers(FailureText(verdict.text, !platform::FileExists(context.enginePath)),
+                              job.leftovers)};
+        return {verdict.state,
+                QCoreApplication::translate("OutputSettling", "%1, left out of the joined file")
+                    .arg(verdict.text)};
     }
-    QString status = verdict.text;
     job.outputPath = verdict.output;
-    if (verdict.state == JobState::Incomplete && !pictures && !job.keptAside.isEmpty()) {
-        // The file Overwrite was to replace may hold more than the source has
-        // left: it stays under its name, and the output goes beside it.
-        const QString beside = planner.MoveBeside(job.outputPath);
-        if (!beside.isEmpty()) {
-            SettleReplacedFile(job.keptAside, job.outputPath, false, false);
-            job.keptAside.clear();
-            status = QCoreApplication::translate("OutputSettling",
-                                                 "%1 (saved as %2; the earlier %3 was kept)")
-                         .arg(status, FileNamePart(beside), FileNamePart(job.outputPath));
-            job.outputPath = beside;
-        }
+    if (context.joinPart || job.workPlace.isEmpty()) // a join's part, or a dry run
+        return {verdict.state,
+                verdict.state == JobState::Succeeded ? FileNamePart(job.outputPath) : verdict.text};
+
+    const QStringList written = FilesOfRun(job.workPlace, verdict.output);
+    const QString folder = job.plannedPath.left(job.plannedPath.lastIndexOf(u'/'));
+    const QStringList earlier =
+        context.policy == kTargetExistsOverwrite
+            ? EarlierOutput(job.plannedPath, FinalPathOf(written.value(0), folder), context)
+            : QStringList();
+    // An output cut short may hold less than the earlier one: both stay.
+    const bool beside = verdict.state == JobState::Incomplete && !earlier.isEmpty();
+    const Placement placement =
+        planner.Place(job.workPlace, written, job.plannedPath, earlier, beside);
+    if (placement.placed.isEmpty()) {
+        job.outputPath.clear();
+        return {JobState::Failed,
+                WithLeftovers(FailureText(placement.message, false), job.leftovers)};
     }
-    if (context.dateSource)
-        CopyOutputDates(*context.dateSource, job.outputPath, settings);
-    SettleReplacedFile(job.keptAside, job.outputPath, true, pictures);
-    if (verdict.state == JobState::Succeeded)
-        status = FileNamePart(job.outputPath);
-    if (context.joinPart)
-        return status;
+    job.outputPath = placement.placed.first();
+
+    QString status =
+        verdict.state == JobState::Succeeded ? FileNamePart(job.outputPath) : verdict.text;
+    if (beside) {
+        status = QCoreApplication::translate("OutputSettling",
+                                             "%1 (saved as %2; the earlier %3 was kept)")
+                     .arg(status, FileNamePart(job.outputPath), FileNamePart(earlier.first()));
+    } else if (!placement.besideStem.isEmpty()) {
+        status = QCoreApplication::translate("OutputSettling",
+                                             "%1 (saved as %2: another file has the name %3)")
+                     .arg(status, FileNamePart(job.outputPath),
+                          FinalPathOf(written.first(), folder).mid(folder.size() + 1));
+    }
+    if (context.dateSource) {
+        for (const QString& path : placement.placed)
+            CopyOutputDates(*context.dateSource, path, settings);
+    }
     if (!job.documentsBecause.isEmpty())
         status = QCoreApplication::translate("OutputSettling", "%1 (saved in Documents: %2)")
                      .arg(status, job.documentsBecause);
@@ -60,19 +102,15 @@ QString SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
         status =
             QCoreApplication::translate("OutputSettling", "%1 (HDR source: colours not converted)")
                 .arg(status);
-    return status;
+    return {verdict.state, WithLeftovers(status, job.leftovers)};
 }
 
-JobScheduler::Cleanup OutputRemoval(const ConversionJob& job, const JobOutputContext& context,
-                                    OutputPlanner& planner) {
-    if (!context.source || job.outputPath.isEmpty())
+JobScheduler::Cleanup OutputRemoval(const ConversionJob& job, OutputPlanner& planner) {
+    if (job.workPlace.isEmpty())
         return [] {};
     planner.Hold(job.plannedPath);
-    return
-        [&planner, source = *context.source, planned = job.plannedPath, output = job.outputPath,
-         kept = job.keptAside, pictures = context.pictureSequence, since = context.batchStarted] {
-            DeleteRunOutput(source, output, pictures, since);
-            SettleReplacedFile(kept, output, false, pictures);
-            planner.LetGo(planned);
-        };
+    return [&planner, planned = job.plannedPath, workPlace = job.workPlace] {
+        planner.Discard(workPlace);
+        planner.LetGo(planned);
+    };
 }

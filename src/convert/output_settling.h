@@ -6,7 +6,6 @@
 #include "convert/run_outcome.h"
 #include "media/source_item.h"
 
-#include <QDateTime>
 #include <QString>
 
 class OutputPlanner;
@@ -16,22 +15,38 @@ struct JobOutputContext {
     const SourceItem* source = nullptr;     // null when its row is gone
     const SourceItem* dateSource = nullptr; // whose dates a kept output takes
     bool pictureSequence = false;
+    bool timeNames = false; // a sequence's pictures are named by their times
     // A part a join converts before joining: cut short, it is left out of the
-    // join, and its Status is the join's to tell.
+    // join, and its Status is the join's to tell. Its output stays in its work
+    // place until the join ends.
     bool joinPart = false;
-    QDateTime batchStarted; // what a sequence's removal may take is this batch's
-    QString enginePath;     // a failure tells when the engine is missing
+    int policy = kTargetExistsRename; // what a taken name does (a TargetExistsOpt value)
+    QString enginePath;               // a failure tells when the engine is missing
 };
 
-// Keeps or removes what a job's run wrote, as its verdict says, and settles the
-// file Overwrite moved aside for it: gone under a kept output, back under its
-// name otherwise, or kept beside an output cut short that may hold less. The
-// job's output path follows; the row's Status text is returned.
-QString SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
-                        const JobOutputContext& context, OutputPlanner& planner,
-                        const ConvertSettings& settings);
+// Where the job's run writes its output: in its work place, under the planned
+// name (a dry run names the planned path itself).
+QString WorkingPath(const ConversionJob& job);
+
+// A Status text with what was settled of killed runs in its folder.
+QString WithLeftovers(const QString& status, const QString& leftovers);
+
+// How a job ends once its output is settled.
+struct SettledJob {
+    JobState state = JobState::Succeeded;
+    QString status; // the row's Status text
+};
+
+// Moves what a job's run wrote into place when its verdict keeps it, or
+// removes it. Overwrite replaces the job's own earlier output only: the file
+// of its planned name, or the earlier sequence of its names. An output cut
+// short never replaces an earlier one: it goes beside it, and so does an
+// output one of whose names a file that is not the job's holds. The job's
+// output path follows; an output that cannot be moved into place fails.
+SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
+                           const JobOutputContext& context, OutputPlanner& planner,
+                           const ConvertSettings& settings);
 
 // Removing what a job's run wrote, to be done once its child is gone; its
 // planned name is held until then, so that no batch plans it meanwhile.
-JobScheduler::Cleanup OutputRemoval(const ConversionJob& job, const JobOutputContext& context,
-                                    OutputPlanner& planner);
+JobScheduler::Cleanup OutputRemoval(const ConversionJob& job, OutputPlanner& planner);

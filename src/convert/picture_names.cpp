@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -28,17 +27,28 @@ QString FileName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-// The pictures a run numbered from firstPicture on, in order: 1, 2, 3, ... up
-// to the first number missing.
-QStringList RunPictures(const QString& firstPicture) {
-    QStringList pictures;
-    for (const QString& picture : SequencePicturesOnDisk(firstPicture)) {
-        const QString stem = SplitExtension(picture).stem;
-        if (stem.mid(stem.lastIndexOf(u'_') + 1).toLongLong() != pictures.size() + 1)
-            break;
-        pictures.append(picture);
-    }
-    return pictures;
+// How many ASCII digits the text starts with.
+qsizetype LeadingDigits(QStringView text) {
+    qsizetype count = 0;
+    while (count < text.size() && text[count] >= u'0' && text[count] <= u'9')
+        ++count;
+    return count;
+}
+
+// "HH-MM-SS.mmm" (two or more digits of hours), then "_N" for a time told again.
+bool IsTimeName(QStringView text) {
+    const qsizetype hours = LeadingDigits(text);
+    if (hours < 2 || text.size() < hours + 10)
+        return false;
+    const QStringView clock = text.mid(hours);
+    const auto field = [&clock](qsizetype at, char16_t mark, qsizetype width) {
+        return clock[at] == mark && LeadingDigits(clock.mid(at + 1, width)) == width;
+    };
+    if (!field(0, u'-', 2) || !field(3, u'-', 2) || !field(6, u'.', 3))
+        return false;
+    const QStringView repeat = clock.mid(10);
+    return repeat.isEmpty() || (repeat.size() > 1 && repeat[0] == u'_' &&
+                                LeadingDigits(repeat.mid(1)) == repeat.size() - 1);
 }
 
 } // namespace
@@ -78,13 +88,15 @@ QStringList PictureNames(const QString& plannedPath, const std::vector<qint64>& 
 QStringList TimeNamedPicturesOnDisk(const QString& plannedPath) {
     const QFileInfo planned(plannedPath);
     const PathParts parts = SplitExtension(planned.fileName());
-    const QRegularExpression named(QStringLiteral("^%1_\\d{2,}-\\d\\d-\\d\\d\\.\\d{3}(_\\d+)?%2$")
-                                       .arg(QRegularExpression::escape(parts.stem),
-                                            QRegularExpression::escape(parts.dotExtension)));
+    const QString prefix = parts.stem + u'_';
     const QDir folder = planned.dir();
     QStringList pictures;
+    // Compared as text, never as a pattern: a name may hold any character.
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (named.match(name).hasMatch())
+        if (name.size() > prefix.size() + parts.dotExtension.size() && name.startsWith(prefix) &&
+            name.endsWith(parts.dotExtension) &&
+            IsTimeName(QStringView(name).mid(prefix.size(), name.size() - prefix.size() -
+                                                                parts.dotExtension.size())))
             pictures.append(folder.filePath(name));
     }
     return pictures;
@@ -141,7 +153,7 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
 RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPicture,
                            const QString& plannedPath, std::optional<qint64> timesFromMs,
                            const PictureLog& reports, int policy) {
-    const QStringList written = RunPictures(firstPicture);
+    const QStringList written = SequencePicturesOnDisk(firstPicture);
     if (written.isEmpty())
         return verdict;
     std::vector<qint64> times(size_t(written.size()));

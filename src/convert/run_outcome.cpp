@@ -7,10 +7,7 @@
 #include "platform/file_system.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 QString FailedJobsMessage(const std::vector<ConversionJob>& jobs, const SourceListModel& model) {
@@ -67,26 +64,27 @@ QString FailureText(const QString& reason, bool engineMissing) {
 }
 
 QStringList SequencePicturesOnDisk(const QString& firstPicture) {
-    const QFileInfo first(firstPicture);
-    static const QRegularExpression numbered(QStringLiteral("^(.*_)(\\d+)(\\.[^.]*)$"));
-    const QRegularExpressionMatch parts = numbered.match(first.fileName());
-    if (!parts.hasMatch())
+    // Read from the name's end, as the stem before the number may hold any
+    // character a name can, a line break included.
+    const qsizetype dot = firstPicture.lastIndexOf(u'.');
+    const qsizetype end = dot > firstPicture.lastIndexOf(u'/') ? dot : firstPicture.size();
+    qsizetype start = end;
+    while (start > 0 && firstPicture[start - 1] >= u'0' && firstPicture[start - 1] <= u'9')
+        --start;
+    const bool numbered = start < end && start > 0 && firstPicture[start - 1] == u'_';
+    if (!numbered)
         return platform::NameTaken(firstPicture) ? QStringList{firstPicture} : QStringList();
-    const QRegularExpression picture(QStringLiteral("^%1\\d{%2,}%3$")
-                                         .arg(QRegularExpression::escape(parts.captured(1)))
-                                         .arg(parts.captured(2).size())
-                                         .arg(QRegularExpression::escape(parts.captured(3))));
-    const QDir folder = first.dir();
+    const QString stem = firstPicture.left(start);
+    const QString tail = firstPicture.mid(end);
+    const int width = int(end - start);
     QStringList pictures;
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (picture.match(name).hasMatch())
-            pictures.append(folder.filePath(name));
+    for (qulonglong number = firstPicture.mid(start, end - start).toULongLong();; ++number) {
+        const QString picture =
+            stem + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')) + tail;
+        if (!platform::NameTaken(picture))
+            return pictures;
+        pictures.append(picture);
     }
-    // The names differ in their numbers alone: a shorter one is a lower number.
-    std::sort(pictures.begin(), pictures.end(), [](const QString& a, const QString& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
-    return pictures;
 }
 
 RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequence,
@@ -135,47 +133,6 @@ QString IncompleteText(qint64 convertedMs, qint64 expectedMs) {
     return QCoreApplication::translate("RunOutcome",
                                        "Incomplete: converted %1 of %2 (the source ends early)")
         .arg(clock(convertedMs), clock(expectedMs));
-}
-
-void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool pictureSequence,
-                     const QDateTime& batchStarted) {
-    if (outputPath.isEmpty() || platform::IsSameFile(outputPath, source.path) ||
-        platform::IsSameFile(outputPath, source.InputPath()))
-        return;
-    QFile::remove(outputPath);
-    if (!pictureSequence)
-        return;
-    // Pictures of an earlier batch that this run's numbering did not reach are the
-    // person's own; only what this batch wrote goes. The first picture is the
-    // run's own claim, however coarse the clock that dated it.
-    for (const QString& picture : SequencePicturesOnDisk(outputPath)) {
-        if (QFileInfo(picture).lastModified() >= batchStarted)
-            QFile::remove(picture);
-    }
-}
-
-void PutBackReplaced(const QString& keptAside, const QString& path, bool pictureSequence,
-                     platform::WhenTaken whenTaken) {
-    if (keptAside.isEmpty())
-        return;
-    if (pictureSequence)
-        platform::PutBackTogether(keptAside, QFileInfo(path).absolutePath(), whenTaken);
-    else
-        platform::PutBack(keptAside, path, whenTaken);
-}
-
-void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
-                        bool pictureSequence) {
-    // The new sequence replaces the whole earlier one: a picture its numbering
-    // did not reach would read as part of it.
-    if (succeeded && pictureSequence) {
-        if (!keptAside.isEmpty())
-            QDir(keptAside).removeRecursively();
-        return;
-    }
-    // A run that succeeded has written its output under the name.
-    PutBackReplaced(keptAside, path, pictureSequence,
-                    succeeded ? platform::WhenTaken::Drop : platform::WhenTaken::Replace);
 }
 
 void CopyOutputDates(const SourceItem& dateSource, const QString& outputPath,

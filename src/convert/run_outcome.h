@@ -5,9 +5,7 @@
 #include "convert/job_state.h"
 #include "engine/run_end.h"
 #include "media/source_item.h"
-#include "platform/file_system.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -61,27 +59,11 @@ QString FormatRunPosition(qint64 milliseconds);
 QString IncompleteText(qint64 convertedMs, qint64 expectedMs);
 
 // The pictures on disk of the sequence whose first picture is named
-// firstPicture ("clip_001.jpg"): the names that differ from it in their number
-// alone, of its width or wider, as the engine numbers on past the width; in the
-// order of their numbers.
+// firstPicture ("clip_001.jpg"): that one and those numbered on from it
+// without a gap, each padded to its width (the engine numbers on past the
+// width: "clip_1000.jpg"). Only the first picture when its name holds no
+// number.
 QStringList SequencePicturesOnDisk(const QString& firstPicture);
-
-// Deletes what a failed or cancelled run wrote, never the source itself. A
-// picture sequence is every numbered picture this batch wrote from the first.
-void DeleteRunOutput(const SourceItem& source, const QString& outputPath, bool pictureSequence,
-                     const QDateTime& batchStarted);
-
-// Puts back what Overwrite moved aside for the output at path (a file, or for a
-// picture sequence a folder of its pictures), as whenTaken says where a name is
-// taken again.
-void PutBackReplaced(const QString& keptAside, const QString& path, bool pictureSequence,
-                     platform::WhenTaken whenTaken);
-
-// What becomes of it at the end of the run: gone once the run succeeded (every
-// picture of an earlier sequence, also those the new numbering did not reach),
-// else back under its name, over whatever the run left at path.
-void SettleReplacedFile(const QString& keptAside, const QString& path, bool succeeded,
-                        bool pictureSequence);
 
 // Gives the output the source's dates when the settings keep them.
 void CopyOutputDates(const SourceItem& dateSource, const QString& outputPath,

@@ -40,36 +40,43 @@ enum class ClaimResult {
     NameTooLong, // a part of the path is longer than the file system allows
     Failed,
 };
-// Creates path as a new, empty file, never through a name or link already there:
-// of two processes claiming one name, one only gets it.
-ClaimResult ClaimNewFile(const QString& path);
 
-// Moves the file or link named path (never a folder; a link itself, not what it
-// points at) to a free hidden name beside it. That name; "" when it cannot.
-QString MoveAside(const QString& path);
-
-// What putting back a file moved aside does when its name is taken again.
-enum class WhenTaken {
-    Replace,   // the file goes back over what took its name
-    Drop,      // what took the name stays; the file moved aside is deleted
-    StayAside, // both stay: the file keeps its hidden name
-};
-
-// Gives a file another name: never one another file or link holds, unless
-// replace. False when it keeps its name.
+// Gives a file or link another name (the link itself moves, never what it
+// points at): never one another file or link holds, unless replace. False
+// when it keeps its name.
 bool RenameFile(const QString& from, const QString& to, bool replace);
 
-// Puts a file moved aside back under its name. True once it is back, or deleted
-// under Drop; false when it stays aside.
-bool PutBack(const QString& aside, const QString& path, WhenTaken whenTaken);
+// A folder held by this process until the hold goes or the process ends,
+// however it ends (a kill or a power cut included): another process finds it
+// held meanwhile, and free after.
+class FolderHold {
+public:
+    FolderHold() = default;
+    ~FolderHold();
+    FolderHold(FolderHold&& other) noexcept;
+    FolderHold& operator=(FolderHold&& other) noexcept;
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
 
-// Moves the files or links named paths, all of one folder, into a new hidden
-// folder beside them, keeping their names. That folder; "" when it cannot, and
-// then every file stays where it was.
-QString MoveAsideTogether(const QStringList& paths);
+    bool IsHeld() const { return handle_ >= 0; }
 
-// Puts each file of a folder MoveAsideTogether made back into folder, as PutBack
-// does, and removes that folder once it is empty. False when a file stays aside.
-bool PutBackTogether(const QString& asideFolder, const QString& folder, WhenTaken whenTaken);
+private:
+    friend ClaimResult MakeHeldFolder(const QString& path, FolderHold* hold);
+    friend bool TakeOverFolder(const QString& path, FolderHold* hold);
+    explicit FolderHold(int handle) : handle_(handle) {}
+
+    int handle_ = -1;
+};
+
+// Makes path a new folder that only this user may enter, never through a name
+// or link already there, held from its first moment on: of two processes
+// making one name, one only gets it, and no other process ever sees it unheld
+// while its maker lives.
+ClaimResult MakeHeldFolder(const QString& path, FolderHold* hold);
+
+// Holds a folder that no process holds any more, as one whose maker was killed
+// left it. False while another process holds it, or when path is no folder (a
+// link to one included).
+bool TakeOverFolder(const QString& path, FolderHold* hold);
 
 } // namespace platform

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -29,99 +31,105 @@ bool NameTaken(const QString& path) {
     return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
-ClaimResult ClaimNewFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return ClaimResult::Taken;
-        return errno == ENAMETOOLONG ? ClaimResult::NameTooLong : ClaimResult::Failed;
-    }
-    ::close(fd);
-    return ClaimResult::Claimed;
-}
-
-QString MoveAside(const QString& path) {
-    const QFileInfo file(path);
-    struct stat status {};
-    const QByteArray from = QFile::encodeName(path);
-    if (::lstat(from.constData(), &status) != 0 || S_ISDIR(status.st_mode))
-        return {};
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString aside =
-            TemporaryFileName(file.absolutePath(), u'.' + file.fileName() + u'.', ".kept");
-        // Never onto a name someone else took meanwhile.
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
-                        RENAME_NOREPLACE) == 0)
-            return aside;
-        if (errno != EEXIST)
-            return {};
-    }
-    return {};
-}
-
 bool RenameFile(const QString& from, const QString& to, bool replace) {
     const QByteArray oldName = QFile::encodeName(from);
     const QByteArray newName = QFile::encodeName(to);
     if (replace)
         return ::rename(oldName.constData(), newName.constData()) == 0;
     // Never onto a name someone else took meanwhile.
-    return ::renameat2(AT_FDCWD, oldName.constData(), AT_FDCWD, newName.constData(),
-                       RENAME_NOREPLACE) == 0;
+    if (::renameat2(AT_FDCWD, oldName.constData(), AT_FDCWD, newName.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    // A file system without the flag (NFS, CIFS): a hard link is made only on a
+    // free name. A folder cannot be linked, and stays.
+    if (::link(oldName.constData(), newName.constData()) != 0)
+        return false;
+    ::unlink(oldName.constData());
+    return true;
 }
 
-bool PutBack(const QString& aside, const QString& path, WhenTaken whenTaken) {
-    switch (whenTaken) {
-    case WhenTaken::Replace:
-        return RenameFile(aside, path, true);
-    case WhenTaken::Drop:
-        // The name is held by the run's own output here, nobody else's.
-        return NameTaken(path) ? ::unlink(QFile::encodeName(aside).constData()) == 0
-                               : RenameFile(aside, path, true);
-    case WhenTaken::StayAside:
-        return RenameFile(aside, path, false);
-    }
-    return false;
+FolderHold::~FolderHold() {
+    if (handle_ >= 0)
+        ::close(handle_); // the lock goes with the last handle
 }
 
-QString MoveAsideTogether(const QStringList& paths) {
-    if (paths.isEmpty())
-        return {};
-    const QFileInfo first(paths.first());
-    const QString folder = first.absolutePath();
-    QString aside;
-    for (int attempt = 0; attempt < 16 && aside.isEmpty(); ++attempt) {
-        const QString name =
-            TemporaryFileName(folder, u'.' + first.fileName() + u'.', QStringLiteral(".kept"));
-        if (::mkdir(QFile::encodeName(name).constData(), 0700) == 0)
-            aside = name;
-        else if (errno != EEXIST)
-            return {};
+FolderHold::FolderHold(FolderHold&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+
+FolderHold& FolderHold::operator=(FolderHold&& other) noexcept {
+    if (this != &other) {
+        if (handle_ >= 0)
+            ::close(handle_);
+        handle_ = std::exchange(other.handle_, -1);
     }
-    if (aside.isEmpty())
-        return {};
-    for (const QString& path : paths) {
-        const QByteArray from = QFile::encodeName(path);
-        const QByteArray to = QFile::encodeName(aside + u'/' + QFileInfo(path).fileName());
+    return *this;
+}
+
+namespace {
+
+// The folder opened (never through a link) and locked for this process alone;
+// -1 when it is no folder or another process holds it. The handle is not
+// inherited: a child outliving the run must not keep its hold.
+int OpenLocked(const QByteArray& path) {
+    const int handle = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return -1;
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+ClaimResult ClaimFailure(int error) {
+    if (error == EEXIST || error == ENOTEMPTY)
+        return ClaimResult::Taken;
+    return error == ENAMETOOLONG ? ClaimResult::NameTooLong : ClaimResult::Failed;
+}
+
+} // namespace
+
+ClaimResult MakeHeldFolder(const QString& path, FolderHold* hold) {
+    const QByteArray name = QFile::encodeName(path);
+    // Made and locked under a name of its own first, so that the folder is
+    // never found by its name before it is held.
+    const QByteArray start = QFile::encodeName(
+        TemporaryFileName(QFileInfo(path).absolutePath(), QStringLiteral("."), ".held"));
+    if (::mkdir(start.constData(), 0700) != 0)
+        return ClaimFailure(errno);
+    const int handle = OpenLocked(start);
+    if (handle < 0) {
+        ::rmdir(start.constData());
+        return ClaimResult::Failed;
+    }
+    int moved =
+        ::renameat2(AT_FDCWD, start.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE);
+    int error = errno;
+    if (moved != 0 && error == EINVAL) {
+        // Without the flag a rename replaces an empty folder: the name is
+        // looked at first.
         struct stat status {};
-        if (::lstat(from.constData(), &status) != 0 || S_ISDIR(status.st_mode) ||
-            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) !=
-                0) {
-            PutBackTogether(aside, folder, WhenTaken::StayAside);
-            return {};
-        }
+        if (::lstat(name.constData(), &status) == 0)
+            error = EEXIST;
+        else if ((moved = ::rename(start.constData(), name.constData())) != 0)
+            error = errno;
     }
-    return aside;
+    if (moved != 0) {
+        ::rmdir(start.constData());
+        ::close(handle);
+        return ClaimFailure(error);
+    }
+    *hold = FolderHold(handle);
+    return ClaimResult::Claimed;
 }
 
-bool PutBackTogether(const QString& asideFolder, const QString& folder, WhenTaken whenTaken) {
-    bool allBack = true;
-    const QDir aside(asideFolder);
-    for (const QString& name : aside.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        allBack = PutBack(aside.filePath(name), folder + u'/' + name, whenTaken) && allBack;
-    // Left in place while it still holds a file.
-    ::rmdir(QFile::encodeName(asideFolder).constData());
-    return allBack;
+bool TakeOverFolder(const QString& path, FolderHold* hold) {
+    const int handle = OpenLocked(QFile::encodeName(path));
+    if (handle < 0)
+        return false;
+    *hold = FolderHold(handle);
+    return true;
 }
 
 } // namespace platform

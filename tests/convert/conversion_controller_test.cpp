@@ -361,7 +361,8 @@ TEST_F(ConversionControllerTest, OverwriteKeepsTheOldFileUntilItsReplacementIsCo
         file.write("old");
     };
     const auto leftInOut = [&] {
-        return QDir(Path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        return QDir(Path("out"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     };
 
     ASSERT_NO_FATAL_FAILURE(writeOld());

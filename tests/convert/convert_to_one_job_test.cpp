@@ -79,7 +79,8 @@ TEST(ConvertToOneJobTest, TheListNamesEachFileOnceAndLeavesOutWhatItCannotCarry)
 
     ConvertSettings settings;
     ConvertToOneJob job("/out/joined.mkv", settings);
-    job.parts = {{1, plain, {}}, {2, broken, {}}, {3, staged, {}}, {4, returned, {}}};
+    job.parts = {
+        {1, plain, {}, {}}, {2, broken, {}, {}}, {3, staged, {}, {}}, {4, returned, {}, {}}};
     std::vector<int> leftOut;
     ASSERT_TRUE(job.WriteListFile(false, &leftOut));
     EXPECT_EQ(leftOut, (std::vector<int>{2, 4}));
@@ -97,20 +98,13 @@ TEST(ConvertToOneJobTest, TheListNamesEachFileOnceAndLeavesOutWhatItCannotCarry)
     job.CreateJoinedItem(false);
     EXPECT_EQ(job.joinedItem->duration, 0u);
 
-    // Only intermediates go with the list, never a source.
-    QTemporaryDir dir;
-    QFile intermediate(dir.filePath("1.ts"));
-    ASSERT_TRUE(intermediate.open(QIODevice::WriteOnly));
-    intermediate.close();
-    job.FindPart(1)->intermediate = intermediate.fileName();
-    job.DeleteTemporaryFiles();
+    // The list goes; a source never does (intermediates go with their work places).
+    job.DeleteListFile();
     EXPECT_FALSE(QFile::exists(list.fileName()));
-    EXPECT_FALSE(intermediate.exists());
-    EXPECT_TRUE(job.FindPart(1)->intermediate.isEmpty());
     EXPECT_EQ(job.FindPart(1)->source.path, "/media/it's here.mp4");
 
     ConvertToOneJob nothing("/out/joined.mkv", settings);
-    nothing.parts = {{2, broken, {}}};
+    nothing.parts = {{2, broken, {}, {}}};
     leftOut.clear();
     EXPECT_FALSE(nothing.WriteListFile(false, &leftOut));
     EXPECT_TRUE(nothing.listFilePath.isEmpty());

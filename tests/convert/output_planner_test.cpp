@@ -69,12 +69,15 @@ TEST_F(OutputPlannerTest, RenameSkipsNamesOnDiskAndThoseOfTheBatch) {
     EXPECT_EQ(Plan(Touch("clip.avi")), Path("clip_2.mp4"));
     // Handed out in this batch, though the run has not made it yet.
     EXPECT_EQ(Plan(Touch("clip.mkv")), Path("clip_3.mp4"));
-    // Each name is claimed on disk at once, as an empty file.
-    EXPECT_EQ(QFileInfo(Path("clip_3.mp4")).size(), 0);
-    // A new batch forgets what the last one handed out (its runs removed what
-    // they did not write).
-    QFile::remove(Path("clip_2.mp4"));
-    QFile::remove(Path("clip_3.mp4"));
+    // Each name is claimed at once by the work place its run writes in;
+    // nothing stands under the name itself before the output is whole.
+    EXPECT_FALSE(QFileInfo::exists(Path("clip_3.mp4")));
+    EXPECT_TRUE(QFileInfo(Path(".clip_3.mp4.qmwork")).isDir());
+    // A new batch forgets what the last one handed out, once its runs have
+    // let their work places go.
+    planner_.Discard(Path(".clip_2.mp4.qmwork"));
+    planner_.Discard(Path(".clip_3.mp4.qmwork"));
+    EXPECT_FALSE(QFileInfo::exists(Path(".clip_3.mp4.qmwork")));
     planner_.Clear();
     EXPECT_EQ(Plan(Path("clip.mkv")), Path("clip_2.mp4"));
 }
@@ -130,9 +133,11 @@ TEST_F(OutputPlannerTest, OverwriteReplacesAnOldOutputButNeverTheSource) {
     const QString old = Touch("clip.mp4");
     OutputClaim claim;
     EXPECT_EQ(Plan(Touch("clip.avi"), "mp4", {}, &claim), old);
-    // The old output waits aside, whole, until the run's end decides.
-    EXPECT_EQ(QFileInfo(old).size(), 0);
-    EXPECT_EQ(Contents(claim.keptAside), "data");
+    // The old output stays whole under its name until the new one is; the run
+    // writes in a place of its own that nobody else may enter.
+    EXPECT_EQ(Contents(old), "data");
+    EXPECT_EQ(claim.workPlace, Path(".clip.mp4.qmwork"));
+    EXPECT_EQ(QFileInfo(claim.workPlace).permissions() & 0x0077, 0);
 
     const QString source = Touch("movie.mp4");
     EXPECT_TRUE(Plan(source).startsWith("!Target file name is same as original file"));
@@ -183,24 +188,22 @@ TEST_F(OutputPlannerTest, ImageSequencesCollideOnTheirNumberedPictures) {
     EXPECT_EQ(Plan(source, "jpg", firstPicture), "!Target exists and skipped");
     settings_.TargetExistsOpt = kTargetExistsRename;
     EXPECT_EQ(Plan(source, "jpg", firstPicture), Path("clip_1.jpg"));
-    EXPECT_TRUE(QFileInfo::exists(Path("clip_1_001.jpg"))); // claimed
-    EXPECT_FALSE(QFileInfo::exists(Path("clip.jpg")));
+    EXPECT_TRUE(QFileInfo(Path(".clip_1.jpg.qmwork")).isDir()); // claimed
+    EXPECT_FALSE(QFileInfo::exists(Path("clip_1_001.jpg")));    // nothing under a final name
     EXPECT_EQ(Contents(Path("clip_001.jpg")), "data");
     EXPECT_EQ(Contents(Path("clip_002.jpg")), "data");
 
-    // The first picture deleted, the rest of the sequence is still one.
+    // Without its first picture, what is left is a person's files, not a
+    // sequence of the program's: the name is free.
     planner_.Clear();
     QFile::remove(Path("clip_001.jpg"));
-    QFile::remove(Path("clip_1_001.jpg"));
     settings_.TargetExistsOpt = kTargetExistsSkip;
-    EXPECT_EQ(Plan(source, "jpg", firstPicture), "!Target exists and skipped");
-    settings_.TargetExistsOpt = kTargetExistsRename;
-    EXPECT_EQ(Plan(source, "jpg", firstPicture), Path("clip_1.jpg"));
-    EXPECT_FALSE(QFileInfo::exists(Path("clip_001.jpg")));
+    EXPECT_EQ(Plan(source, "jpg", firstPicture), Path("clip.jpg"));
+    EXPECT_EQ(Contents(Path("clip_002.jpg")), "data");
 }
 
 // A link at the output's name is never written through: Rename numbers around
-// it (a dangling one too), Overwrite moves the link itself aside.
+// it (a dangling one too), Overwrite leaves it until the output is whole.
 TEST_F(OutputPlannerTest, LinksAtTheOutputNameAreReplacedNeverWrittenThrough) {
     const QString target = Touch("elsewhere/precious.mp4");
     ASSERT_TRUE(QFile::link(target, Path("clip.mp4")));
@@ -212,8 +215,7 @@ TEST_F(OutputPlannerTest, LinksAtTheOutputNameAreReplacedNeverWrittenThrough) {
     settings_.TargetExistsOpt = kTargetExistsOverwrite;
     OutputClaim claim;
     EXPECT_EQ(Plan(Touch("clip.avi"), "mp4", {}, &claim), Path("clip.mp4"));
-    EXPECT_FALSE(QFileInfo(Path("clip.mp4")).isSymLink());
-    EXPECT_EQ(QFileInfo(claim.keptAside).symLinkTarget(), target);
+    EXPECT_EQ(QFileInfo(Path("clip.mp4")).symLinkTarget(), target);
     EXPECT_EQ(Contents(target), "data");
 }
 
@@ -252,24 +254,16 @@ TEST_F(OutputPlannerTest, FailuresFallBackToDocumentsOnceWhenAllowed) {
         OutputClaim claim;
         EXPECT_EQ(Plan(source, "mp4", {}, &claim), documents + "/clip.mp4");
         EXPECT_EQ(u'!' + claim.documentsBecause, c.failure);
-        QFile::remove(documents + "/clip.mp4"); // its claim
+        planner_.Discard(claim.workPlace);
     }
 
-    // Beside the source a folder is in the way of the file: Documents takes the
-    // job, and the tree option stays off there as it was beside the source.
+    // A folder in the way of the file is never replaced: Overwrite numbers
+    // around it.
     planner_.Clear();
     settings_.DestOutputFolderOpt = kOutputNextToSource;
     settings_.TargetExistsOpt = kTargetExistsOverwrite;
-    settings_.CreateDirs = 1;
     QDir().mkpath(Path("stuck.mp4"));
-    const QString stuck = Touch("stuck.avi");
-    EXPECT_EQ(Plan(stuck), documents + "/stuck.mp4");
-    QFile::remove(documents + "/stuck.mp4");
-    // When Documents has one in the way too, the last failure is the message.
-    planner_.Clear();
-    QDir().mkpath(documents + "/stuck.mp4");
-    EXPECT_EQ(Plan(stuck), "!Failed to create file \"" + documents + "/stuck.mp4\"");
-    QDir(documents + "/stuck.mp4").removeRecursively();
+    EXPECT_EQ(Plan(Touch("stuck.avi")), Path("stuck_1.mp4"));
 }
 
 TEST_F(OutputPlannerTest, ConvertToOneIntermediatesGetFreshRandomNames) {

@@ -163,19 +163,20 @@ TEST_F(RunVerdictTest, ASourceCutShortLeavesTheFileOverwriteWasToReplace) {
               (QStringList{"cut.avi", "cut.mp4", "cut_1.avi"}));
 }
 
-// Someone moves the first picture away while the others are written: the
-// sequence stands, named by its first picture still there.
-TEST_F(RunVerdictTest, APictureRemovedWhileTheOthersAreWrittenTakesNothingFromThem) {
+// The output folder removed while the pictures are written: nothing was
+// saved, and the job says so.
+TEST_F(RunVerdictTest, AnOutputFolderRemovedDuringTheRunFailsTheJob) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
-    UseTools(EngineThen("rm -f \"$(printf \"$out\" 1)\""));
+    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.DestSpecifiedFolder = Path("out");
+    UseTools(EngineThen("rm -rf \"$(dirname \"$(dirname \"$out\")\")\""));
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
-    EXPECT_EQ(StateOf(0), JobState::Succeeded);
-    EXPECT_EQ(Status(0), "a_02.jpg");
-    EXPECT_EQ(model_.Item(0)->outputPath, Path("a_02.jpg"));
-    EXPECT_FALSE(QFile::exists(Path("a_01.jpg")));
-    EXPECT_EQ(FilesMatching("a_*.jpg").size(), 24);
+    EXPECT_EQ(StateOf(0), JobState::Failed);
+    EXPECT_TRUE(Status(0).startsWith("Conversion failure")) << Status(0).toStdString();
+    EXPECT_TRUE(model_.Item(0)->outputPath.isEmpty());
 
     // With every picture gone it failed; its statistics are no reason.
+    settings_.DestOutputFolderOpt = kOutputNextToSource;
     model_.RemoveRow(0);
     ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
     UseTools(EngineThen("rm -f \"$(dirname \"$out\")\"/b_*.jpg"));

@@ -37,60 +37,42 @@ TEST(FileSystemTest, SameFileIsOneFileOnDiskWhateverItsNames) {
     EXPECT_NE(platform::FileKey(lower), platform::FileKey(upper));
 }
 
-// Files moved aside together come back whole: where a name was taken again they
-// replace, give way or stay aside as asked, and a folder among them moves nothing
-// at all.
-TEST(FileSystemTest, FilesMovedAsideTogetherComeBackWhole) {
+// A held folder is made new, for its user alone, never through a name already
+// there, and stays held as long as its holder lives; renaming a file never
+// replaces another or a link, and moves a link, not what it points at.
+TEST(FileSystemTest, HeldFoldersAndRenamesNeverTakeANameThatIsThere) {
     QTemporaryDir temp;
     const QDir dir(temp.path());
-    const auto write = [&](const QString& name, const QByteArray& text) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    };
-    const auto read = [&](const QString& name) {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-    };
-    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "old a"));
-    ASSERT_NO_FATAL_FAILURE(write("a_2.jpg", "old b"));
-    ASSERT_TRUE(QFile::link("nowhere", dir.filePath("a_3.jpg")));
-    ASSERT_TRUE(dir.mkdir("a_4.jpg"));
-    const QStringList pictures = {dir.filePath("a_1.jpg"), dir.filePath("a_2.jpg"),
-                                  dir.filePath("a_3.jpg")};
-    const QStringList everything = {"a_1.jpg", "a_2.jpg", "a_3.jpg", "a_4.jpg"};
-    const auto listed = [&] {
-        return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name);
-    };
+    const QString work = dir.filePath(".work");
+    {
+        platform::FolderHold hold;
+        ASSERT_EQ(platform::MakeHeldFolder(work, &hold), platform::ClaimResult::Claimed);
+        EXPECT_TRUE(hold.IsHeld());
+        EXPECT_EQ(QFileInfo(work).permissions() & 0x0077, 0);
+        platform::FolderHold second;
+        EXPECT_EQ(platform::MakeHeldFolder(work, &second), platform::ClaimResult::Taken);
+        EXPECT_FALSE(platform::TakeOverFolder(work, &second));
+        platform::FolderHold moved = std::move(hold);
+        EXPECT_FALSE(platform::TakeOverFolder(work, &second));
+    }
+    platform::FolderHold taken;
+    EXPECT_TRUE(platform::TakeOverFolder(work, &taken));
+    // Only the folder itself was ever made: no helper names stay beside it.
+    EXPECT_EQ(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{".work"});
 
-    EXPECT_TRUE(
-        platform::MoveAsideTogether(pictures + QStringList{dir.filePath("a_4.jpg")}).isEmpty());
-    EXPECT_EQ(listed(), everything);
+    ASSERT_TRUE(QFile::link(work, dir.filePath("link")));
+    platform::FolderHold none;
+    EXPECT_EQ(platform::MakeHeldFolder(dir.filePath("link"), &none), platform::ClaimResult::Taken);
+    EXPECT_FALSE(platform::TakeOverFolder(dir.filePath("link"), &none));
 
-    QString aside = platform::MoveAsideTogether(pictures);
-    ASSERT_FALSE(aside.isEmpty());
-    EXPECT_EQ(listed(), (QStringList{QFileInfo(aside).fileName(), "a_4.jpg"}));
-    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "new a"));
-    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), platform::WhenTaken::Replace));
-    EXPECT_EQ(listed(), everything);
-    EXPECT_EQ(read("a_1.jpg"), "old a");
-    EXPECT_TRUE(QFileInfo(dir.filePath("a_3.jpg")).isSymLink());
-
-    aside = platform::MoveAsideTogether(pictures);
-    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "new a"));
-    EXPECT_TRUE(platform::PutBackTogether(aside, temp.path(), platform::WhenTaken::Drop));
-    EXPECT_EQ(listed(), everything);
-    EXPECT_EQ(read("a_1.jpg"), "new a");
-    EXPECT_EQ(read("a_2.jpg"), "old b");
-
-    // Where the name went to somebody else meanwhile, both files stay.
-    aside = platform::MoveAsideTogether(pictures);
-    ASSERT_NO_FATAL_FAILURE(write("a_1.jpg", "theirs"));
-    EXPECT_FALSE(platform::PutBackTogether(aside, temp.path(), platform::WhenTaken::StayAside));
-    EXPECT_EQ(listed(), (QStringList{QFileInfo(aside).fileName()} + everything));
-    EXPECT_EQ(read("a_1.jpg"), "theirs");
-    EXPECT_EQ(read(QFileInfo(aside).fileName() + "/a_1.jpg"), "new a");
+    QFile file(dir.filePath("a"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(platform::RenameFile(dir.filePath("a"), dir.filePath("link"), false));
+    EXPECT_TRUE(QFileInfo(dir.filePath("link")).isSymLink());
+    EXPECT_TRUE(platform::RenameFile(dir.filePath("link"), dir.filePath("moved"), false));
+    EXPECT_EQ(QFileInfo(dir.filePath("moved")).symLinkTarget(), work);
 }
 
 TEST(FileSystemTest, FolderChainsTemporaryNamesSizesAndDates) {

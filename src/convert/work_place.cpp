@@ -1,0 +1,225 @@
+#include "convert/work_place.h"
+
+#include "platform/file_system.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".qmwork");
+const QString kOldFolder = QStringLiteral("old");
+const QString kPlacingMark = QStringLiteral("placing");
+// Room left in a name for the work place's own parts; a file system's names
+// hold 255 bytes.
+constexpr qsizetype kLongestName = 200;
+
+QString FileNameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString FolderOf(const QString& path) {
+    return path.left(path.lastIndexOf(u'/'));
+}
+
+// "clip" of "dir/clip.mp4"; a name without an extension is all stem.
+QString StemOf(const QString& path) {
+    const QString name = FileNameOf(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QStringList FinalNames(const QStringList& written, const QString& folder) {
+    QStringList names;
+    for (const QString& path : written)
+        names.append(FinalPathOf(path, folder));
+    return names;
+}
+
+// The files' names with the stem they start with swapped for another.
+QStringList WithStem(const QStringList& paths, const QString& stem, const QString& newStem) {
+    QStringList renamed;
+    for (const QString& path : paths)
+        renamed.append(FolderOf(path) + u'/' + newStem + FileNameOf(path).mid(stem.size()));
+    return renamed;
+}
+
+bool MoveAll(const QStringList& from, const QStringList& to) {
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        if (!platform::RenameFile(from[i], to[i], false)) {
+            // What moved goes back, so that the files are where they were.
+            for (qsizetype j = i - 1; j >= 0; --j)
+                platform::RenameFile(to[j], from[j], false);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The files of a folder (no subfolders), in no order.
+QStringList FilesIn(const QString& folder) {
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        files.append(dir.filePath(name));
+    return files;
+}
+
+// Puts the files of a work place's "old" folder back into folder; how many.
+int PutBackEarlier(const QString& workPlace, const QString& folder) {
+    int back = 0;
+    for (const QString& file : FilesIn(workPlace + u'/' + kOldFolder))
+        back += platform::RenameFile(file, FinalPathOf(file, folder), false) ? 1 : 0;
+    return back;
+}
+
+} // namespace
+
+QString WorkPlaceOf(const QString& plannedPath) {
+    QString name = FileNameOf(plannedPath);
+    if (QFile::encodeName(name).size() > kLongestName) {
+        // A shortened name keeps what it is short of as a digest, so that two
+        // long names still get two work places.
+        const QByteArray digest =
+            QCryptographicHash::hash(QFile::encodeName(name), QCryptographicHash::Sha1)
+                .toHex()
+                .left(16);
+        while (QFile::encodeName(name).size() > kLongestName - 17)
+            name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+        name += u'~' + QString::fromLatin1(digest);
+    }
+    return FolderOf(plannedPath) + u'/' + u'.' + name + kSuffix;
+}
+
+QString WorkPathOf(const QString& workPlace, const QString& plannedPath) {
+    return workPlace + u'/' + FileNameOf(plannedPath);
+}
+
+QStringList FilesOfRun(const QString& workPlace, const QString& first) {
+    QStringList files = FilesIn(workPlace);
+    files.removeOne(first);
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    files.prepend(first);
+    return files;
+}
+
+QString FinalPathOf(const QString& workPath, const QString& folder) {
+    return folder + u'/' + FileNameOf(workPath);
+}
+
+Placement PlaceOutput(const QString& workPlace, const QStringList& written,
+                      const QString& plannedPath, const QStringList& replaceable, bool beside,
+                      const std::function<bool(const QString&)>& handedOut) {
+    Placement placement;
+    const QString folder = FolderOf(plannedPath);
+    // A folder is never replaced, a link to one is.
+    QSet<QString> ours;
+    for (const QString& path : replaceable) {
+        const QFileInfo file(path);
+        if (!beside && (file.isSymLink() || !file.isDir()))
+            ours.insert(platform::PathKey(path));
+    }
+    const auto held = [&ours](const QStringList& names) {
+        return std::any_of(names.begin(), names.end(), [&ours](const QString& name) {
+            return platform::NameTaken(name) && !ours.contains(platform::PathKey(name));
+        });
+    };
+    QStringList from = written;
+    QStringList to = FinalNames(written, folder);
+    if (beside || held(to)) {
+        ours.clear();
+        const QString stem = StemOf(plannedPath);
+        QStringList names;
+        for (int n = 1;; ++n) {
+            placement.besideStem = stem + u'_' + QString::number(n);
+            names = WithStem(to, stem, placement.besideStem);
+            if (!held(names) && std::none_of(names.begin(), names.end(), handedOut))
+                break;
+        }
+        // Named in the work place first: a kill while they move finishes
+        // under the names they were moving to.
+        const QStringList renamed = WithStem(from, stem, placement.besideStem);
+        if (!MoveAll(from, renamed)) {
+            placement.message = QCoreApplication::translate(
+                "WorkPlace", "Failed to name the output in its work place");
+            return placement;
+        }
+        from = renamed;
+        to = names;
+    }
+
+    const QString old = workPlace + u'/' + kOldFolder;
+    QStringList earlier;
+    for (const QString& path : replaceable) {
+        if (ours.contains(platform::PathKey(path)) && platform::NameTaken(path))
+            earlier.append(path);
+    }
+    const bool setAside = QDir().mkpath(old) && MoveAll(earlier, FinalNames(earlier, old));
+    QFile mark(workPlace + u'/' + kPlacingMark);
+    if (!setAside || !mark.open(QIODevice::WriteOnly) || !MoveAll(from, to)) {
+        mark.remove();
+        PutBackEarlier(workPlace, folder);
+        placement.message = QCoreApplication::translate(
+                                "WorkPlace", "Failed to move the output from its work place \"%1\" "
+                                             "to \"%2\"")
+                                .arg(workPlace, folder);
+        return placement;
+    }
+    placement.placed = to;
+    return placement;
+}
+
+QString RecoverWorkPlaces(const QString& folder) {
+    int finished = 0;
+    int removed = 0;
+    int restored = 0;
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!name.startsWith(u'.') || !name.endsWith(kSuffix))
+            continue;
+        const QString workPlace = dir.filePath(name);
+        platform::FolderHold hold;
+        if (!platform::TakeOverFolder(workPlace, &hold))
+            continue; // its run is alive
+        if (QFileInfo::exists(workPlace + u'/' + kPlacingMark)) {
+            // The output was whole: its files go where they were going.
+            for (const QString& file : FilesIn(workPlace)) {
+                if (FileNameOf(file) != kPlacingMark &&
+                    platform::RenameFile(file, FinalPathOf(file, folder), false))
+                    ++finished;
+            }
+        } else {
+            restored += PutBackEarlier(workPlace, folder);
+            ++removed;
+        }
+        RemoveWorkPlace(workPlace);
+    }
+    QStringList done;
+    if (finished > 0)
+        done << QCoreApplication::translate(
+            "WorkPlace", "%n file(s) of an interrupted run moved into place", nullptr, finished);
+    if (removed > 0)
+        done << QCoreApplication::translate(
+            "WorkPlace", "the unfinished output of %n interrupted run(s) removed", nullptr,
+            removed);
+    if (restored > 0)
+        done << QCoreApplication::translate("WorkPlace", "%n earlier file(s) put back", nullptr,
+                                            restored);
+    return done.join(QStringLiteral("; "));
+}
+
+void RemoveWorkPlace(const QString& workPlace) {
+    if (!workPlace.isEmpty())
+        QDir(workPlace).removeRecursively();
+}
