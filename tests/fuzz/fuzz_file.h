@@ -6,11 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 
-// For readers that take a path: the input written to a file of its own name in
-// a folder that lives as long as the fuzzer does.
-inline QString WriteFuzzFile(const std::uint8_t* data, std::size_t size, const QString& name) {
+// The folder the inputs of readers that take a path are written into; it lives
+// as long as the fuzzer does.
+inline QString FuzzFolder() {
     static const QTemporaryDir folder;
-    const QString path = folder.filePath(name);
+    return folder.path();
+}
+
+// For readers that take a path: the input written to a file of its own name in
+// the fuzz folder.
+inline QString WriteFuzzFile(const std::uint8_t* data, std::size_t size, const QString& name) {
+    const QString path = FuzzFolder() + u'/' + name;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))

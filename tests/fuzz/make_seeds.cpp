@@ -4,11 +4,13 @@
 #include "app/convert_settings.h"
 #include "app/format_catalog.h"
 #include "app/settings_store.h"
+#include "fuzz_disc.h"
 #include "support/dwvw_writer.h"
 #include "support/shell_link.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
@@ -25,20 +27,6 @@ void Seed(const char* target, const char* name, const QByteArray& bytes) {
         std::fprintf(stderr, "cannot write %s/%s\n", target, name);
         std::exit(1);
     }
-}
-
-QByteArray CdaRecord(int track, quint32 firstSector, quint32 sectors) {
-    QByteArray bytes(44, '\0');
-    bytes.replace(0, 4, "RIFF");
-    qToLittleEndian<quint32>(36, bytes.data() + 4);
-    bytes.replace(8, 8, "CDDAfmt ");
-    qToLittleEndian<quint32>(24, bytes.data() + 16);
-    qToLittleEndian<quint16>(1, bytes.data() + 20);
-    qToLittleEndian<quint16>(quint16(track), bytes.data() + 22);
-    qToLittleEndian<quint32>(0x1234abcd, bytes.data() + 24);
-    qToLittleEndian<quint32>(firstSector, bytes.data() + 28);
-    qToLittleEndian<quint32>(sectors, bytes.data() + 32);
-    return bytes;
 }
 
 std::vector<std::int32_t> Tone(int frames, int channels, int bits) {
@@ -63,6 +51,23 @@ QByteArray Frames(int count, int size) {
     for (int i = 0; i < count * size; ++i)
         bytes.append(char((i * 37 + 11) & 0xFF));
     return bytes;
+}
+
+// The track files of the disc the target reads, and one of another disc.
+void CdaSeeds() {
+    QTemporaryDir disc;
+    QString error;
+    if (!MakeCdImage(disc.path(), FuzzDiscTracks(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
+    for (const QString& track : QDir(disc.path()).entryList({QStringLiteral("*.cda")})) {
+        QFile file(disc.filePath(track));
+        if (!file.open(QIODevice::ReadOnly))
+            std::exit(1);
+        Seed("cda_track", qPrintable(track), file.readAll());
+    }
+    Seed("cda_track", "Track12.cda", CdaRecord(12, 183000, 22050));
 }
 
 void SettingsSeeds() {
@@ -107,8 +112,7 @@ int main(int argc, char** argv) {
          ShellLink{QStringLiteral("/home/ü/film.mkv"), true, QByteArray(24, '\x11'), "part"}
              .Bytes());
 
-    Seed("cda_track", "track1.cda", CdaRecord(1, 0, 225));
-    Seed("cda_track", "track12.cda", CdaRecord(12, 183000, 22050));
+    CdaSeeds();
 
     Seed("aiff_dwvw", "mono16.aifc", DwvwAifcFile(Tone(300, 1, 16), 16, 1, 8000));
     Seed("aiff_dwvw", "stereo12.aifc", DwvwAifcFile(Tone(200, 2, 12), 12, 2, 44100));
