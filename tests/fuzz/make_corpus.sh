@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 corpus=tests/fuzz/corpus
-mkdir -p "$corpus"/{media_report,console_lines,text_numbers,dvd_titles}
+mkdir -p "$corpus"/{media_report,console_lines,text_numbers,dvd_titles,picture_log,console_record}
 cmake --build build-test --target fuzz_make_seeds
 build-test/bin/fuzz_make_seeds "$corpus"
 
@@ -33,6 +33,31 @@ sed -i '/At least one output file must be specified/d' "$corpus"/media_report/*.
     >"$corpus/console_lines/missing_folder.txt"
 printf '\x03{"duration": 1.0, "position": 0.0}\n{"duration": 1.0, "position": 0.52}\r\n{"result": "ok"}\npart' \
     >"$corpus/console_lines/theora_tool.txt"
+
+# Pictures reported as a run of a selection reports them: the planned path, a
+# NUL, then the console, with the read report beside.
+engine -f lavfi -i testsrc=d=1:s=160x120:r=25 -c:v mpeg4 -y "$work/clip.mkv" 2>/dev/null
+report="split[keep][read];[read]select='isnan(prev_selected_t)+gte(t-prev_selected_t,0.25)',"
+report+="showinfo@read=checksum=0,nullsink;[keep]select='not(mod(n\\,6))',showinfo@pick0=checksum=0[v]"
+engine -hide_banner -stats -ss 0.2 -i "$work/clip.mkv" -filter_complex "[0:v]$report" -map '[v]' \
+    -fps_mode passthrough -y "$work/pic_%03d.jpg" >"$work/pictures.txt" 2>&1
+{ printf '/out/clip.jpg\0'; cat "$work/pictures.txt"; } >"$corpus/picture_log/selection.txt"
+# Two outputs on clocks of their own, a time told twice, one before the start,
+# and a name with a line feed in a folder with a dot.
+{ printf '/out/a.b/clip\nnew\0'; printf '%s\n' \
+    '[showinfo@pick0 @ 0x5] config in time_base: 1/12800, frame_rate: 25/1' \
+    '[showinfo@pick1 @ 0x6] config in time_base: 1001/30000, frame_rate: 30000/1001' \
+    '[showinfo@pick0 @ 0x5] n:   0 pts:   -512 pts_time:-0.04' \
+    '[showinfo@pick0 @ 0x5] n:   1 pts:    512 pts_time:0.04' \
+    '[showinfo@pick0 @ 0x5] n:   2 pts:    512 pts_time:0.04' \
+    '[showinfo@pick1 @ 0x6] n:   0 pts: 111889 pts_time:3733.36'; } \
+    >"$corpus/picture_log/two_outputs.txt"
+# The console record: the first byte sets how far the lines are blown up (in
+# 16 KiB), the second how often each line repeats itself.
+record() { { printf "$1"; cat "$work/pictures.txt"; } >"$corpus/console_record/$2.txt"; }
+record '\000\000' whole
+record '\140\000' cut
+record '\100\012' long_lines
 
 printf ' 01:02:03.45' >"$corpus/text_numbers/clock.txt"
 printf -- '-9223372036854775809' >"$corpus/text_numbers/beyond.txt"
