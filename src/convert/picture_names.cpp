@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -73,14 +74,14 @@ QStringList PictureNames(const QString& plannedPath, const std::vector<qint64>& 
                              .arg(parts.dotExtension));
         return names;
     }
-    QSet<QString> given;
+    // A name is its time's and its count's alone, so counting each time is
+    // enough; trying names until a free one was quadratic in a time told often.
+    QHash<QString, int> told;
     for (const qint64 time : timesMs) {
         const QString base = parts.stem + u'_' + TimeName(time);
-        QString name = base + parts.dotExtension;
-        for (int repeat = 2; given.contains(name); ++repeat)
-            name = base + u'_' + QString::number(repeat) + parts.dotExtension;
-        given.insert(name);
-        names.append(name);
+        const int count = ++told[base];
+        names.append(count == 1 ? base + parts.dotExtension
+                                : base + u'_' + QString::number(count) + parts.dotExtension);
     }
     return names;
 }
