@@ -1656,6 +1656,14 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>%1, left out of the joined file</source>
         <translation>%1, in der verbundenen Datei ausgelassen</translation>
     </message>
+    <message>
+        <source>%1 (in its folder: %2)</source>
+        <translation>%1 (in seinem Ordner: %2)</translation>
+    </message>
+    <message>
+        <source>%1 (saved as %2: another file has the name %3)</source>
+        <translation>%1 (gespeichert als %2: eine andere Datei trägt den Namen %3)</translation>
+    </message>
 </context>
 <context>
     <name>PictureNames</name>
@@ -1748,25 +1756,6 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>%1 von %2 Umwandlungen sind fehlgeschlagen oder unvollständig.
 
 </translation>
-    </message>
-</context>
-<context>
-    <name>SettingRanges</name>
-    <message>
-        <source>%1: &quot;%2&quot; is not an aspect ratio (N:M or a decimal).</source>
-        <translation>%1: „%2“ ist kein Seitenverhältnis (N:M oder eine Dezimalzahl).</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; is not an aspect ratio the engine can write; it takes 1:%3 to %3:1.</source>
-        <translation>%1: „%2“ ist kein Seitenverhältnis, das die Engine schreiben kann; sie nimmt 1:%3 bis %3:1.</translation>
-    </message>
-    <message>
-        <source>%1: %2 is outside what it takes, %3 to %4.</source>
-        <translation>%1: %2 liegt außerhalb dessen, was die Einstellung nimmt: %3 bis %4.</translation>
-    </message>
-    <message>
-        <source>%1: %2 is not a quality of the %3 codec, which takes %4 to %5.</source>
-        <translation>%1: %2 ist keine Qualität des Codecs %3, der %4 bis %5 nimmt.</translation>
     </message>
 </context>
 <context>
@@ -2108,6 +2097,29 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>WorkPlace</name>
+    <message>
+        <source>Failed to name the output in its work place</source>
+        <translation>Die Ausgabe konnte an ihrem Arbeitsplatz nicht benannt werden</translation>
+    </message>
+    <message>
+        <source>Failed to move the output from its work place &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>Die Ausgabe konnte nicht von ihrem Arbeitsplatz &quot;%1&quot; nach &quot;%2&quot; verschoben werden</translation>
+    </message>
+    <message>
+        <source>%1 file(s) of an interrupted run moved into place</source>
+        <translation>%1 Datei(en) eines abgebrochenen Laufs an ihren Platz verschoben</translation>
+    </message>
+    <message>
+        <source>the unfinished output of %1 interrupted run(s) removed</source>
+        <translation>die unfertige Ausgabe von %1 abgebrochenen Läufen entfernt</translation>
+    </message>
+    <message>
+        <source>%1 earlier file(s) put back</source>
+        <translation>%1 frühere Datei(en) zurückgelegt</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>%1 could not start up. Some files of the program are missing or corrupted.
@@ -2442,15 +2454,17 @@ Ausgabe um eine Nummer, wenn der Name inzwischen vergeben ist (neu beansprucht).
         <translation>der Plan „%1“ hat keinen Auftrag %2</translation>
     </message>
     <message>
-        <source>Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, a
-source ended early (its job is incomplete; what it converted is kept), or a source
-could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT, SIGTERM,
-SIGHUP.</source>
-        <translation>Exit-Codes: 0 jeder Auftrag ist gelungen; 1 ein Auftrag ist fehlgeschlagen, wurde
-übersprungen oder abgelehnt, eine Quelle endete zu früh (ihr Auftrag ist
-unvollständig; was umgewandelt wurde, bleibt erhalten), oder eine Quelle konnte
-nicht geladen werden; 2 Aufruffehler; 130, 143, 129 abgebrochen durch SIGINT,
-SIGTERM, SIGHUP.</translation>
+        <source>Exit codes: 0 every job succeeded, or was skipped because its complete output is
+there already (a rerun of finished work); 1 a job failed, was skipped for another
+reason or was refused, a source ended early (its job is incomplete; what it
+converted is kept), or a source could not be loaded; 2 usage error; 130, 143, 129
+cancelled by SIGINT, SIGTERM, SIGHUP.</source>
+        <translation>Exit-Codes: 0 jeder Auftrag ist gelungen oder wurde übersprungen, weil seine
+vollständige Ausgabe schon da ist (ein erneuter Lauf erledigter Arbeit); 1 ein Auftrag
+ist fehlgeschlagen, wurde aus einem anderen Grund übersprungen oder abgelehnt, eine
+Quelle endete zu früh (ihr Auftrag ist unvollständig; was umgewandelt wurde, bleibt
+erhalten), oder eine Quelle konnte nicht geladen werden; 2 Aufruffehler; 130, 143, 129
+abgebrochen durch SIGINT, SIGTERM, SIGHUP.</translation>
     </message>
     <message>
         <source>name each picture of a sequence by where its frame stands in

@@ -128,10 +128,11 @@ const CliOption kStandaloneOptions[] = {
 
 const char kExitCodes[] = QT_TRANSLATE_NOOP(
     "quillmore-cli",
-    "Exit codes: 0 every job succeeded; 1 a job failed, was skipped or was refused, a\n"
-    "source ended early (its job is incomplete; what it converted is kept), or a source\n"
-    "could not be loaded; 2 usage error; 130, 143, 129 cancelled by SIGINT, SIGTERM,\n"
-    "SIGHUP.");
+    "Exit codes: 0 every job succeeded, or was skipped because its complete output is\n"
+    "there already (a rerun of finished work); 1 a job failed, was skipped for another\n"
+    "reason or was refused, a source ended early (its job is incomplete; what it\n"
+    "converted is kept), or a source could not be loaded; 2 usage error; 130, 143, 129\n"
+    "cancelled by SIGINT, SIGTERM, SIGHUP.");
 
 QString Translated(const char* text) {
     return QCoreApplication::translate("quillmore-cli", text);

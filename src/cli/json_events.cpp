@@ -2,6 +2,7 @@
 
 #include "app/output_format.h"
 #include "convert/conversion_controller.h"
+#include "convert/output_settling.h"
 #include "convert/run_outcome.h"
 #include "engine/command_line.h"
 #include "media/source_list_model.h"
@@ -95,7 +96,7 @@ void JsonEventWriter::Planned(const ConversionJob& job, const CommandLine& comma
     Write("planned", {{"job", job.id},
                       {"source", Source(job)},
                       {"format", FormatOf(job).id},
-                      {"output", job.outputPath},
+                      {"output", FinalOutputPath(job)},
                       {"arguments", QJsonArray::fromStringList(command.arguments())},
                       {"command", command.shellText()}});
 }
@@ -137,6 +138,7 @@ void JsonEventWriter::Changed(const ConversionJob& job) {
                     {"reason", succeeded ? QString() : job.status},
                     {"status", job.status},
                     {"outputs", outputs},
+                    {"output_exists", job.outputExists},
                     {"documents_folder", documentsFolder}});
 }
 

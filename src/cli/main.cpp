@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -364,20 +365,34 @@ void ReportRows(QTextStream& out, const SourceListModel& model, bool dryRun) {
     }
 }
 
-// Success needs every job to have succeeded and one at least to have run; a
-// row without a job (a custom group's own) counts for nothing.
-int ExitCode(const SourceListModel& model, bool nothingElseFailed, int interruptedBy) {
+// Records in *rows the rows whose job Skip left because its whole output is
+// there already: a rerun's finished work.
+void FollowOutputsThere(const ConversionController& controller, std::set<int>* rows) {
+    QObject::connect(
+        &controller, &ConversionController::JobChanged, [rows](const ConversionJob& job) {
+            if (job.state == JobState::Skipped && job.outputExists && job.row.isValid())
+                rows->insert(job.row.row());
+        });
+}
+
+// Success needs every job to have succeeded, or to have been skipped with its
+// whole output there already (outputThere), so that a scheduler's rerun of
+// finished work succeeds, and one at least to count so; a row without a job (a
+// custom group's own) counts for nothing.
+int ExitCode(const SourceListModel& model, const std::set<int>& outputThere, bool nothingElseFailed,
+             int interruptedBy) {
     if (interruptedBy != 0)
         return kEndedBySignal + interruptedBy;
-    bool anySucceeded = false;
+    bool anyDone = false;
     for (int row = 0; row < model.rowCount(); ++row) {
         const JobState state = RowJobState(model, row);
-        if (state == JobState::Succeeded)
-            anySucceeded = true;
+        if (state == JobState::Succeeded ||
+            (state == JobState::Skipped && outputThere.count(row) > 0))
+            anyDone = true;
         else if (state != JobState::None)
             return kFailed;
     }
-    return nothingElseFailed && anySucceeded ? kSucceeded : kFailed;
+    return nothingElseFailed && anyDone ? kSucceeded : kFailed;
 }
 
 // The session's settings with the options' --set values, and the chooser
@@ -413,10 +428,13 @@ bool NothingInShare(const SourceListModel& model, int failedToLoad, const ShareF
 // Runs a dry batch of the rows on a controller of its own, and hands each
 // planned job and its command to planned.
 void DryRun(SourceListModel& model, Session& session, OutputFormat* format,
-            const std::function<void(const ConversionJob&, const CommandLine&)>& planned) {
+            const std::function<void(const ConversionJob&, const CommandLine&)>& planned,
+            std::set<int>* outputThere = nullptr) {
     CliFrontEnd quiet(model, CliFrontEnd::Display::Nothing);
     ConversionController controller(model, session.catalog, session.settings, session.tools, quiet);
     controller.SetDryRun(true);
+    if (outputThere)
+        FollowOutputsThere(controller, outputThere);
     QObject::connect(&controller, &ConversionController::JobPlanned, planned);
     QEventLoop loop;
     QObject::connect(&controller, &ConversionController::BatchEnded, &loop, &QEventLoop::quit);
@@ -515,6 +533,8 @@ int Convert(const ConvertOptions& options, const PlannedJob* planned = nullptr) 
                                     frontEnd);
     controller.SetDryRun(options.dryRun);
     frontEnd.Follow(controller);
+    std::set<int> outputThere;
+    FollowOutputsThere(controller, &outputThere);
     if (!options.dryRun)
         QObject::connect(&controller, &ConversionController::JobChanged, &TellWrittenToDocuments);
     std::optional<JsonEventWriter> json;
@@ -563,7 +583,7 @@ int Convert(const ConvertOptions& options, const PlannedJob* planned = nullptr) 
             ReportRows(Out(), model, options.dryRun);
     }
     const int exitCode =
-        ExitCode(model, failedToLoad == 0 && !frontEnd.MessageShown(), interruptedBy);
+        ExitCode(model, outputThere, failedToLoad == 0 && !frontEnd.MessageShown(), interruptedBy);
     if (json)
         json->Summary(failedToLoad, exitCode);
     return exitCode;
@@ -604,22 +624,26 @@ int Plan(const QStringList& arguments) {
         return kSucceeded;
     QFile plan;
     plan.open(stdout, QIODevice::WriteOnly);
-    DryRun(model, session, format, [&](const ConversionJob& job, const CommandLine& command) {
-        const SourceItem& item = *model.Item(job.row.row());
-        PlannedJob line;
-        line.id = job.id;
-        line.source =
-            item.kind == KindDvdTitle ? QFileInfo(item.dvdFolder).absoluteFilePath() : item.path;
-        line.dvdTitle = item.kind == KindDvdTitle ? item.titleNumber : 0;
-        line.format = job.format ? job.format->id : format->id;
-        line.output = job.outputPath;
-        line.arguments = command.arguments();
-        line.settings = options.settings;
-        plan.write(line.JsonLine());
-    });
+    std::set<int> outputThere;
+    DryRun(
+        model, session, format,
+        [&](const ConversionJob& job, const CommandLine& command) {
+            const SourceItem& item = *model.Item(job.row.row());
+            PlannedJob line;
+            line.id = job.id;
+            line.source = item.kind == KindDvdTitle ? QFileInfo(item.dvdFolder).absoluteFilePath()
+                                                    : item.path;
+            line.dvdTitle = item.kind == KindDvdTitle ? item.titleNumber : 0;
+            line.format = job.format ? job.format->id : format->id;
+            line.output = job.outputPath;
+            line.arguments = command.arguments();
+            line.settings = options.settings;
+            plan.write(line.JsonLine());
+        },
+        &outputThere);
     plan.flush();
     ReportRows(Err(), model, true);
-    return ExitCode(model, failedToLoad == 0, 0);
+    return ExitCode(model, outputThere, failedToLoad == 0, 0);
 }
 
 int Run(const QStringList& arguments) {

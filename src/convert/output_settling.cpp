@@ -31,6 +31,12 @@ QString WorkingPath(const ConversionJob& job) {
     return job.workPlace.isEmpty() ? job.plannedPath : WorkPathOf(job.workPlace, job.plannedPath);
 }
 
+QString FinalOutputPath(const ConversionJob& job) {
+    if (job.workPlace.isEmpty())
+        return job.outputPath;
+    return FinalPathOf(job.outputPath, job.plannedPath.left(job.plannedPath.lastIndexOf(u'/')));
+}
+
 QString WithLeftovers(const QString& status, const QString& leftovers) {
     if (leftovers.isEmpty())
         return status;

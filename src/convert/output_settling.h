@@ -28,6 +28,10 @@ struct JobOutputContext {
 // name (a dry run names the planned path itself).
 QString WorkingPath(const ConversionJob& job);
 
+// The name the job's output takes once its run is kept: the planned path, or a
+// sequence's first picture (its run writes them in its work place till then).
+QString FinalOutputPath(const ConversionJob& job);
+
 // A Status text with what was settled of killed runs in its folder.
 QString WithLeftovers(const QString& status, const QString& leftovers);
 

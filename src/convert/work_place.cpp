@@ -207,15 +207,16 @@ QString RecoverWorkPlaces(const QString& folder) {
     }
     QStringList done;
     if (finished > 0)
-        done << QCoreApplication::translate(
-            "WorkPlace", "%n file(s) of an interrupted run moved into place", nullptr, finished);
+        done << QCoreApplication::translate("WorkPlace",
+                                            "%1 file(s) of an interrupted run moved into place")
+                    .arg(finished);
     if (removed > 0)
         done << QCoreApplication::translate(
-            "WorkPlace", "the unfinished output of %n interrupted run(s) removed", nullptr,
-            removed);
+                    "WorkPlace", "the unfinished output of %1 interrupted run(s) removed")
+                    .arg(removed);
     if (restored > 0)
-        done << QCoreApplication::translate("WorkPlace", "%n earlier file(s) put back", nullptr,
-                                            restored);
+        done << QCoreApplication::translate("WorkPlace", "%1 earlier file(s) put back")
+                    .arg(restored);
     return done.join(QStringLiteral("; "));
 }
 

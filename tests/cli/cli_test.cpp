@@ -144,7 +144,8 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
     EXPECT_FALSE(QFile::exists(Path("joined.avi")));
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
 
-    // A source that gets no command is told as a run would end it, and fails the run.
+    // A source that gets no command is told as a run would end it; its output
+    // there already, it counts as done.
     ASSERT_TRUE(QDir().mkpath(out));
     QFile taken(out + "/song.mp3");
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
@@ -153,7 +154,7 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
         Run(QStringList{"convert", "--dry-run", "--format", "1160", "--set", "TargetExistsOpt=33",
                         Clip("song.wav"), Clip("trip.avi")} +
             IntoOut());
-    EXPECT_EQ(skipped.exitCode, 1);
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.err.toStdString();
     const QStringList lines = skipped.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << skipped.out.toStdString();
     EXPECT_TRUE(lines[0].endsWith("/trip.mp3")) << lines[0].toStdString();
@@ -424,9 +425,10 @@ TEST_F(CliTest, InterruptCancelsLikeTheCancelButton) {
     ASSERT_TRUE(cli.waitForStarted());
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(Path("long_002.jpg")) && waited.elapsed() < 30000)
+    // The run writes in its work place until its output is whole.
+    while (!QFile::exists(Path(".long.jpg.qmwork/long_002.jpg")) && waited.elapsed() < 30000)
         QThread::msleep(2);
-    ASSERT_TRUE(QFile::exists(Path("long_002.jpg")));
+    ASSERT_TRUE(QFile::exists(Path(".long.jpg.qmwork/long_002.jpg")));
     QProcess::execute("kill", {"-INT", QString::number(cli.processId())});
     ASSERT_TRUE(cli.waitForFinished(30000));
     const QByteArray seen = cli.readAllStandardOutput();
@@ -623,7 +625,7 @@ TEST_F(CliTest, KilledEngineFailsTheRunAndNamesTheSignal) {
     ASSERT_TRUE(cli.waitForStarted());
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(Path("long_002.jpg")) && waited.elapsed() < 30000)
+    while (!QFile::exists(Path(".long.jpg.qmwork/long_002.jpg")) && waited.elapsed() < 30000)
         QThread::msleep(2);
     const std::vector<qint64> engines = ChildrenOf(cli.processId());
     ASSERT_EQ(engines.size(), 1u);
@@ -665,8 +667,15 @@ TEST_F(CliTest, EndRequestsCancelCleanlyAndNoEngineOutlivesTheProgram) {
         QElapsedTimer waited;
         waited.start();
         std::vector<qint64> engines;
-        while ((engines.empty() || QDir(Path("out")).entryList({"*.ts"}, QDir::Files).isEmpty()) &&
-               waited.elapsed() < 30000) {
+        // Each intermediate is written in a work place of its own.
+        const auto intermediateWritten = [&] {
+            const QDir out(Path("out"));
+            const QStringList places = out.entryList({".*.ts.qmwork"}, QDir::Dirs | QDir::Hidden);
+            return std::any_of(places.begin(), places.end(), [&out](const QString& place) {
+                return !QDir(out.filePath(place)).entryList({"*.ts"}, QDir::Files).isEmpty();
+            });
+        };
+        while ((engines.empty() || !intermediateWritten()) && waited.elapsed() < 30000) {
             QThread::msleep(5);
             engines = ChildrenOf(cli.processId());
         }
@@ -683,7 +692,10 @@ TEST_F(CliTest, EndRequestsCancelCleanlyAndNoEngineOutlivesTheProgram) {
         }
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), c.exitCode);
-        EXPECT_TRUE(QDir(Path("out")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(
+            QDir(Path("out"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty());
         EXPECT_TRUE(QDir(temporary).entryList(QDir::Files | QDir::Hidden).isEmpty());
         EXPECT_FALSE(QFile::exists(Path("joined.avi")));
     }
@@ -861,6 +873,29 @@ TEST_F(CliTest, DryRunLinesAreSafeToPasteIntoAShell) {
     }
     EXPECT_FALSE(QFile::exists(Path("PWNED")));
     EXPECT_FALSE(QFile::exists(Path("PWNED2")));
+}
+
+// A scheduler's rerun of finished work with Skip succeeds: every job finds its
+// whole output there, a file's and a picture sequence's alike.
+TEST_F(CliTest, ARerunWhoseOutputsAreAllThereSucceeds) {
+    const QStringList batch = QStringList{"convert", "--set", "TargetExistsOpt=33"} + IntoOut();
+    const QStringList sequence = {"--format", "710", Clip("small.mp4")};
+    const QStringList file = {"--format", "110", Clip("trip.avi")};
+    for (const QStringList& job : {sequence, file})
+        ASSERT_EQ(Run(batch + job).exitCode, 0);
+    const auto written = FilesBelow(Path("out"));
+
+    for (const QStringList& job : {sequence, file}) {
+        const Result again = Run(batch + QStringList{"--json"} + job);
+        EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+        const std::vector<QJsonObject> events = JsonLines(again.out);
+        const auto ended = std::find_if(events.begin(), events.end(),
+                                        [](const QJsonObject& e) { return e["event"] == "ended"; });
+        ASSERT_NE(ended, events.end()) << again.out.toStdString();
+        EXPECT_EQ((*ended)["state"], "skipped");
+        EXPECT_EQ((*ended)["output_exists"], true);
+    }
+    EXPECT_TRUE(FilesBelow(Path("out")) == written); // nothing converted again
 }
 
 // An output folder that cannot be made fails the job: a script is never told

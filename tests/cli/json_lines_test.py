@@ -19,7 +19,8 @@ JOB_FIELDS = {
     "planned": {"job", "source", "format", "output", "arguments", "command"},
     "started": {"job"},
     "progress": {"job", "percent", "position", "overall"},
-    "ended": {"job", "source", "state", "reason", "status", "outputs", "documents_folder"},
+    "ended": {"job", "source", "state", "reason", "status", "outputs", "documents_folder",
+              "output_exists"},
 }
 
 
@@ -124,7 +125,9 @@ class JsonLinesTest(unittest.TestCase):
         self.assertEqual(ended["state"], "skipped")
         self.assertTrue(ended["reason"])
         self.assertEqual(ended["outputs"], [])
-        self.assertEqual((events[-1]["skipped"], events[-1]["exit_code"]), (1, 1))
+        self.assertTrue(ended["output_exists"])
+        # Its output is there: a rerun a scheduler makes is done, not failed.
+        self.assertEqual((events[-1]["skipped"], events[-1]["exit_code"]), (1, 0))
 
         make_clip(self.path("long.mp4"), 30, "640x480")
         process = self.start("--format", "710", self.path("long.mp4"))

@@ -448,7 +448,7 @@ TEST_F(SoakTest, CliRunsSurviveInterruptsKillsDeletionsAndAFullDisk) {
             ++rows;
             if (fields.size() == 3)
                 outputsSucceeded.append(QFileInfo(fields[2]).absoluteFilePath());
-            else
+            else if (fields[0] != "Target exists and skipped") // done before: no failure
                 ++reportedFailed;
         }
         // An interrupt may stop the adding before every source is listed.
