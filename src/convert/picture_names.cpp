@@ -68,10 +68,9 @@ QStringList PictureNames(const QString& plannedPath, const std::vector<qint64>& 
     if (!byTime) {
         const int digits = int(QString::number(timesMs.size()).size());
         for (size_t i = 0; i < timesMs.size(); ++i)
-            names.append(QStringLiteral("%1_%2%3")
-                             .arg(parts.stem)
-                             .arg(qulonglong(i + 1), digits, 10, QLatin1Char('0'))
-                             .arg(parts.dotExtension));
+            names.append(parts.stem + u'_' +
+                         QStringLiteral("%1").arg(qulonglong(i + 1), digits, 10, QLatin1Char('0')) +
+                         parts.dotExtension);
         return names;
     }
     // A name is its time's and its count's alone, so counting each time is
@@ -129,9 +128,8 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
         if (policy != kTargetExistsOverwrite) {
             const PathParts parts = SplitExtension(plannedPath);
             for (int n = 1; !heldByAnother(names).isEmpty(); ++n)
-                names = PictureNames(
-                    QStringLiteral("%1_%2%3").arg(parts.stem).arg(n).arg(parts.dotExtension),
-                    timesMs, byTime);
+                names = PictureNames(parts.stem + u'_' + QString::number(n) + parts.dotExtension,
+                                     timesMs, byTime);
         }
     }
     // Numbers only ever move down: a picture's new name is free, or was its

@@ -12,15 +12,23 @@
 
 namespace {
 
-// The pictures keep to the planned folder, and no two share a name.
+// Each picture is named as planned, in the planned folder: "clip.jpg" gives
+// "clip_" and more, then ".jpg", whatever else the name holds. No two pictures
+// share a name.
 void CheckNames(const QString& plannedPath, const std::vector<qint64>& times, bool byTime) {
     const QStringList names = PictureNames(plannedPath, times, byTime);
     if (names.size() != qsizetype(times.size()) ||
         QSet<QString>(names.begin(), names.end()).size() != names.size())
         __builtin_trap();
-    const QString folder = QFileInfo(plannedPath).path();
+    const QFileInfo planned(plannedPath);
+    const QString plannedName = planned.fileName();
+    const qsizetype dot = plannedName.lastIndexOf(u'.');
+    const QString start = (dot < 0 ? plannedName : plannedName.left(dot)) + u'_';
+    const QString end = dot < 0 ? QString() : plannedName.mid(dot);
     for (const QString& name : names) {
-        if (QFileInfo(name).path() != folder)
+        const QFileInfo picture(name);
+        if (picture.path() != planned.path() || !picture.fileName().startsWith(start) ||
+            !picture.fileName().endsWith(end))
             __builtin_trap();
     }
     // Numbers as wide as the count needs sort as they count.
