@@ -91,11 +91,10 @@ SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
         status = QCoreApplication::translate("OutputSettling",
                                              "%1 (saved as %2; the earlier %3 was kept)")
                      .arg(status, FileNamePart(job.outputPath), FileNamePart(earlier.first()));
-    } else if (!placement.besideStem.isEmpty()) {
+    } else if (!placement.heldName.isEmpty()) {
         status = QCoreApplication::translate("OutputSettling",
                                              "%1 (saved as %2: another file has the name %3)")
-                     .arg(status, FileNamePart(job.outputPath),
-                          FinalPathOf(written.first(), folder).mid(folder.size() + 1));
+                     .arg(status, FileNamePart(job.outputPath), FileNamePart(placement.heldName));
     }
     if (context.dateSource) {
         for (const QString& path : placement.placed)

@@ -128,26 +128,30 @@ Placement PlaceOutput(const QString& workPlace, const QStringList& written,
         if (!beside && (file.isSymLink() || !file.isDir()))
             ours.insert(platform::PathKey(path));
     }
-    const auto held = [&ours](const QStringList& names) {
-        return std::any_of(names.begin(), names.end(), [&ours](const QString& name) {
+    // The first name a file that is not the job's holds; "" when none.
+    const auto heldName = [&ours](const QStringList& names) {
+        const auto held = std::find_if(names.begin(), names.end(), [&ours](const QString& name) {
             return platform::NameTaken(name) && !ours.contains(platform::PathKey(name));
         });
+        return held == names.end() ? QString() : *held;
     };
     QStringList from = written;
     QStringList to = FinalNames(written, folder);
-    if (beside || held(to)) {
+    placement.heldName = heldName(to);
+    if (beside || !placement.heldName.isEmpty()) {
         ours.clear();
         const QString stem = StemOf(plannedPath);
+        QString besideStem; // "clip_1"
         QStringList names;
         for (int n = 1;; ++n) {
-            placement.besideStem = stem + u'_' + QString::number(n);
-            names = WithStem(to, stem, placement.besideStem);
-            if (!held(names) && std::none_of(names.begin(), names.end(), handedOut))
+            besideStem = stem + u'_' + QString::number(n);
+            names = WithStem(to, stem, besideStem);
+            if (heldName(names).isEmpty() && std::none_of(names.begin(), names.end(), handedOut))
                 break;
         }
         // Named in the work place first: a kill while they move finishes
         // under the names they were moving to.
-        const QStringList renamed = WithStem(from, stem, placement.besideStem);
+        const QStringList renamed = WithStem(from, stem, besideStem);
         if (!MoveAll(from, renamed)) {
             placement.message = QCoreApplication::translate(
                 "WorkPlace", "Failed to name the output in its work place");

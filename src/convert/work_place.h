@@ -33,10 +33,9 @@ QStringList FilesOfRun(const QString& workPlace, const QString& first);
 // What moving a run's output into place did.
 struct Placement {
     QStringList placed; // the final names of the files, in order; empty when none was placed
-    // The stem the output took beside the planned one ("clip_1"), as a name
-    // it needed is held by a file that is not the job's to replace; "" when it
-    // took the planned names.
-    QString besideStem;
+    // The name the output needed that a file not the job's to replace holds;
+    // "" when none did.
+    QString heldName;
     QString message; // why nothing was placed
 };
 
