@@ -2,10 +2,10 @@
 // (PlaceOutput): into an empty folder; over the job's earlier sequence of as
 // many (Overwrite: they are moved into the work place's "old" folder first);
 // and beside them when a file that is not the job's holds one of the names,
-// which renames every picture twice. The reported time is PlaceOutput's; the
-// counter remove_ms is removing the work place afterwards, with what was set
-// aside in it. The files are made afresh for each iteration, untimed; the
-// time and CPU columns are PlaceOutput's alone.
+// which renames every picture twice. The time and CPU columns are
+// PlaceOutput's alone; the counter remove_ms is removing the work place
+// afterwards, with what was set aside in it. The files are made afresh for
+// each iteration, untimed.
 //
 // Usage: work_place_bench [Google Benchmark options]
 #include "convert/picture_names.h"
