@@ -78,6 +78,47 @@ int PutBackEarlier(const QString& workPlace, const QString& folder) {
     return back;
 }
 
+// The name of a file that earlier versions set aside for Overwrite as
+// ".NAME.<digits>.kept" (for a sequence, a folder of its pictures); "" for
+// any other name.
+QString SetAsideName(const QString& name) {
+    const QString mark = QStringLiteral(".kept");
+    if (!name.startsWith(u'.') || !name.endsWith(mark))
+        return {};
+    const QString inner = name.mid(1, name.size() - 1 - mark.size());
+    const qsizetype dot = inner.lastIndexOf(u'.');
+    if (dot <= 0 || dot == inner.size() - 1)
+        return {};
+    for (const QChar c : inner.mid(dot + 1)) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    return inner.left(dot);
+}
+
+// Puts what earlier versions set aside in folder back under its names where
+// they are free; how many files went back. One whose name was taken since
+// stays as it is.
+int PutBackSetAside(const QString& folder) {
+    int back = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(
+             {".*.kept"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString original = SetAsideName(name);
+        if (original.isEmpty())
+            continue;
+        const QFileInfo aside(dir.filePath(name));
+        if (!aside.isDir() || aside.isSymLink()) {
+            back += platform::RenameFile(aside.filePath(), dir.filePath(original), false) ? 1 : 0;
+            continue;
+        }
+        for (const QString& file : FilesIn(aside.filePath()))
+            back += platform::RenameFile(file, FinalPathOf(file, folder), false) ? 1 : 0;
+        dir.rmdir(name); // only once it is empty
+    }
+    return back;
+}
+
 } // namespace
 
 QString WorkPlaceOf(const QString& plannedPath) {
@@ -209,6 +250,7 @@ QString RecoverWorkPlaces(const QString& folder) {
         }
         RemoveWorkPlace(workPlace);
     }
+    restored += PutBackSetAside(folder);
     QStringList done;
     if (finished > 0)
         done << QCoreApplication::translate("WorkPlace",

@@ -53,8 +53,9 @@ Placement PlaceOutput(const QString& workPlace, const QStringList& written,
 
 // Settles the work places in folder that no process holds any more: a run
 // killed while moving its whole output into place is finished, any other's
-// output removed and the earlier output it had moved aside put back. What was
-// done, for the person to read ("" when nothing was found).
+// output removed and the earlier output it had moved aside put back, as are
+// the files earlier versions hid beside their outputs. What was done, for the
+// person to read ("" when nothing was found).
 QString RecoverWorkPlaces(const QString& folder);
 
 // Removes a work place and everything in it, never following a link out of it.

@@ -44,6 +44,13 @@ TEST_F(WorkPlaceTest, LeftoversOfKilledRunsAreSettledAndLiveOnesLeftAlone) {
     // Killed after setting the earlier file aside, before its output was whole.
     ASSERT_NO_FATAL_FAILURE(Write(".b.mp4.qmwork/b.mp4", "cut short"));
     ASSERT_NO_FATAL_FAILURE(Write(".b.mp4.qmwork/old/b.mp4", "earlier"));
+    // Set aside by an earlier version, a file and a sequence's pictures; the
+    // one whose name is taken again stays.
+    ASSERT_NO_FATAL_FAILURE(Write(".d.mp4.41342.kept", "set aside"));
+    ASSERT_NO_FATAL_FAILURE(Write(".e_1.jpg.9.kept/e_1.jpg", "picture 1"));
+    ASSERT_NO_FATAL_FAILURE(Write(".e_1.jpg.9.kept/e_2.jpg", "picture 2"));
+    ASSERT_NO_FATAL_FAILURE(Write(".f.mp4.7.kept", "f set aside"));
+    ASSERT_NO_FATAL_FAILURE(Write("f.mp4", "f taken again"));
     // Still running.
     platform::FolderHold live;
     ASSERT_EQ(platform::MakeHeldFolder(Path(".c.mp4.qmwork"), &live),
@@ -52,10 +59,13 @@ TEST_F(WorkPlaceTest, LeftoversOfKilledRunsAreSettledAndLiveOnesLeftAlone) {
 
     EXPECT_EQ(RecoverWorkPlaces(dir_.path()),
               "1 file(s) of an interrupted run moved into place; the unfinished output of 1 "
-              "interrupted run(s) removed; 1 earlier file(s) put back");
+              "interrupted run(s) removed; 4 earlier file(s) put back");
     EXPECT_EQ(QDir(dir_.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-              (QStringList{".c.mp4.qmwork", "a_001.jpg", "a_002.jpg", "b.mp4"}));
+              (QStringList{".c.mp4.qmwork", ".f.mp4.7.kept", "a_001.jpg", "a_002.jpg", "b.mp4",
+                           "d.mp4", "e_1.jpg", "e_2.jpg", "f.mp4"}));
+    EXPECT_EQ(Contents("d.mp4"), "set aside");
+    EXPECT_EQ(Contents("e_2.jpg"), "picture 2");
     EXPECT_EQ(Contents("a_002.jpg"), "new 2");
     EXPECT_EQ(Contents("b.mp4"), "earlier");
     EXPECT_EQ(Contents(".c.mp4.qmwork/c.mp4"), "being written");
