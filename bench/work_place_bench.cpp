@@ -63,8 +63,9 @@ void PlacePictures(benchmark::State& state, Folder folder) {
         const Placement placement = PlaceOutput(workPlace, written, planned, replaceable, false,
                                                 [](const QString&) { return false; });
         state.PauseTiming();
+        // Beside the foreign file under other names, else under the planned ones.
         if (placement.placed.size() != kPictures ||
-            placement.besideStem.isEmpty() != (folder != Folder::ForeignFile)) {
+            (placement.placed == earlier) == (folder == Folder::ForeignFile)) {
             state.SkipWithError(placement.message.isEmpty() ? "placed under other names"
                                                             : qPrintable(placement.message));
             return;
