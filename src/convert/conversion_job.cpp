@@ -1,7 +1,7 @@
 #include "convert/conversion_job.h"
 
 void ConversionJob::Follow(const CommandPlan& plan) {
-    outputPath = plan.outputPath; // a picture sequence's names its first picture
+    outputPath = plan.outputPath; // for a picture sequence, its first picture
     outputPattern = plan.outputPattern;
     coloursNotConverted = plan.coloursNotConverted;
     pictureTimesFromMs = plan.pictureTimesFromMs;
