@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.setFileTime(QDateTime::fromSecsSinceEpoch(++run), QFileDevice::FileModificationTime);
     file.close();
 
-    // Building the catalogue costs more than reading most inputs: it is built
-    // once, and each input starts from its defaults, as a start does.
+    // The catalogue is the same for every input: it is built once, and each
+    // input starts from its defaults, as a start does.
     static const FormatCatalog defaults;
     static FormatCatalog catalog;
     catalog.CopyParametersFrom(defaults);
