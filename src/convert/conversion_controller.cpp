@@ -316,9 +316,8 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
         verdict = JudgeRun(end, job.outputPath, IsPictureSequence(job), job.position,
                            source ? ExpectedOutputMilliseconds(*source, settings_) : 0, program);
         if (job.namesPicturesAfterRun && verdict.state != JobState::Failed)
-            verdict =
-                NameRunPictures(verdict, job.outputPath, WorkingPath(job), job.pictureTimesFromMs,
-                                end.pictures, settings_.TargetExistsOpt);
+            verdict = NameRunPictures(verdict, job.outputPath, WorkingPath(job),
+                                      job.pictureTimesFromMs, end.pictures);
     }
     // A joined file is judged once its tracks are measured.
     if (judgeOutput && IsJoinedRun(job) && verdict.state == JobState::Succeeded &&

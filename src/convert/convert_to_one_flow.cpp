@@ -155,6 +155,7 @@ int ConvertToOneFlow::StartCombining(bool replaceConfirmed, QString* message) {
     ConversionJob& joined = jobs_.AddRowless();
     joined.plannedPath = join_.targetPath;
     joined.workPlace = claim.workPlace;
+    joined.leftovers = claim.leftovers;
     joined.outputPath = WorkingPath(joined);
     join_.joinedJobId = joined.id;
     return joined.id;

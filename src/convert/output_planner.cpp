@@ -187,6 +187,8 @@ bool OutputPlanner::ClaimJoinedTarget(const QString& path, int policy, OutputCla
     const Choices choices{QString(), policy, false, false, {}};
     QString chosen = path;
     *claim = OutputClaim();
+    if (!dryRun_)
+        claim->leftovers = SettleLeftovers(QFileInfo(path).absolutePath());
     return ResolveCollision(QString(), stem, dotExtension, choices, &chosen, claim, message) &&
            Claim(stem, dotExtension, choices, chosen, claim, message) == Attempt::Planned;
 }

@@ -1,13 +1,11 @@
 #include "convert/picture_names.h"
 
-#include "app/convert_settings.h"
 #include "platform/file_system.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -103,41 +101,15 @@ QStringList TimeNamedPicturesOnDisk(const QString& plannedPath) {
 }
 
 NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>& timesMs,
-                           const QString& plannedPath, bool byTime, int policy) {
-    QSet<QString> ours;
-    for (const QString& path : written)
-        ours.insert(platform::PathKey(path));
-    // The first name held by a file that is not one of the run's own pictures;
-    // "" when none is.
-    const auto heldByAnother = [&ours](const QStringList& names) {
-        const auto held = std::find_if(names.begin(), names.end(), [&ours](const QString& name) {
-            return platform::NameTaken(name) && !ours.contains(platform::PathKey(name));
-        });
-        return held == names.end() ? QString() : *held;
-    };
-
+                           const QString& plannedPath, bool byTime) {
     NamedPictures named{written, {}};
-    QStringList names = PictureNames(plannedPath, timesMs, byTime);
-    if (const QString held = heldByAnother(names); !held.isEmpty()) {
-        if (policy == kTargetExistsSkip) {
-            named.message = QCoreApplication::translate(
-                                "PictureNames", "Pictures kept under their numbers: \"%1\" exists")
-                                .arg(FileName(held));
-            return named;
-        }
-        if (policy != kTargetExistsOverwrite) {
-            const PathParts parts = SplitExtension(plannedPath);
-            for (int n = 1; !heldByAnother(names).isEmpty(); ++n)
-                names = PictureNames(parts.stem + u'_' + QString::number(n) + parts.dotExtension,
-                                     timesMs, byTime);
-        }
-    }
+    const QStringList names = PictureNames(plannedPath, timesMs, byTime);
     // Numbers only ever move down: a picture's new name is free, or was its
     // predecessor's, which has moved on already.
     for (qsizetype i = 0; i < written.size(); ++i) {
         if (written[i] == names[i])
             continue;
-        if (!platform::RenameFile(written[i], names[i], policy == kTargetExistsOverwrite)) {
+        if (!platform::RenameFile(written[i], names[i], false)) {
             named.message = QCoreApplication::translate("PictureNames",
                                                         "Pictures kept under their numbers from "
                                                         "\"%1\" on: it could not be named \"%2\"")
@@ -151,7 +123,7 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
 
 RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPicture,
                            const QString& plannedPath, std::optional<qint64> timesFromMs,
-                           const PictureLog& reports, int policy) {
+                           const PictureLog& reports) {
     const QStringList written = SequencePicturesOnDisk(firstPicture);
     if (written.isEmpty())
         return verdict;
@@ -172,7 +144,7 @@ RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPictur
             for (size_t i = 0; i < times.size(); ++i)
                 times[i] = *timesFromMs + reported[i];
         }
-        named = NamePictures(written, times, plannedPath, timesFromMs.has_value(), policy);
+        named = NamePictures(written, times, plannedPath, timesFromMs.has_value());
     }
     RunVerdict result = verdict;
     result.output = named.names.first();

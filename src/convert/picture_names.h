@@ -34,16 +34,14 @@ struct NamedPictures {
     bool AllNamed() const { return message.isEmpty(); }
 };
 
-// Gives the pictures a run wrote (in order; timesMs holds each one's time)
-// their final names, as PictureNames makes them for plannedPath. A name another
-// file already holds is settled as policy (a TargetExistsOpt value) says:
-// Overwrite replaces that file, Rename numbers the sequence's name on
-// ("clip_1_01.jpg") until every name of it is free, and Skip leaves every
-// picture under the name it was written under. No other file is ever replaced,
-// also not one that takes a name while this names its pictures: a picture then
-// keeps its written name. Pictures are never removed.
+// Gives the pictures a run wrote in its work place (in order; timesMs holds
+// each one's time) their final names, as PictureNames makes them for
+// plannedPath. No file is ever replaced: a picture whose name is taken keeps
+// its written name, and so do those after it. Pictures are never removed.
+// What other files hold in the output folder is settled when the pictures are
+// moved into place.
 NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>& timesMs,
-                           const QString& plannedPath, bool byTime, int policy);
+                           const QString& plannedPath, bool byTime);
 
 // The verdict on a run that wrote a picture sequence (planned as plannedPath,
 // its pictures numbered from firstPicture on) once its pictures have their
@@ -53,4 +51,4 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
 // incomplete and says why.
 RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPicture,
                            const QString& plannedPath, std::optional<qint64> timesFromMs,
-                           const PictureLog& reports, int policy);
+                           const PictureLog& reports);

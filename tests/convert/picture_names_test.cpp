@@ -53,8 +53,7 @@ TEST(PictureNameTextTest, TimesAndNumbersAsNamesHoldThem) {
 // the pictures close up, as wide as three need.
 TEST_F(PictureNamesTest, NumbersCloseUpAndNarrowToTheRealCount) {
     const QStringList written = Write({"clip_002.jpg", "clip_003.jpg", "clip_005.jpg"});
-    const NamedPictures named =
-        NamePictures(written, {0, 0, 0}, Path("clip.jpg"), false, kTargetExistsRename);
+    const NamedPictures named = NamePictures(written, {0, 0, 0}, Path("clip.jpg"), false);
     EXPECT_TRUE(named.AllNamed());
     EXPECT_EQ(Files(), (QStringList{"clip_1.jpg", "clip_2.jpg", "clip_3.jpg"}));
     EXPECT_EQ(Content("clip_1.jpg"), "clip_002.jpg");
@@ -62,59 +61,13 @@ TEST_F(PictureNamesTest, NumbersCloseUpAndNarrowToTheRealCount) {
     EXPECT_EQ(named.names.first(), Path("clip_1.jpg"));
 }
 
-// Other files hold clip_00-00-02.000.jpg and clip_1_00-00-01.000.jpg, names the
-// pictures would take: the policy decides, and nobody's file is lost unless
-// Overwrite says so; the run's pictures are never lost.
-TEST_F(PictureNamesTest, ANameAnotherFileHoldsIsSettledByThePolicy) {
-    const struct {
-        int policy;
-        QStringList files;
-        const char* theirs; // what clip_00-00-02.000.jpg holds afterwards
-        const char* message;
-    } kCases[] = {
-        {kTargetExistsRename,
-         {"clip_00-00-02.000.jpg", "clip_1_00-00-01.000.jpg", "clip_2_00-00-01.000.jpg",
-          "clip_2_00-00-02.000.jpg"},
-         "theirs",
-         ""},
-        {kTargetExistsOverwrite,
-         {"clip_00-00-01.000.jpg", "clip_00-00-02.000.jpg", "clip_1_00-00-01.000.jpg"},
-         "clip_2.jpg",
-         ""},
-        {kTargetExistsSkip,
-         {"clip_00-00-02.000.jpg", "clip_1.jpg", "clip_1_00-00-01.000.jpg", "clip_2.jpg"},
-         "theirs",
-         "Pictures kept under their numbers: \"clip_00-00-02.000.jpg\" exists"},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.policy);
-        for (const QString& name : Files())
-            QFile::remove(Path(name));
-        Write({"clip_1_00-00-01.000.jpg"});
-        QFile theirs(Path("clip_00-00-02.000.jpg"));
-        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
-        theirs.write("theirs");
-        theirs.close();
-
-        const QStringList written = Write({"clip_1.jpg", "clip_2.jpg"});
-        const NamedPictures named =
-            NamePictures(written, {1000, 2000}, Path("clip.jpg"), true, c.policy);
-        EXPECT_EQ(Files(), c.files);
-        EXPECT_EQ(Content("clip_00-00-02.000.jpg"), c.theirs);
-        EXPECT_EQ(named.message, c.message);
-        for (const QString& name : named.names)
-            EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
-    }
-}
-
-// The second name is held by a folder Overwrite cannot replace: the first
-// picture has its new name, the rest keep theirs, and the message says where
+// The second name is held by another file: the first picture has its new
+// name, the rest keep theirs, nothing is replaced, and the message says where
 // the naming stopped.
 TEST_F(PictureNamesTest, ANamingThatStopsHalfwayKeepsEveryPicture) {
     ASSERT_TRUE(QDir(dir_.path()).mkpath("clip_00-00-02.000.jpg/inside"));
     const QStringList written = Write({"clip_1.jpg", "clip_2.jpg", "clip_3.jpg"});
-    const NamedPictures named =
-        NamePictures(written, {1000, 2000, 3000}, Path("clip.jpg"), true, kTargetExistsOverwrite);
+    const NamedPictures named = NamePictures(written, {1000, 2000, 3000}, Path("clip.jpg"), true);
     EXPECT_EQ(named.names,
               (QStringList{Path("clip_00-00-01.000.jpg"), Path("clip_2.jpg"), Path("clip_3.jpg")}));
     EXPECT_EQ(named.message, "Pictures kept under their numbers from \"clip_2.jpg\" on: it could "
@@ -137,8 +90,8 @@ TEST_F(PictureNamesTest, ARunsPicturesTakeTheTimesItReported) {
     const RunVerdict succeeded{JobState::Succeeded, Path("clip_01.jpg"), {}};
 
     Write({"clip_01.jpg", "clip_02.jpg", "clip_04.jpg"}); // 4 is no picture of the run
-    const RunVerdict named = NameRunPictures(succeeded, Path("clip_01.jpg"), Path("clip.jpg"), 1500,
-                                             reports, kTargetExistsRename);
+    const RunVerdict named =
+        NameRunPictures(succeeded, Path("clip_01.jpg"), Path("clip.jpg"), 1500, reports);
     EXPECT_EQ(named.state, JobState::Succeeded);
     EXPECT_EQ(named.output, Path("clip_00-00-01.500.jpg"));
     EXPECT_EQ(Files(),
@@ -147,8 +100,8 @@ TEST_F(PictureNamesTest, ARunsPicturesTakeTheTimesItReported) {
     for (const QString& name : Files())
         QFile::remove(Path(name));
     Write({"clip_1.jpg", "clip_2.jpg", "clip_3.jpg", "clip_4.jpg"});
-    const RunVerdict unnamed = NameRunPictures(succeeded, Path("clip_1.jpg"), Path("clip.jpg"), 0,
-                                               reports, kTargetExistsRename);
+    const RunVerdict unnamed =
+        NameRunPictures(succeeded, Path("clip_1.jpg"), Path("clip.jpg"), 0, reports);
     EXPECT_EQ(unnamed.state, JobState::Incomplete);
     EXPECT_EQ(unnamed.output, Path("clip_1.jpg"));
     EXPECT_EQ(unnamed.text,
