@@ -135,7 +135,7 @@ bool ReadPlannedJob(const QString& planPath, int id, PlannedJob* job, QString* m
         // of maxSize for a terminating zero).
         const QByteArray line = plan.readLine(PlannedJob::kLineLimit + 3);
         const auto refuse = [&](const QString& why) {
-            *message = QStringLiteral("%1:%2: %3").arg(planPath).arg(number).arg(why);
+            *message = QStringLiteral("%1:%2: %3").arg(planPath, QString::number(number), why);
             return false;
         };
         // What is left of it would be read as lines of its own.
@@ -156,8 +156,7 @@ bool ReadPlannedJob(const QString& planPath, int id, PlannedJob* job, QString* m
         }
     }
     *message = QCoreApplication::translate("quillmore-cli", "the plan \"%1\" has no job %2")
-                   .arg(planPath)
-                   .arg(id);
+                   .arg(planPath, QString::number(id));
     return false;
 }
 

@@ -96,7 +96,8 @@ QString OutputPlanner::FirstFreeNumberedName(const QString& stem, const QString&
     const std::pair key(choices.policy, NameKey(stem + dotExtension));
     int n = nextNumbers_.value(key, 1);
     for (;; ++n) {
-        const QString path = QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(dotExtension);
+        // Joined, not formatted: a name may hold "%1".
+        const QString path = stem + u'_' + QString::number(n) + dotExtension;
         const bool taken = choices.policy == kTargetExistsOverwrite
                                ? IsPlanned(path) || IsBatchSource(path)
                                : TakenOnDisk(choices, path) || IsPlanned(path);

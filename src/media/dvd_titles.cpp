@@ -170,14 +170,12 @@ StageOutcome JoinParts(const SourceItem& item, const Parts& parts, QFile& joined
 } // namespace
 
 QString DvdPartPath(const QString& dvdFolder, int titleSet, int part) {
-    return QStringLiteral("%1VTS_%2_%3.VOB")
-        .arg(dvdFolder)
-        .arg(titleSet, 2, 10, QChar(u'0'))
-        .arg(part);
+    // Joined, not formatted: a folder's name may hold "%1".
+    return dvdFolder + QStringLiteral("VTS_%1_%2.VOB").arg(titleSet, 2, 10, QChar(u'0')).arg(part);
 }
 
 QString DvdTitleSetInfoPath(const QString& dvdFolder, int titleSet) {
-    return QStringLiteral("%1VTS_%2_0.IFO").arg(dvdFolder).arg(titleSet, 2, 10, QChar(u'0'));
+    return dvdFolder + QStringLiteral("VTS_%1_0.IFO").arg(titleSet, 2, 10, QChar(u'0'));
 }
 
 DvdTitleSetInfo ReadTitleSetInfo(QByteArrayView ifo) {
@@ -196,7 +194,7 @@ DvdTitleSetInfo ReadTitleSetInfo(QByteArrayView ifo) {
 }
 
 QString DvdTitleNamingPath(const SourceItem& item) {
-    return QStringLiteral("%1DVD_Title_%2.vob").arg(item.dvdFolder).arg(item.titleNumber);
+    return item.dvdFolder + QStringLiteral("DVD_Title_%1.vob").arg(item.titleNumber);
 }
 
 bool FindDvdFolder(const QString& chosen, QString* dvdFolder) {

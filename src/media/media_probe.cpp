@@ -41,9 +41,8 @@ QString EngineVersion(const ToolPaths& tools) {
     if (!engine.isFile())
         return QString();
     const QString identity = QStringLiteral("%1\t%2\t%3")
-                                 .arg(engine.filePath())
-                                 .arg(engine.size())
-                                 .arg(engine.lastModified().toMSecsSinceEpoch());
+                                 .arg(engine.filePath(), QString::number(engine.size()),
+                                      QString::number(engine.lastModified().toMSecsSinceEpoch()));
     QSettings cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                         QStringLiteral("/quillmore/engine.ini"),
                     QSettings::IniFormat);

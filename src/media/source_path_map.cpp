@@ -3,5 +3,5 @@
 #include "platform/file_system.h"
 
 QString SourcePathMap::DvdTitleKey(const QString& dvdFolder, int titleSet) {
-    return QStringLiteral("DVD:%1%2").arg(platform::PathKey(dvdFolder)).arg(titleSet);
+    return QStringLiteral("DVD:") + platform::PathKey(dvdFolder) + QString::number(titleSet);
 }
