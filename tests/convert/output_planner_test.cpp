@@ -82,6 +82,12 @@ TEST_F(OutputPlannerTest, RenameSkipsNamesOnDiskAndThoseOfTheBatch) {
     EXPECT_EQ(Plan(Path("clip.mkv")), Path("clip_2.mp4"));
 }
 
+// A name holding what looks like a placeholder is numbered as it stands.
+TEST_F(OutputPlannerTest, NamesHoldingPercentSignsAreNumberedAsTheyStand) {
+    Touch("50%1 off%2.mp4");
+    EXPECT_EQ(Plan(Touch("50%1 off%2.avi")), Path("50%1 off%2_1.mp4"));
+}
+
 // Many outputs of one name (a group holding one format many times) are numbered
 // without trying each lower number again, yet never skip a free one.
 TEST_F(OutputPlannerTest, ManyOutputsOfOneNameTakeEachFreeNumberInTurn) {
