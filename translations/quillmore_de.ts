@@ -1761,6 +1761,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>SettingsStore</name>
     <message>
+        <source>&quot;%1&quot; is not a choice of %2; it takes one of: %3.</source>
+        <translation>„%1“ ist keine Wahl von %2; möglich sind: %3.</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; is not a codec of %2; it takes one of: %3.</source>
         <translation>„%1“ ist kein Codec von %2; möglich sind: %3.</translation>
     </message>
@@ -2158,6 +2162,10 @@ quillmore-cli wandelt auf der Kommandozeile um.
 </context>
 <context>
     <name>quillmore-cli</name>
+    <message>
+        <source>--set takes these settings&apos; choices by name as well as by number:</source>
+        <translation>--set nimmt bei diesen Einstellungen den Namen einer Wahl wie ihre Zahl:</translation>
+    </message>
     <message>
         <source>the output format (see &quot;formats&quot;; 21001 for the first custom
 group, 21002 for the second, ...); the stored choice by default</source>

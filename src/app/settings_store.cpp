@@ -97,6 +97,62 @@ const SettingsField kSettingsFields[] = {
      kContactSheetWidthRange.minimum, kContactSheetWidthRange.maximum},
 };
 
+// The names --set takes for coded choices, beside their stored numbers (which
+// the file keeps); the help, the manual and the completion list these.
+struct ChoiceName {
+    const char* setting;
+    const char* name;
+    int code;
+};
+
+const ChoiceName kChoiceNames[] = {
+    {"ConversionPriority", "high", kPriorityHigh},
+    {"ConversionPriority", "above-normal", kPriorityAboveNormal},
+    {"ConversionPriority", "normal", kPriorityNormal},
+    {"ConversionPriority", "below-normal", kPriorityBelowNormal},
+    {"ConversionPriority", "idle", kPriorityIdle},
+    {"DestOutputFolderOpt", "source", kOutputNextToSource},
+    {"DestOutputFolderOpt", "specified", kOutputToSpecifiedFolder},
+    {"TargetExistsOpt", "rename", kTargetExistsRename},
+    {"TargetExistsOpt", "overwrite", kTargetExistsOverwrite},
+    {"TargetExistsOpt", "skip", kTargetExistsSkip},
+    // Turned by 90 degrees clockwise or counterclockwise, and then upside down.
+    {"RotateFlip", "none", 0},
+    {"RotateFlip", "cw", 1},
+    {"RotateFlip", "cw-vflip", 2},
+    {"RotateFlip", "ccw", 3},
+    {"RotateFlip", "ccw-vflip", 4},
+    {"RotateFlip", "hflip", 5},
+    {"RotateFlip", "vflip", 6},
+    {"PictureSelection", "all", kPicturesEveryFrame},
+    {"PictureSelection", "every-frames", kPicturesEveryNthFrame},
+    {"PictureSelection", "every-seconds", kPicturesEverySeconds},
+    {"PictureSelection", "count", kPicturesInAll},
+    {"PictureSelection", "keyframes", kPicturesKeyframes},
+    {"PictureSelection", "scenes", kPicturesSceneChanges},
+    {"PictureNames", "numbers", kPictureNamesNumbers},
+    {"PictureNames", "times", kPictureNamesTimes},
+};
+
+// The stored number of the choice a setting's value names, as text; any other
+// value as it is.
+QString ChoiceCode(const QString& setting, const QString& value) {
+    for (const ChoiceName& choice : kChoiceNames) {
+        if (setting == QLatin1String(choice.setting) && value == QLatin1String(choice.name))
+            return QString::number(choice.code);
+    }
+    return value;
+}
+
+QStringList ChoiceNamesOf(const QString& setting) {
+    QStringList names;
+    for (const ChoiceName& choice : kChoiceNames) {
+        if (setting == QLatin1String(choice.setting))
+            names.append(QLatin1String(choice.name));
+    }
+    return names;
+}
+
 using ParameterMember =
     std::variant<int FormatParameters::*, QString FormatParameters::*, double FormatParameters::*>;
 
@@ -437,7 +493,8 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
     for (const SettingsField& field : kSettingsFields) {
         if (name == QLatin1String(field.name)) {
             known = true;
-            parsed = std::visit([&](auto member) { return ParseValue(value, &(settings.*member)); },
+            const QString text = ChoiceCode(name, value);
+            parsed = std::visit([&](auto member) { return ParseValue(text, &(settings.*member)); },
                                 field.member);
         }
     }
@@ -462,9 +519,14 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
         }
     }
 
+    const QStringList choices = ChoiceNamesOf(name);
     if (!known)
         *message =
             QCoreApplication::translate("SettingsStore", "Unknown setting \"%1\".").arg(name);
+    else if (!parsed && !choices.isEmpty())
+        *message = QCoreApplication::translate("SettingsStore",
+                                               "\"%1\" is not a choice of %2; it takes one of: %3.")
+                       .arg(value, name, choices.join(QStringLiteral(", ")));
     else if (!parsed)
         *message =
             QCoreApplication::translate("SettingsStore", "\"%1\" is not a valid value for %2.")
@@ -484,4 +546,14 @@ QStringList SettingsStore::SettingNames(const FormatCatalog& catalog) {
     }
     names.removeDuplicates();
     return names;
+}
+
+std::vector<SettingChoices> SettingsStore::NamedChoices() {
+    std::vector<SettingChoices> settings;
+    for (const ChoiceName& choice : kChoiceNames) {
+        const QString setting = QLatin1String(choice.setting);
+        if (settings.empty() || settings.back().setting != setting)
+            settings.push_back({setting, ChoiceNamesOf(setting)});
+    }
+    return settings;
 }

@@ -22,6 +22,13 @@ inline constexpr const char* kRecentOutputFolders = "OutputFolder";
 inline constexpr const char* kRecentFilterExts = "FilterExts";
 inline constexpr int kMaxRecentEntries = 30;
 
+// A setting whose coded choices also go by name, and those names in the order
+// of its choices.
+struct SettingChoices {
+    QString setting;
+    QStringList names;
+};
+
 // The per-user store of everything that survives a restart. Failures are silent:
 // what cannot be read keeps its current value, what cannot be written is lost.
 class SettingsStore {
@@ -47,12 +54,16 @@ public:
 
     // Sets one value by its stored name, from text, without storing it: a settings
     // field ("TargetExistsOpt", "OutputFormat") or a format parameter
-    // ("H264VideoBitRate"; every format with that prefix). False, with a message,
-    // for an unknown name or a value of the wrong kind.
+    // ("H264VideoBitRate"; every format with that prefix). A coded choice takes
+    // its name or its number. False, with a message, for an unknown name or a
+    // value of the wrong kind.
     static bool SetValueByName(const QString& name, const QString& value, ConvertSettings& settings,
                                FormatCatalog& catalog, QString* message);
     // Every name SetValueByName takes, each once.
     static QStringList SettingNames(const FormatCatalog& catalog);
+    // The settings whose value SetValueByName also takes as a choice's name
+    // ("TargetExistsOpt=overwrite"); the stored file keeps the numbers.
+    static std::vector<SettingChoices> NamedChoices();
 
 private:
     QSettings store_;

@@ -1,5 +1,7 @@
 #include "cli/cli_usage.h"
 
+#include "app/settings_store.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -171,6 +173,19 @@ QStringList Names(std::span<const CliOption> options) {
     return names;
 }
 
+// The settings --set takes by the names of their choices, one line each.
+QString ChoicesText() {
+    QString text =
+        Translated(QT_TRANSLATE_NOOP(
+            "quillmore-cli", "--set takes these settings' choices by name as well as by number:")) +
+        u'\n';
+    constexpr int kSettingColumn = 23;
+    for (const SettingChoices& choices : SettingsStore::NamedChoices())
+        text += (QStringLiteral("  ") + choices.setting).leftJustified(kSettingColumn - 1) + u' ' +
+                choices.names.join(QStringLiteral(", ")) + u'\n';
+    return text;
+}
+
 // "_filedir" and "_init_completion" are bash-completion's, which loads this.
 const char kCompletionScript[] =
     R"(# bash completion for quillmore-cli, as "quillmore-cli completion" writes it
@@ -213,7 +228,14 @@ _quillmore_cli()
                     if [[ $cur != *=* ]]; then
                         compopt -o nospace
                         COMPREPLY=($(compgen -S = -W "@SETTINGS@" -- "$cur"))
+                        return
                     fi
+                    # Bash puts what is offered in the place of the text after "=".
+                    local choices=""
+                    case ${cur%%=*} in
+@CHOICES@
+                    esac
+                    COMPREPLY=($(compgen -W "$choices" -- "${cur#*=}"))
                     return
                     ;;
             esac
@@ -274,7 +296,7 @@ QString CliHelpText() {
     text += u'\n';
     for (const CliOption& option : kStandaloneOptions)
         text += HelpEntry(QStringLiteral("  "), OptionText(option), kOptionColumn, option.help);
-    return text + u'\n' + Translated(kExitCodes) + u'\n';
+    return text + u'\n' + ChoicesText() + u'\n' + Translated(kExitCodes) + u'\n';
 }
 
 QString BashCompletionScript(const QStringList& formatIds, const QStringList& settingNames) {
@@ -283,11 +305,16 @@ QString BashCompletionScript(const QStringList& formatIds, const QStringList& se
     for (const CliCommand& command : kCommands)
         commands.append(QLatin1String(command.name));
     commands += Names(kStandaloneOptions);
+    QStringList choiceCases;
+    for (const SettingChoices& choices : SettingsStore::NamedChoices())
+        choiceCases.append(QStringLiteral("                        %1) choices=\"%2\" ;;")
+                               .arg(choices.setting, choices.names.join(u' ')));
     return QString::fromLatin1(kCompletionScript)
         .replace(QStringLiteral("@COMMANDS@"), commands.join(u' '))
         .replace(QStringLiteral("@CONVERT_OPTIONS@"), Names(convert.options).join(u' '))
         .replace(QStringLiteral("@RUN_OPTIONS@"),
                  Names(FindCommand(QStringLiteral("run"))->options).join(u' '))
         .replace(QStringLiteral("@FORMATS@"), formatIds.join(u' '))
-        .replace(QStringLiteral("@SETTINGS@"), settingNames.join(u' '));
+        .replace(QStringLiteral("@SETTINGS@"), settingNames.join(u' '))
+        .replace(QStringLiteral("@CHOICES@"), choiceCases.join(u'\n'));
 }

@@ -33,10 +33,10 @@ std::span<const CliOption> StandaloneOptions();
 const CliOption* FindOption(const CliCommand& command, const QString& name);
 const CliCommand* FindCommand(const QString& name);
 
-// What --help prints.
+// What --help prints, with the names of the settings' choices.
 QString CliHelpText();
 
 // The bash completion script of quillmore-cli: the commands and options of
-// the tables, these format ids after --format and these setting names after
-// --set.
+// the tables, these format ids after --format, these setting names after
+// --set and the names of a setting's choices after its "=".
 QString BashCompletionScript(const QStringList& formatIds, const QStringList& settingNames);

@@ -412,6 +412,69 @@ TEST_F(SettingsStoreTest, RecentListsMoveTheChosenEntryToTheTopAndKeepThirty) {
     EXPECT_EQ(loaded.front(), "ext39");
 }
 
+// Each choice's name stores the number the file has always held for it.
+TEST_F(SettingsStoreTest, ChoicesByNameStoreTheirNumbers) {
+    const struct {
+        const char* setting;
+        const char* name;
+        int stored;
+    } cases[] = {
+        {"ConversionPriority", "high", 128},
+        {"ConversionPriority", "above-normal", 32768},
+        {"ConversionPriority", "normal", 32},
+        {"ConversionPriority", "below-normal", 16384},
+        {"ConversionPriority", "idle", 64},
+        {"DestOutputFolderOpt", "source", 199},
+        {"DestOutputFolderOpt", "specified", 399},
+        {"TargetExistsOpt", "rename", 11},
+        {"TargetExistsOpt", "overwrite", 22},
+        {"TargetExistsOpt", "skip", 33},
+        {"RotateFlip", "none", 0},
+        {"RotateFlip", "cw", 1},
+        {"RotateFlip", "cw-vflip", 2},
+        {"RotateFlip", "ccw", 3},
+        {"RotateFlip", "ccw-vflip", 4},
+        {"RotateFlip", "hflip", 5},
+        {"RotateFlip", "vflip", 6},
+        {"PictureSelection", "all", 0},
+        {"PictureSelection", "every-frames", 1},
+        {"PictureSelection", "every-seconds", 2},
+        {"PictureSelection", "count", 3},
+        {"PictureSelection", "keyframes", 4},
+        {"PictureSelection", "scenes", 5},
+        {"PictureNames", "numbers", 0},
+        {"PictureNames", "times", 1},
+    };
+    QStringList named;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConvertSettings settings;
+        FormatCatalog catalog;
+        QString message;
+        ASSERT_TRUE(SettingsStore::SetValueByName(c.setting, c.name, settings, catalog, &message))
+            << message.toStdString();
+        SettingsStore().SaveSettings(kSettingsGeneralState | kSettingsOptions, settings, catalog);
+        EXPECT_EQ(RawStore().value(QStringLiteral("Options/") + c.setting).toInt(), c.stored);
+        named.append(QStringLiteral("%1=%2").arg(c.setting, c.name));
+    }
+    // Nothing the command line offers is left out of the cases above.
+    QStringList offered;
+    for (const SettingChoices& choices : SettingsStore::NamedChoices()) {
+        for (const QString& name : choices.names)
+            offered.append(choices.setting + u'=' + name);
+    }
+    EXPECT_EQ(offered, named);
+
+    // A name that is no choice changes nothing and says which names there are.
+    ConvertSettings settings;
+    FormatCatalog catalog;
+    QString message;
+    EXPECT_FALSE(SettingsStore::SetValueByName("RotateFlip", "Cw", settings, catalog, &message));
+    EXPECT_EQ(message, "\"Cw\" is not a choice of RotateFlip; it takes one of: none, cw, "
+                       "cw-vflip, ccw, ccw-vflip, hflip, vflip.");
+    EXPECT_EQ(settings.RotateFlip, 0);
+}
+
 TEST(SetValueByNameTest, OverridesSettingsAndFormatParametersByStoredName) {
     ConvertSettings settings;
     FormatCatalog catalog;

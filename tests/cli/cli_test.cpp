@@ -311,6 +311,51 @@ TEST_F(CliTest, CustomGroupsAreChosenByTheirChooserIds) {
     EXPECT_EQ(Run(dryRun + QStringList{"--format", "21003", Clip("small.mp4")}).exitCode, 2);
 }
 
+// A choice given by name plans what its stored number plans, and each differs
+// from the plan without it, so the name was not simply ignored.
+TEST_F(CliTest, SetTakesAChoiceByNameAsByItsNumber) {
+    ASSERT_TRUE(QDir().mkpath(Path("out")));
+    QFile taken(Path("out/small.mp4"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    const struct {
+        const char* format;
+        const char* byName;
+        const char* byNumber;
+    } cases[] = {
+        {"80", "TargetExistsOpt=overwrite", "TargetExistsOpt=22"},
+        {"80", "TargetExistsOpt=skip", "TargetExistsOpt=33"},
+        {"80", "DestOutputFolderOpt=source", "DestOutputFolderOpt=199"},
+        {"710", "RotateFlip=ccw-vflip", "RotateFlip=4"},
+        {"710", "PictureSelection=keyframes", "PictureSelection=4"},
+        {"710", "PictureNames=times", "PictureNames=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.byName);
+        const QStringList plan =
+            QStringList{"convert", "--dry-run", "--format", c.format} + IntoOut();
+        const Result byName = Run(plan + QStringList{"--set", c.byName, Clip("small.mp4")});
+        const Result byNumber = Run(plan + QStringList{"--set", c.byNumber, Clip("small.mp4")});
+        const Result unset = Run(plan + QStringList{Clip("small.mp4")});
+        EXPECT_EQ(byName.exitCode, 0) << byName.err.toStdString();
+        EXPECT_EQ(byName.out, byNumber.out);
+        EXPECT_NE(byName.out, unset.out);
+    }
+
+    const Result unknown = Run(
+        QStringList{"convert", "--dry-run", "--set", "TargetExistsOpt=replace", Clip("small.mp4")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.out.isEmpty());
+    EXPECT_TRUE(unknown.err.contains(
+        "\"replace\" is not a choice of TargetExistsOpt; it takes one of: rename, overwrite, "
+        "skip."))
+        << unknown.err.toStdString();
+    // The help lists the names a person may type.
+    EXPECT_TRUE(
+        Run({"--help"})
+            .out.contains(QRegularExpression("\n  TargetExistsOpt +rename, overwrite, skip\n")));
+}
+
 TEST_F(CliTest, UsageErrorsAndTheFormatList) {
     const Result formats = Run({"formats"});
     EXPECT_EQ(formats.exitCode, 0);

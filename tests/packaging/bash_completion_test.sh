@@ -32,6 +32,10 @@ expect "quillmore-cli convert --dr" "--dry-run "
 expect "quillmore-cli convert --format 79" "790 792 795 "
 expect "quillmore-cli convert --set DestOut" "DestOutputFolderOpt= "
 expect "quillmore-cli convert --set H264VideoBit" "H264VideoBitRate= "
+# After "=", the names of a setting's choices; bash puts them after the "=".
+expect "quillmore-cli convert --set TargetExistsOpt=ov" "overwrite "
+expect "quillmore-cli plan --set PictureNames=" "numbers times "
+expect "quillmore-cli convert --set H264VideoBitRate=" ""
 # A path after "--" is never taken for an option.
 expect "quillmore-cli convert -- --j" ""
 

@@ -43,6 +43,13 @@ words=$("$root/bin/quillmore-cli" --help | grep -oE -- '--[a-z-]+|^[a-z]+ ' | so
 for word in $words; do
     grep -qF -- "$word" <<<"$manual" || fail "quillmore-cli(1) does not name $word"
 done
+# ... and the names of the choices --set takes, as the help lists them.
+choices=$("$root/bin/quillmore-cli" --help | sed -nE 's/^  [A-Z][A-Za-z]+ +([a-z].*)$/\1/p')
+[ -n "$choices" ] || fail "quillmore-cli --help lists no choices by name"
+flowing=$(tr -s ' \n' ' ' <<<"$manual")
+while IFS= read -r names; do
+    grep -qF -- "$names" <<<"$flowing" || fail "quillmore-cli(1) does not list the choices $names"
+done <<<"$choices"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
