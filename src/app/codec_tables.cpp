@@ -3,46 +3,50 @@
 
 namespace {
 
-constexpr int kB1[] = {4750, 5150, 5900, 6700, 7400, 7950, 10200, 12200, -1};
-constexpr int kB2[] = {6600, 8850, 12650, 14250, 15850, 18250, 19850, 23050, 23850, -1};
-constexpr int kB3[] = {0, 1, 2, -1};
-constexpr int kB4[] = {32000,  40000,  48000,  56000,  64000,  80000,  96000,
-                       112000, 128000, 160000, 192000, 224000, 256000, 320000,
-                       384000, 448000, 512000, 576000, 640000, -1};
-constexpr int kB5[] = {16000,  24000,  32000,  40000,  48000,  56000,  64000,
-                       80000,  96000,  112000, 128000, 144000, 160000, 192000,
-                       224000, 256000, 320000, 384000, 448000, 512000, -1};
-constexpr int kB6[] = {96000, 112000, 128000, 144000, 160000, 192000, -1};
-constexpr int kB7[] = {8000,   16000,  24000,  32000,  40000,  48000,  56000,  64000,  80000, 96000,
-                       112000, 128000, 144000, 160000, 192000, 224000, 256000, 320000, -1};
-constexpr int kB8[] = {8000,   16000,  24000,  32000,  40000,  48000,  56000,
-                       64000,  80000,  96000,  112000, 128000, 144000, 160000,
-                       192000, 224000, 256000, 320000, 400000, 480000, -1};
-constexpr int kB9[] = {2000,  4000,  7000,  9000,  11000, 14000, 18000,
-                       22000, 25000, 29000, 36000, 44000, -1};
-constexpr int kB10[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1};
-constexpr int kB11[] = {2, 3, 4, 5, -1};
-constexpr int kB12[] = {6300, -1};
-constexpr int kB13[] = {13000, -1};
-constexpr int kB14[] = {8000,  12000,  16000,  20000,  32000,  40000,  48000,  64000,  80000,
-                        96000, 128000, 160000, 192000, 256000, 320000, 384000, 440000, -1};
-constexpr int kB15[] = {0, 1, 2, 3, 4, -1};
-constexpr int kB16[] = {6000,   8000,   12000,  16000,  24000,  32000,  40000,  48000,
-                        56000,  64000,  80000,  96000,  112000, 128000, 144000, 160000,
-                        192000, 224000, 256000, 320000, 384000, 448000, 512000, -1};
-constexpr double kF1[] = {25.0, 29.97, -1.0};
-constexpr double kF2[] = {5.0,  8.0,  10.0,  12.0, 15.0, 20.0, 23.97,
-                          24.0, 25.0, 29.97, 30.0, 50.0, 60.0, -1.0};
-constexpr double kF3[] = {8.0, 10.0, 11.0, 12.0, 15.0, 20.0, 23.97, 24.0, 25.0, 29.97, 30.0, -1.0};
-constexpr double kF4[] = {23.97, 25.0, 29.97, -1.0};
-constexpr double kF5[] = {0.1,  0.2,  0.3,  0.4,  0.5,   0.8,  1.0,  2.0,   3.0,  4.0,  5.0,  8.0,
-                          10.0, 12.0, 15.0, 20.0, 23.97, 24.0, 25.0, 29.97, 30.0, 50.0, 60.0, -1.0};
-constexpr int kK1[] = {96000,   128000,   160000,   192000,   256000,   320000,   384000,
-                       448000,  512000,   640000,   768000,   800000,   900000,   1000000,
-                       1200000, 1500000,  1800000,  2000000,  2200000,  2500000,  2800000,
-                       3000000, 3500000,  4000000,  5000000,  6000000,  7000000,  8000000,
-                       9000000, 10000000, 12000000, 15000000, 18000000, 20000000, -1};
-constexpr int kK2[] = {1150000, -1};
+constexpr int kAmrNbBitRates[] = {4750, 5150, 5900, 6700, 7400, 7950, 10200, 12200, -1};
+constexpr int kAmrWbBitRates[] = {6600, 8850, 12650, 14250, 15850, 18250, 19850, 23050, 23850, -1};
+constexpr int kAlacCompressionLevels[] = {0, 1, 2, -1};
+constexpr int kAc3BitRates[] = {32000,  40000,  48000,  56000,  64000,  80000,  96000,
+                                112000, 128000, 160000, 192000, 224000, 256000, 320000,
+                                384000, 448000, 512000, 576000, 640000, -1};
+constexpr int kAacBitRates[] = {16000,  24000,  32000,  40000,  48000,  56000,  64000,
+                                80000,  96000,  112000, 128000, 144000, 160000, 192000,
+                                224000, 256000, 320000, 384000, 448000, 512000, -1};
+constexpr int kFlashAacBitRates[] = {96000, 112000, 128000, 144000, 160000, 192000, -1};
+constexpr int kMpegAudioBitRates[] = {8000,   16000,  24000,  32000,  40000,  48000,  56000,
+                                      64000,  80000,  96000,  112000, 128000, 144000, 160000,
+                                      192000, 224000, 256000, 320000, -1};
+constexpr int kVorbisBitRates[] = {8000,   16000,  24000,  32000,  40000,  48000,  56000,
+                                   64000,  80000,  96000,  112000, 128000, 144000, 160000,
+                                   192000, 224000, 256000, 320000, 400000, 480000, -1};
+constexpr int kSpeexBitRates[] = {2000,  4000,  7000,  9000,  11000, 14000, 18000,
+                                  22000, 25000, 29000, 36000, 44000, -1};
+constexpr int kFlacCompressionLevels[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1};
+constexpr int kG726BitsPerSample[] = {2, 3, 4, 5, -1};
+constexpr int kG7231BitRates[] = {6300, -1};
+constexpr int kGsmBitRates[] = {13000, -1};
+constexpr int kWmaBitRates[] = {8000,   12000,  16000,  20000,  32000,  40000,
+                                48000,  64000,  80000,  96000,  128000, 160000,
+                                192000, 256000, 320000, 384000, 440000, -1};
+constexpr int kWavPackCompressionLevels[] = {0, 1, 2, 3, 4, -1};
+constexpr int kOpusBitRates[] = {6000,   8000,   12000,  16000,  24000,  32000,  40000,  48000,
+                                 56000,  64000,  80000,  96000,  112000, 128000, 144000, 160000,
+                                 192000, 224000, 256000, 320000, 384000, 448000, 512000, -1};
+constexpr double kPalNtscFrameRates[] = {25.0, 29.97, -1.0};
+constexpr double kVideoFrameRates[] = {5.0,  8.0,  10.0,  12.0, 15.0, 20.0, 23.97,
+                                       24.0, 25.0, 29.97, 30.0, 50.0, 60.0, -1.0};
+constexpr double kH261H263FrameRates[] = {8.0,   10.0, 11.0, 12.0,  15.0, 20.0,
+                                          23.97, 24.0, 25.0, 29.97, 30.0, -1.0};
+constexpr double kVcdFrameRates[] = {23.97, 25.0, 29.97, -1.0};
+constexpr double kPictureFrameRates[] = {0.1,   0.2,  0.3,  0.4,   0.5,  0.8,  1.0,  2.0,
+                                         3.0,   4.0,  5.0,  8.0,   10.0, 12.0, 15.0, 20.0,
+                                         23.97, 24.0, 25.0, 29.97, 30.0, 50.0, 60.0, -1.0};
+constexpr int kVideoBitRates[] = {
+    96000,   128000,  160000,   192000,   256000,   320000,   384000,   448000,  512000,
+    640000,  768000,  800000,   900000,   1000000,  1200000,  1500000,  1800000, 2000000,
+    2200000, 2500000, 2800000,  3000000,  3500000,  4000000,  5000000,  6000000, 7000000,
+    8000000, 9000000, 10000000, 12000000, 15000000, 18000000, 20000000, -1};
+constexpr int kVcdBitRates[] = {1150000, -1};
 constexpr int kR1[] = {8000, -1};
 constexpr int kR2[] = {16000, -1};
 constexpr int kR3[] = {8000,  11025, 12000, 16000, 22050,  24000,  32000,
@@ -87,112 +91,112 @@ constexpr VideoSize kS7[] = {{240, 160}, {320, 240}, {480, 320}, {640, 360}, {64
 
 // clang-format off
 const AudioCodecInfo kAudioCodecs[kAudioCodecCount] = {
-    {"libopencore_amrnb", nullptr, "AMR-NB (Adaptive Multi-Rate Narrow-Band)", 1, kR1, kB1, -1, -1, 1}, // A1
-    {"libvo_amrwbenc", nullptr, "AMR-WB (Adaptive Multi-Rate Wide-Band)", 1, kR2, kB2, -1, -1, 1},      // A2
-    {"alac", nullptr, "ALAC (Apple Lossless Audio Codec)", 4, kR3, kB3, -1, -1, 2},                     // A3
-    {"ac3", nullptr, "AC-3 (Dolby Digital)", 1, kR4, kB4, -1, -1, 63},                                  // A4
-    {"eac3", nullptr, "Enhanced AC-3 (Dolby Digital Plus)", 1, kR4, kB4, -1, -1, 63},                   // A5
-    {"dca", nullptr, "DTS Coherent Acoustics", 0, kR5, nullptr, -1, -1, 3},                             // A6
-    {"aac", nullptr, "AAC (Advanced Audio Codec)", 1, kR6, kB5, -1, -1, 63},                            // A7
-    {"aac", "stereo", "AAC (Advanced Audio Codec)", 1, kR6, kB5, -1, -1, 3},                            // A8
-    {"aac", "flash", "AAC (Advanced Audio Codec)", 1, kR7, kB6, -1, -1, 2},                             // A9
-    {"mp2", nullptr, "MP2 (MPEG audio layer 2)", 1, kR8, kB7, -1, -1, 3},                               // A10
-    {"libmp3lame", nullptr, "MP3 (MPEG audio layer 3)", 3, kR5, kB7, 0, 10, 3},                         // A11
-    {"libmp3lame", "flash", "MP3 (MPEG audio layer 3)", 3, kR9, kB7, 0, 10, 3},                         // A12
-    {"libvorbis", nullptr, "Vorbis", 3, kR6, kB8, 0, 10, 255},                                          // A13
-    {"libspeex", nullptr, "Speex", 1, kR10, kB9, -1, -1, 3},                                            // A14
-    {"flac", nullptr, "FLAC (Free Lossless Audio Codec)", 4, kR11, kB10, -1, -1, 255},                  // A15
-    {"pcm_u8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                    // A16
-    {"pcm_s16le", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                // A17
-    {"pcm_s16le", "mxf", "PCM 16-bit", 0, kR13, nullptr, -1, -1, 255},                                  // A18
-    {"pcm_s24le", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                // A19
-    {"pcm_s32le", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                // A20
-    {"pcm_f32le", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A21
-    {"pcm_f64le", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A22
-    {"pcm_alaw", nullptr, "CCITT A-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                          // A23
-    {"pcm_alaw", "telephone", "CCITT A-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                       // A24
-    {"pcm_mulaw", nullptr, "CCITT mu-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                        // A25
-    {"pcm_mulaw", "telephone", "CCITT mu-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                     // A26
-    {"adpcm_ms", nullptr, "Microsoft ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                      // A27
-    {"adpcm_ima_wav", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                       // A28
-    {"g726", nullptr, "G.726 ADPCM", 1, kR1, kB11, -1, -1, 1},                                          // A29
-    {"g722", nullptr, "G.722 ADPCM", 0, kR14, nullptr, -1, -1, 1},                                      // A30
-    {"g723_1", nullptr, "G.723.1", 1, kR1, kB12, -1, -1, 1},                                            // A31
-    {"adpcm_yamaha", nullptr, "Yamaha ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                     // A32
-    {"adpcm_yamaha", "mmf", "Yamaha ADPCM (4-bit)", 0, kR15, nullptr, -1, -1, 1},                       // A33
-    {"pcm_s8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                    // A34
-    {"pcm_s16be", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                // A35
-    {"pcm_s24be", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                // A36
-    {"pcm_s32be", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                // A37
-    {"pcm_f32be", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A38
-    {"pcm_f64be", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                            // A39
-    {"adpcm_ima_qt", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                        // A40
-    {"libgsm_ms", nullptr, "Microsoft GSM", 1, kR1, kB13, -1, -1, 1},                                   // A41
-    {"libgsm", nullptr, "GSM", 1, kR1, kB13, -1, -1, 1},                                                // A42
-    {"wmav1", nullptr, "Windows Media Audio 1", 1, kR16, kB14, -1, -1, 3},                              // A43
-    {"wmav2", nullptr, "Windows Media Audio 2", 1, kR16, kB14, -1, -1, 3},                              // A44
-    {"wavpack", nullptr, "WavPack Lossless", 4, kR12, kB15, -1, -1, 255},                               // A45
-    {"libopus", nullptr, "Opus", 1, kR17, kB16, -1, -1, 255},                                           // A46
-    {"tta", nullptr, "TTA (True Audio Lossless)", 0, kR11, nullptr, -1, -1, 63},                        // A47
+    {"libopencore_amrnb", nullptr, "AMR-NB (Adaptive Multi-Rate Narrow-Band)", 1, kR1, kAmrNbBitRates, -1, -1, 1}, // A1
+    {"libvo_amrwbenc", nullptr, "AMR-WB (Adaptive Multi-Rate Wide-Band)", 1, kR2, kAmrWbBitRates, -1, -1, 1},      // A2
+    {"alac", nullptr, "ALAC (Apple Lossless Audio Codec)", 4, kR3, kAlacCompressionLevels, -1, -1, 2},             // A3
+    {"ac3", nullptr, "AC-3 (Dolby Digital)", 1, kR4, kAc3BitRates, -1, -1, 63},                                    // A4
+    {"eac3", nullptr, "Enhanced AC-3 (Dolby Digital Plus)", 1, kR4, kAc3BitRates, -1, -1, 63},                     // A5
+    {"dca", nullptr, "DTS Coherent Acoustics", 0, kR5, nullptr, -1, -1, 3},                                        // A6
+    {"aac", nullptr, "AAC (Advanced Audio Codec)", 1, kR6, kAacBitRates, -1, -1, 63},                              // A7
+    {"aac", "stereo", "AAC (Advanced Audio Codec)", 1, kR6, kAacBitRates, -1, -1, 3},                              // A8
+    {"aac", "flash", "AAC (Advanced Audio Codec)", 1, kR7, kFlashAacBitRates, -1, -1, 2},                          // A9
+    {"mp2", nullptr, "MP2 (MPEG audio layer 2)", 1, kR8, kMpegAudioBitRates, -1, -1, 3},                           // A10
+    {"libmp3lame", nullptr, "MP3 (MPEG audio layer 3)", 3, kR5, kMpegAudioBitRates, 0, 10, 3},                     // A11
+    {"libmp3lame", "flash", "MP3 (MPEG audio layer 3)", 3, kR9, kMpegAudioBitRates, 0, 10, 3},                     // A12
+    {"libvorbis", nullptr, "Vorbis", 3, kR6, kVorbisBitRates, 0, 10, 255},                                         // A13
+    {"libspeex", nullptr, "Speex", 1, kR10, kSpeexBitRates, -1, -1, 3},                                            // A14
+    {"flac", nullptr, "FLAC (Free Lossless Audio Codec)", 4, kR11, kFlacCompressionLevels, -1, -1, 255},           // A15
+    {"pcm_u8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                               // A16
+    {"pcm_s16le", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A17
+    {"pcm_s16le", "mxf", "PCM 16-bit", 0, kR13, nullptr, -1, -1, 255},                                             // A18
+    {"pcm_s24le", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A19
+    {"pcm_s32le", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A20
+    {"pcm_f32le", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A21
+    {"pcm_f64le", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A22
+    {"pcm_alaw", nullptr, "CCITT A-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                                     // A23
+    {"pcm_alaw", "telephone", "CCITT A-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                                  // A24
+    {"pcm_mulaw", nullptr, "CCITT mu-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                                   // A25
+    {"pcm_mulaw", "telephone", "CCITT mu-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                                // A26
+    {"adpcm_ms", nullptr, "Microsoft ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                 // A27
+    {"adpcm_ima_wav", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                  // A28
+    {"g726", nullptr, "G.726 ADPCM", 1, kR1, kG726BitsPerSample, -1, -1, 1},                                       // A29
+    {"g722", nullptr, "G.722 ADPCM", 0, kR14, nullptr, -1, -1, 1},                                                 // A30
+    {"g723_1", nullptr, "G.723.1", 1, kR1, kG7231BitRates, -1, -1, 1},                                             // A31
+    {"adpcm_yamaha", nullptr, "Yamaha ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                // A32
+    {"adpcm_yamaha", "mmf", "Yamaha ADPCM (4-bit)", 0, kR15, nullptr, -1, -1, 1},                                  // A33
+    {"pcm_s8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                               // A34
+    {"pcm_s16be", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A35
+    {"pcm_s24be", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A36
+    {"pcm_s32be", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A37
+    {"pcm_f32be", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A38
+    {"pcm_f64be", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A39
+    {"adpcm_ima_qt", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                   // A40
+    {"libgsm_ms", nullptr, "Microsoft GSM", 1, kR1, kGsmBitRates, -1, -1, 1},                                      // A41
+    {"libgsm", nullptr, "GSM", 1, kR1, kGsmBitRates, -1, -1, 1},                                                   // A42
+    {"wmav1", nullptr, "Windows Media Audio 1", 1, kR16, kWmaBitRates, -1, -1, 3},                                 // A43
+    {"wmav2", nullptr, "Windows Media Audio 2", 1, kR16, kWmaBitRates, -1, -1, 3},                                 // A44
+    {"wavpack", nullptr, "WavPack Lossless", 4, kR12, kWavPackCompressionLevels, -1, -1, 255},                     // A45
+    {"libopus", nullptr, "Opus", 1, kR17, kOpusBitRates, -1, -1, 255},                                             // A46
+    {"tta", nullptr, "TTA (True Audio Lossless)", 0, kR11, nullptr, -1, -1, 63},                                   // A47
 };
 // clang-format on
 
 // clang-format off
 const VideoCodecInfo kVideoCodecs[kVideoCodecCount] = {
-    {"dvvideo", nullptr, "DV Video", kS1, nullptr, -1, -1, kF1},                               // V1
-    {"flv", nullptr, "Flash Video", kS2, kK1, 2, 31, kF2},                                     // V2
-    {"h261", nullptr, "H.261", kS3, kK1, 2, 31, kF3},                                          // V3
-    {"h263", nullptr, "H.263", kS4, kK1, 2, 31, kF3},                                          // V4
-    {"h263p", nullptr, "H.263+", kS2, kK1, 2, 31, kF2},                                        // V5
-    {"huffyuv", nullptr, "HuffYUV", kS2, nullptr, -1, -1, kF2},                                // V6
-    {"libtheora", nullptr, "Theora", kS2, kK1, 10, 0, kF2},                                    // V7
-    {"libtheora", "tool", "Theora", kS2, nullptr, 10, 1, kF2},                                 // V8
-    {"libx265", nullptr, "H.265 HEVC", kS2, kK1, 0, 51, kF2},                                  // V9
-    {"libx264", nullptr, "H.264 AVC (High Profile)", kS2, kK1, 0, 51, kF2},                    // V10
-    {"h264mp", nullptr, "H.264 AVC (Main Profile)", kS2, kK1, 0, 51, kF2},                     // V11
-    {"h264bp", nullptr, "H.264 AVC (Baseline Profile)", kS2, kK1, 0, 51, kF2},                 // V12
-    {"libx264", "device", "H.264 AVC (High Profile)", kS5, kK1, 0, 51, kF2},                   // V13
-    {"h264mp", "device", "H.264 AVC (Main Profile)", kS5, kK1, 0, 51, kF2},                    // V14
-    {"h264bp", "device", "H.264 AVC (Baseline Profile)", kS5, kK1, 0, 51, kF2},                // V15
-    {"libxvid", nullptr, "Xvid", kS2, kK1, 2, 31, kF2},                                        // V16
-    {"mjpeg", nullptr, "Motion JPEG", kS2, nullptr, 2, 31, kF2},                               // V17
-    {"mpeg1video", nullptr, "MPEG-1", kS2, kK1, 2, 31, kF2},                                   // V18
-    {"mpeg1video", "vcd", "MPEG-1", kS6, kK2, -1, -1, kF4},                                    // V19
-    {"mpeg2video", nullptr, "MPEG-2", kS2, kK1, 2, 31, kF2},                                   // V20
-    {"libschroedinger", nullptr, "Dirac", kS2, kK1, 31, 2, kF2},                               // V21
-    {"snow", nullptr, "Snow", kS2, kK1, 1, 31, kF2},                                           // V22
-    {"mpeg2video", "dvd", "MPEG-2", kS1, kK1, 2, 31, kF1},                                     // V23
-    {"prores_ks", nullptr, "Apple ProRes", kS2, nullptr, 1, 64, kF2},                          // V24
-    {"mpeg4", nullptr, "MPEG-4", kS2, kK1, 2, 31, kF2},                                        // V25
-    {"mpeg4", "device", "MPEG-4", kS5, kK1, 2, 31, kF2},                                       // V26
-    {"mpeg4", "ipod", "MPEG-4", kS7, kK1, 2, 31, kF2},                                         // V27
-    {"msmpeg4", nullptr, "MPEG-4 Microsoft Variant Version 3", kS2, kK1, 2, 31, kF2},          // V28
-    {"msmpeg4v2", nullptr, "MPEG-4 Microsoft Variant Version 2", kS2, kK1, 2, 31, kF2},        // V29
-    {"rawvideo", nullptr, "Raw Video", kS2, nullptr, -1, -1, kF2},                             // V30
-    {"rv10", nullptr, "RealVideo 1.0", kS2, kK1, -1, -1, kF2},                                 // V31
-    {"rv20", nullptr, "RealVideo 2.0", kS2, kK1, -1, -1, kF2},                                 // V32
-    {"svq1", nullptr, "Sorenson Vector Quantizer 1", kS2, nullptr, 1, 31, kF2},                // V33
-    {"msvideo1", nullptr, "Microsoft Video-1", kS2, nullptr, -1, -1, kF2},                     // V34
-    {"wmv1", nullptr, "Windows Media Video 7", kS2, kK1, 2, 31, kF2},                          // V35
-    {"wmv2", nullptr, "Windows Media Video 8", kS2, kK1, 2, 31, kF2},                          // V36
-    {"zlib", nullptr, "ZLIB", kS2, nullptr, -1, -1, kF2},                                      // V37
-    {"libvpx", nullptr, "VP8", kS2, kK1, 0, 63, kF2},                                          // V38
-    {"libvpx-vp9", nullptr, "VP9", kS2, kK1, 0, 63, kF2},                                      // V39
-    {"png", nullptr, "PNG Image", kS2, nullptr, -1, -1, kF5},                                  // V40
-    {"tiff", nullptr, "TIFF Image", kS2, nullptr, -1, -1, kF5},                                // V41
-    {"bmp", nullptr, "BMP Image", kS2, nullptr, -1, -1, kF5},                                  // V42
-    {"mjpeg", "picture", "JPEG Image", kS2, nullptr, 2, 31, kF5},                              // V43
-    {"pcx", nullptr, "PCX Image", kS2, nullptr, -1, -1, kF5},                                  // V44
-    {"pgm", nullptr, "PGM Image", kS2, nullptr, -1, -1, kF5},                                  // V45
-    {"ppm", nullptr, "PPM Image", kS2, nullptr, -1, -1, kF5},                                  // V46
-    {"sgi", nullptr, "SGI Image", kS2, nullptr, -1, -1, kF5},                                  // V47
-    {"targa", nullptr, "Targa Image", kS2, nullptr, -1, -1, kF5},                              // V48
-    {"xbm", nullptr, "XBM (X BitMap) Image", kS2, nullptr, -1, -1, kF5},                       // V49
-    {"sunrast", nullptr, "Sun Rasterfile Image", kS2, nullptr, -1, -1, kF5},                   // V50
-    {"alias_pix", nullptr, "Alias/Wavefront PIX Image", kS2, nullptr, -1, -1, kF5},            // V51
-    {"libwebp", nullptr, "WebP Image", kS2, nullptr, 100, 2, kF5},                             // V52
-    {"gif", nullptr, "GIF (Graphics Interchange Format)", kS2, nullptr, -1, -1, kF5},          // V53
-    {"apng", nullptr, "APNG (Animated Portable Network Graphics)", kS2, nullptr, -1, -1, kF5}, // V54
+    {"dvvideo", nullptr, "DV Video", kS1, nullptr, -1, -1, kPalNtscFrameRates},                                 // V1
+    {"flv", nullptr, "Flash Video", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                              // V2
+    {"h261", nullptr, "H.261", kS3, kVideoBitRates, 2, 31, kH261H263FrameRates},                                // V3
+    {"h263", nullptr, "H.263", kS4, kVideoBitRates, 2, 31, kH261H263FrameRates},                                // V4
+    {"h263p", nullptr, "H.263+", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                                 // V5
+    {"huffyuv", nullptr, "HuffYUV", kS2, nullptr, -1, -1, kVideoFrameRates},                                    // V6
+    {"libtheora", nullptr, "Theora", kS2, kVideoBitRates, 10, 0, kVideoFrameRates},                             // V7
+    {"libtheora", "tool", "Theora", kS2, nullptr, 10, 1, kVideoFrameRates},                                     // V8
+    {"libx265", nullptr, "H.265 HEVC", kS2, kVideoBitRates, 0, 51, kVideoFrameRates},                           // V9
+    {"libx264", nullptr, "H.264 AVC (High Profile)", kS2, kVideoBitRates, 0, 51, kVideoFrameRates},             // V10
+    {"h264mp", nullptr, "H.264 AVC (Main Profile)", kS2, kVideoBitRates, 0, 51, kVideoFrameRates},              // V11
+    {"h264bp", nullptr, "H.264 AVC (Baseline Profile)", kS2, kVideoBitRates, 0, 51, kVideoFrameRates},          // V12
+    {"libx264", "device", "H.264 AVC (High Profile)", kS5, kVideoBitRates, 0, 51, kVideoFrameRates},            // V13
+    {"h264mp", "device", "H.264 AVC (Main Profile)", kS5, kVideoBitRates, 0, 51, kVideoFrameRates},             // V14
+    {"h264bp", "device", "H.264 AVC (Baseline Profile)", kS5, kVideoBitRates, 0, 51, kVideoFrameRates},         // V15
+    {"libxvid", nullptr, "Xvid", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                                 // V16
+    {"mjpeg", nullptr, "Motion JPEG", kS2, nullptr, 2, 31, kVideoFrameRates},                                   // V17
+    {"mpeg1video", nullptr, "MPEG-1", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                            // V18
+    {"mpeg1video", "vcd", "MPEG-1", kS6, kVcdBitRates, -1, -1, kVcdFrameRates},                                 // V19
+    {"mpeg2video", nullptr, "MPEG-2", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                            // V20
+    {"libschroedinger", nullptr, "Dirac", kS2, kVideoBitRates, 31, 2, kVideoFrameRates},                        // V21
+    {"snow", nullptr, "Snow", kS2, kVideoBitRates, 1, 31, kVideoFrameRates},                                    // V22
+    {"mpeg2video", "dvd", "MPEG-2", kS1, kVideoBitRates, 2, 31, kPalNtscFrameRates},                            // V23
+    {"prores_ks", nullptr, "Apple ProRes", kS2, nullptr, 1, 64, kVideoFrameRates},                              // V24
+    {"mpeg4", nullptr, "MPEG-4", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                                 // V25
+    {"mpeg4", "device", "MPEG-4", kS5, kVideoBitRates, 2, 31, kVideoFrameRates},                                // V26
+    {"mpeg4", "ipod", "MPEG-4", kS7, kVideoBitRates, 2, 31, kVideoFrameRates},                                  // V27
+    {"msmpeg4", nullptr, "MPEG-4 Microsoft Variant Version 3", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},   // V28
+    {"msmpeg4v2", nullptr, "MPEG-4 Microsoft Variant Version 2", kS2, kVideoBitRates, 2, 31, kVideoFrameRates}, // V29
+    {"rawvideo", nullptr, "Raw Video", kS2, nullptr, -1, -1, kVideoFrameRates},                                 // V30
+    {"rv10", nullptr, "RealVideo 1.0", kS2, kVideoBitRates, -1, -1, kVideoFrameRates},                          // V31
+    {"rv20", nullptr, "RealVideo 2.0", kS2, kVideoBitRates, -1, -1, kVideoFrameRates},                          // V32
+    {"svq1", nullptr, "Sorenson Vector Quantizer 1", kS2, nullptr, 1, 31, kVideoFrameRates},                    // V33
+    {"msvideo1", nullptr, "Microsoft Video-1", kS2, nullptr, -1, -1, kVideoFrameRates},                         // V34
+    {"wmv1", nullptr, "Windows Media Video 7", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                   // V35
+    {"wmv2", nullptr, "Windows Media Video 8", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                   // V36
+    {"zlib", nullptr, "ZLIB", kS2, nullptr, -1, -1, kVideoFrameRates},                                          // V37
+    {"libvpx", nullptr, "VP8", kS2, kVideoBitRates, 0, 63, kVideoFrameRates},                                   // V38
+    {"libvpx-vp9", nullptr, "VP9", kS2, kVideoBitRates, 0, 63, kVideoFrameRates},                               // V39
+    {"png", nullptr, "PNG Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V40
+    {"tiff", nullptr, "TIFF Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                  // V41
+    {"bmp", nullptr, "BMP Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V42
+    {"mjpeg", "picture", "JPEG Image", kS2, nullptr, 2, 31, kPictureFrameRates},                                // V43
+    {"pcx", nullptr, "PCX Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V44
+    {"pgm", nullptr, "PGM Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V45
+    {"ppm", nullptr, "PPM Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V46
+    {"sgi", nullptr, "SGI Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V47
+    {"targa", nullptr, "Targa Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                // V48
+    {"xbm", nullptr, "XBM (X BitMap) Image", kS2, nullptr, -1, -1, kPictureFrameRates},                         // V49
+    {"sunrast", nullptr, "Sun Rasterfile Image", kS2, nullptr, -1, -1, kPictureFrameRates},                     // V50
+    {"alias_pix", nullptr, "Alias/Wavefront PIX Image", kS2, nullptr, -1, -1, kPictureFrameRates},              // V51
+    {"libwebp", nullptr, "WebP Image", kS2, nullptr, 100, 2, kPictureFrameRates},                               // V52
+    {"gif", nullptr, "GIF (Graphics Interchange Format)", kS2, nullptr, -1, -1, kPictureFrameRates},            // V53
+    {"apng", nullptr, "APNG (Animated Portable Network Graphics)", kS2, nullptr, -1, -1, kPictureFrameRates},   // V54
 };
 // clang-format on
 
