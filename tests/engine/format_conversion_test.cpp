@@ -6,6 +6,7 @@
 #include "engine/theora_command_builder.h"
 #include "engine/tool_paths.h"
 #include "support/make_clip.h"
+#include "support/picture_selection_cases.h"
 #include "support/probe_row.h"
 #include "support/probed_video.h"
 #include "support/qstring_printer.h"
@@ -396,26 +397,8 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
         ASSERT_TRUE(MakeClip(dir_->path(), clip, args, &error)) << error.toStdString();
     }
 
-    const struct {
-        const char* what;
-        const char* clip;
-        std::function<void(ConvertSettings&)> choose;
-        std::vector<int> frames;
-    } cases[] = {
-        {"every 10th frame",
-         "counter.mp4",
-         [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEveryNthFrame;
-             s.PictureEvery = 10;
-         },
-         {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
-        {"one every 1.5 s",
-         "counter.mp4",
-         [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
-             s.PictureEvery = 1.5;
-         },
-         {0, 38, 75}},
+    // Beside the ways the preview keeps alike, ones only a run is asked for.
+    const PictureSelectionCase runOnly[] = {
         {"one a second after the first 1.5 s",
          "counter.mp4",
          [](ConvertSettings& s) {
@@ -443,28 +426,9 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
              s.PictureCount = 4;
          },
          {13, 38, 63, 88}},
-        {"5 in all of the first 0.12 s: each of its three frames",
-         "counter.mp4",
-         [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesInAll;
-             s.PictureCount = 5;
-             s.EnableConvertLength = 1;
-             s.ConvertLength = 120;
-         },
-         {0, 1, 2}},
-        {"keyframes",
-         "counter.mp4",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
-         {0, 25, 50, 75}},
-        {"keyframes of VP9",
-         "counter.webm",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
-         {0, 25, 50, 75}},
-        {"scene changes",
-         "scenes.mp4",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesSceneChanges; },
-         {0, 25, 50}},
     };
+    std::vector<PictureSelectionCase> cases = PictureSelectionCases();
+    cases.insert(cases.end(), std::begin(runOnly), std::end(runOnly));
     QHash<QString, QList<QByteArray>> everyFrame;
     for (const auto& [clip, args] : clips)
         everyFrame.insert(clip,

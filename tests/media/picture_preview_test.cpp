@@ -4,10 +4,12 @@
 #include "media/in_process_probe.h"
 #include "media/picture_preview.h"
 #include "support/make_clip.h"
+#include "support/picture_selection_cases.h"
 #include "support/qstring_printer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -49,11 +51,14 @@ protected:
 QTemporaryDir* PicturePreviewTest::dir_ = nullptr;
 QString PicturePreviewTest::made_;
 
+// The most pictures the tests ask for.
+constexpr int kMostPictures = 8;
+
 std::vector<PreviewPicture> Decode(const SourceMedia& source, const ConvertSettings& settings) {
     std::vector<PreviewPicture> pictures;
     QString reason;
     EXPECT_TRUE(DecodePreview(
-        source, settings, 8, 80, [] { return false; },
+        source, settings, kMostPictures, 80, [] { return false; },
         [&pictures](PreviewPicture picture) { pictures.push_back(std::move(picture)); }, &reason))
         << reason.toStdString();
     return pictures;
@@ -67,30 +72,17 @@ std::vector<qint64> TimesOf(const std::vector<PreviewPicture>& pictures) {
 }
 
 TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
-    const struct {
+    struct Case {
         const char* what;
         const char* clip;
         std::function<void(ConvertSettings&)> choose;
         std::vector<qint64> times;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"every frame: the first eight",
          "counter.mp4",
          [](ConvertSettings&) {},
          {0, 40, 80, 120, 160, 200, 240, 280}},
-        {"every 10th frame",
-         "counter.mp4",
-         [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEveryNthFrame;
-             s.PictureEvery = 10;
-         },
-         {0, 400, 800, 1200, 1600, 2000, 2400, 2800}},
-        {"one every 1.5 s: the first frame of each stretch",
-         "counter.mp4",
-         [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
-             s.PictureEvery = 1.5;
-         },
-         {0, 1520, 3000}},
         {"3 in all: the first frame from the middle of each third",
          "counter.mp4",
          [](ConvertSettings& s) {
@@ -107,15 +99,6 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
              s.ConvertLength = 2000;
          },
          {520, 1520}},
-        {"5 in all of the first 0.12 s: each of its three frames",
-         "counter.mp4",
-         [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesInAll;
-             s.PictureCount = 5;
-             s.EnableConvertLength = 1;
-             s.ConvertLength = 120;
-         },
-         {0, 40, 80}},
         {"one a second after skipping the first",
          "counter.mp4",
          [](ConvertSettings& s) {
@@ -125,18 +108,6 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
              s.SkipLength = 1000;
          },
          {1000, 2000, 3000}},
-        {"keyframes",
-         "counter.mp4",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
-         {0, 1000, 2000, 3000}},
-        {"keyframes of VP9",
-         "counter.webm",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
-         {0, 1000, 2000, 3000}},
-        {"scene changes",
-         "scenes.mp4",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesSceneChanges; },
-         {0, 1000, 2000}},
         {"scene changes above all there are: the first frame alone",
          "scenes.mp4",
          [](ConvertSettings& s) {
@@ -153,6 +124,13 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
          },
          {0, 500, 1000, 1500, 2000, 2533, 3000, 3533}},
     };
+    // The ways a run keeps alike: the first of its frames, as many as are asked for.
+    for (const PictureSelectionCase& c : PictureSelectionCases()) {
+        std::vector<qint64> times;
+        for (size_t i = 0; i < std::min<size_t>(c.frames.size(), kMostPictures); ++i)
+            times.push_back(qint64(c.frames[i]) * kCaseFrameMs);
+        cases.push_back({c.what, c.clip, c.choose, times});
+    }
     for (const auto& c : cases) {
         ConvertSettings settings;
         c.choose(settings);
