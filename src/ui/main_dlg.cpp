@@ -41,7 +41,7 @@ namespace {
 enum class Look { TextButton, IconButton, LinkButton, Chooser, List };
 
 // The controls of the window: number, look, text, tooltip and rectangle.
-struct ControlSpec {
+struct ControlRow {
     int id;
     Look look;
     const char* text;
@@ -50,7 +50,7 @@ struct ControlSpec {
     MainSkin::Glyph glyph = MainSkin::Glyph::Help;
 };
 
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {CMainDlg::CmdAddFiles,
      Look::TextButton,
      QT_TRANSLATE_NOOP("CMainDlg", "&Add Files"),
@@ -120,14 +120,14 @@ const ControlSpec kControls[] = {
 enum class Rule { Always, Selected, NotEmpty, HasOutput, HasRun, Never };
 
 // The commands of the menus and shortcuts, with their enable rules.
-struct CommandSpec {
+struct CommandEntry {
     int id;
     const char* text; // a menu item's text; none for a shortcut alone
     const char* shortcut;
     Rule rule;
 };
 
-const CommandSpec kCommands[] = {
+const CommandEntry kCommands[] = {
     {CMainDlg::CmdAddFiles, QT_TRANSLATE_NOOP("CMainDlg", "&Add Files..."), "Ctrl+O", Rule::Always},
     {CMainDlg::CmdAddFolder, QT_TRANSLATE_NOOP("CMainDlg", "Add &Folder"), "Ctrl+F", Rule::Always},
     {CMainDlg::CmdAddDvd, QT_TRANSLATE_NOOP("CMainDlg", "Add &DVD"), "Ctrl+D", Rule::Always},
@@ -209,8 +209,8 @@ const std::vector<int> kHelpLayout = {
     CMainDlg::CmdAbout,
 };
 
-const CommandSpec* FindCommand(int id) {
-    for (const CommandSpec& command : kCommands) {
+const CommandEntry* FindCommand(int id) {
+    for (const CommandEntry& command : kCommands) {
         if (command.id == id)
             return &command;
     }
@@ -218,12 +218,12 @@ const CommandSpec* FindCommand(int id) {
 }
 
 // The source list's columns: width, alignment and how a header click sorts.
-struct ColumnSpec {
+struct ColumnLayout {
     int width;
     Qt::Alignment alignment;
     CSortList::SortKind kind;
 };
-const ColumnSpec kColumns[SourceListModel::ColumnCount] = {
+const ColumnLayout kColumns[SourceListModel::ColumnCount] = {
     {175, Qt::AlignLeft, CSortList::SortKind::Text},
     {65, Qt::AlignRight, CSortList::SortKind::Duration},
     {45, Qt::AlignRight, CSortList::SortKind::Number},
@@ -291,14 +291,14 @@ CMainDlg::~CMainDlg() {
 
 namespace {
 
-CSkinButton* MakeButton(const ControlSpec& spec, QWidget* parent) {
+CSkinButton* MakeButton(const ControlRow& row, QWidget* parent) {
     auto* button = new CSkinButton(parent);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     const qreal ratio = parent->devicePixelRatioF();
-    switch (spec.look) {
+    switch (row.look) {
     case Look::TextButton:
-        button->setText(QCoreApplication::translate("CMainDlg", spec.text));
+        button->setText(QCoreApplication::translate("CMainDlg", row.text));
         button->setFont(ButtonFont(false));
         button->SetTextColors(QColor(53, 53, 53));
         button->SetTextOffset(0, -1);
@@ -308,7 +308,7 @@ CSkinButton* MakeButton(const ControlSpec& spec, QWidget* parent) {
         break;
     case Look::IconButton:
         button->SetDrawText(false);
-        button->SetIcons(MainSkin::CaptionGlyph(spec.glyph, ratio), QIcon(), MainSkin::kGlyphSize,
+        button->SetIcons(MainSkin::CaptionGlyph(row.glyph, ratio), QIcon(), MainSkin::kGlyphSize,
                          false);
         break;
     case Look::LinkButton:
@@ -327,26 +327,26 @@ CSkinButton* MakeButton(const ControlSpec& spec, QWidget* parent) {
 } // namespace
 
 void CMainDlg::BuildControls() {
-    for (const ControlSpec& spec : kControls) {
+    for (const ControlRow& row : kControls) {
         QWidget* control = nullptr;
-        if (spec.look == Look::Chooser) {
+        if (row.look == Look::Chooser) {
             chooser_ = new CColorCombo(this);
             chooser_->setMaxVisibleItems(22); // about 400 pixels dropped
             chooser_->setFont(MainSkin::Face(11, false));
             control = chooser_;
-        } else if (spec.look == Look::List) {
+        } else if (row.look == Look::List) {
             list_ = new CSortList(this);
             control = list_;
         } else {
-            CSkinButton* button = MakeButton(spec, this);
-            connect(button, &QPushButton::clicked, this, [this, id = spec.id] { Execute(id); });
+            CSkinButton* button = MakeButton(row, this);
+            connect(button, &QPushButton::clicked, this, [this, id = row.id] { Execute(id); });
             control = button;
         }
-        Numbered(control, spec.id);
-        control->setGeometry(spec.rect);
-        if (spec.tooltip) {
-            QString tooltip = tr(spec.tooltip);
-            if (spec.look == Look::LinkButton)
+        Numbered(control, row.id);
+        control->setGeometry(row.rect);
+        if (row.tooltip) {
+            QString tooltip = tr(row.tooltip);
+            if (row.look == Look::LinkButton)
                 tooltip = tooltip.arg(QStringLiteral("Quillmore"));
             control->setToolTip(tooltip);
         }
@@ -374,14 +374,14 @@ void CMainDlg::BuildSourceList() {
 }
 
 void CMainDlg::BuildCommands() {
-    for (const CommandSpec& spec : kCommands) {
-        auto* action = new QAction(spec.text ? tr(spec.text) : QString(), this);
-        Numbered(action, spec.id);
-        if (spec.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
-        connect(action, &QAction::triggered, this, [this, id = spec.id] { RunCommand(id); });
+    for (const CommandEntry& entry : kCommands) {
+        auto* action = new QAction(entry.text ? tr(entry.text) : QString(), this);
+        Numbered(action, entry.id);
+        if (entry.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        connect(action, &QAction::triggered, this, [this, id = entry.id] { RunCommand(id); });
         addAction(action); // the shortcut works wherever the focus is in the window
-        actions_[spec.id] = action;
+        actions_[entry.id] = action;
     }
     popup_ = BuildMenu(QStringLiteral("_POPUP_"), kPopupLayout);
     helpMenu_ = BuildMenu(QStringLiteral("_HELP_"), kHelpLayout);
@@ -407,8 +407,8 @@ bool CMainDlg::CommandEnabled(int command) const {
     if (command >= kFirstAudioStreamCommand &&
         command < kFirstAudioStreamCommand + kAudioStreamCommands)
         return true;
-    const CommandSpec* spec = FindCommand(command);
-    switch (spec ? spec->rule : Rule::Never) {
+    const CommandEntry* entry = FindCommand(command);
+    switch (entry ? entry->rule : Rule::Never) {
     case Rule::Always:
         return true;
     case Rule::Selected:

@@ -85,7 +85,6 @@ public:
     const ToolPaths& tools() const { return tools_; }
     CSortList& list() const { return *list_; }
     QMenu& popupMenu() const { return *popup_; }
-    QMenu& helpMenu() const { return *helpMenu_; }
 
     // Carries out a command as a menu item or its shortcut does: only when its
     // enable rule holds. Buttons carry theirs out unconditionally.

@@ -39,7 +39,6 @@ public:
     // What a header click does: the current column again reverses the direction,
     // another column becomes current, ascending.
     void SortByColumn(int column);
-    int currentSortColumn() const { return sortColumn_; }
     Qt::SortOrder currentSortOrder() const { return sortOrder_; }
 
     // Negative, 0 or positive as a sorts before, with or after b by kind.
