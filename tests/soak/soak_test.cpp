@@ -86,18 +86,14 @@ QStringList ProcessesNaming(const QString& folder) {
     return found;
 }
 
-// The engines that are children of pid.
+// The engines that are children of pid and still run.
 std::vector<qint64> EnginesOf(qint64 pid) {
     std::vector<qint64> engines;
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toLongLong() == pid && text.contains("(mervane)") &&
-            fields[0] != "Z")
-            engines.push_back(entry.toLongLong());
+    for (const qint64 child : ChildrenOf(pid)) {
+        QFile name(QStringLiteral("/proc/%1/comm").arg(child));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "mervane" &&
+            !ProcessEnded(child))
+            engines.push_back(child);
     }
     return engines;
 }
