@@ -75,6 +75,57 @@ und eine Nachricht an
     </message>
 </context>
 <context>
+    <name>AudioParametersPanel</name>
+    <message>
+        <source>&amp;Enable Audio</source>
+        <translation>Au&amp;dio einschalten</translation>
+    </message>
+    <message>
+        <source>Audio Co&amp;dec: </source>
+        <translation>Audioco&amp;dec: </translation>
+    </message>
+    <message>
+        <source>Bi&amp;t Rate:</source>
+        <translation>Bi&amp;trate:</translation>
+    </message>
+    <message>
+        <source>Sample &amp;Rate:</source>
+        <translation>&amp;Abtastrate:</translation>
+    </message>
+    <message>
+        <source>C&amp;hannels:</source>
+        <translation>&amp;Kanäle:</translation>
+    </message>
+    <message>
+        <source>&amp;Volume:</source>
+        <translation>&amp;Lautstärke:</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpression:</source>
+        <translation>Ko&amp;mpression:</translation>
+    </message>
+    <message>
+        <source> (fast encoding, big size)</source>
+        <translation> (schnell, große Datei)</translation>
+    </message>
+    <message>
+        <source> (slow encoding, small size)</source>
+        <translation> (langsam, kleine Datei)</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source> (low quality)</source>
+        <translation> (niedrige Qualität)</translation>
+    </message>
+    <message>
+        <source> (high quality)</source>
+        <translation> (hohe Qualität)</translation>
+    </message>
+</context>
+<context>
     <name>BatchJobs</name>
     <message>
         <source>Cancelled</source>
@@ -740,360 +791,12 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>COptVideoPage</name>
     <message>
-        <source>None</source>
-        <translation>Keine</translation>
-    </message>
-    <message>
-        <source>Rotate by 90 degrees clockwise</source>
-        <translation>Um 90 Grad im Uhrzeigersinn drehen</translation>
-    </message>
-    <message>
-        <source>Rotate by 90 degrees clockwise and vertically flip</source>
-        <translation>Um 90 Grad im Uhrzeigersinn drehen und vertikal spiegeln</translation>
-    </message>
-    <message>
-        <source>Rotate by 90 degrees counterclockwise</source>
-        <translation>Um 90 Grad gegen den Uhrzeigersinn drehen</translation>
-    </message>
-    <message>
-        <source>Rotate by 90 degrees counterclockwise and vertically flip</source>
-        <translation>Um 90 Grad gegen den Uhrzeigersinn drehen und vertikal spiegeln</translation>
-    </message>
-    <message>
-        <source>Flip horizontally</source>
-        <translation>Horizontal spiegeln</translation>
-    </message>
-    <message>
-        <source>Flip vertically</source>
-        <translation>Vertikal spiegeln</translation>
-    </message>
-    <message>
         <source>&amp;Output Format:</source>
         <translation>&amp;Ausgabeformat:</translation>
     </message>
     <message>
-        <source>E&amp;nable Video</source>
-        <translation>&amp;Video einschalten</translation>
-    </message>
-    <message>
-        <source>CBR (Constant Bit Rate)</source>
-        <translation>CBR (konstante Bitrate)</translation>
-    </message>
-    <message>
-        <source>VBR (Variable Bit Rate)</source>
-        <translation>VBR (variable Bitrate)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit Rate:</source>
-        <translation>&amp;Bitrate:</translation>
-    </message>
-    <message>
-        <source>Video &amp;Codec:</source>
-        <translation>Video&amp;codec:</translation>
-    </message>
-    <message>
-        <source>&amp;Frame Rate:</source>
-        <translation>Bild&amp;rate:</translation>
-    </message>
-    <message>
-        <source>&amp;Size: </source>
-        <translation>&amp;Größe: </translation>
-    </message>
-    <message>
-        <source>&amp;Aspect Ratio:</source>
-        <translation>&amp;Seitenverhältnis:</translation>
-    </message>
-    <message>
-        <source>&amp;Keep original aspect ratio when resize video</source>
-        <translation>Seitenverhältnis beim Skalieren &amp;beibehalten</translation>
-    </message>
-    <message>
-        <source>Add &amp;padding if video does not fill entire width or height</source>
-        <translation>&amp;Ränder hinzufügen, wenn das Video Breite oder Höhe nicht füllt</translation>
-    </message>
-    <message>
-        <source>De&amp;interlace pictures</source>
-        <translation>Zeilensprung &amp;entfernen</translation>
-    </message>
-    <message>
-        <source>Crop pict&amp;ures</source>
-        <translation>Bilder &amp;zuschneiden</translation>
-    </message>
-    <message>
-        <source>Same as Left</source>
-        <translation>Wie links</translation>
-    </message>
-    <message>
-        <source>Same as Top</source>
-        <translation>Wie oben</translation>
-    </message>
-    <message>
-        <source>&amp;Width:</source>
-        <translation>B&amp;reite:</translation>
-    </message>
-    <message>
-        <source>&amp;Height: </source>
-        <translation>&amp;Höhe: </translation>
-    </message>
-    <message>
-        <source>Left:</source>
-        <translation>Links:</translation>
-    </message>
-    <message>
-        <source>Right:</source>
-        <translation>Rechts:</translation>
-    </message>
-    <message>
-        <source>Top:</source>
-        <translation>Oben:</translation>
-    </message>
-    <message>
-        <source>Bottom:</source>
-        <translation>Unten:</translation>
-    </message>
-    <message>
-        <source>Rotate &amp;&amp; F&amp;lip:</source>
-        <translation>Drehen &amp;&amp; S&amp;piegeln:</translation>
-    </message>
-    <message>
-        <source>&amp;Enable Audio</source>
-        <translation>Au&amp;dio einschalten</translation>
-    </message>
-    <message>
-        <source>Bi&amp;t Rate:</source>
-        <translation>Bi&amp;trate:</translation>
-    </message>
-    <message>
-        <source>Audio Co&amp;dec: </source>
-        <translation>Audioco&amp;dec: </translation>
-    </message>
-    <message>
-        <source>Sample &amp;Rate:</source>
-        <translation>&amp;Abtastrate:</translation>
-    </message>
-    <message>
-        <source>C&amp;hannels:</source>
-        <translation>&amp;Kanäle:</translation>
-    </message>
-    <message>
-        <source>&amp;Volume:</source>
-        <translation>&amp;Lautstärke:</translation>
-    </message>
-    <message>
-        <source>Same as original video</source>
-        <translation>Wie das Originalvideo</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Qualität:</translation>
-    </message>
-    <message>
-        <source>Auto</source>
-        <translation>Automatisch</translation>
-    </message>
-    <message>
-        <source> (low quality, small size)</source>
-        <translation> (niedrige Qualität, kleine Datei)</translation>
-    </message>
-    <message>
-        <source> (high quality, big size)</source>
-        <translation> (hohe Qualität, große Datei)</translation>
-    </message>
-    <message>
-        <source>Customize</source>
-        <translation>Anpassen</translation>
-    </message>
-    <message>
-        <source>Co&amp;mpression:</source>
-        <translation>Ko&amp;mpression:</translation>
-    </message>
-    <message>
-        <source> (fast encoding, big size)</source>
-        <translation> (schnell, große Datei)</translation>
-    </message>
-    <message>
-        <source> (slow encoding, small size)</source>
-        <translation> (langsam, kleine Datei)</translation>
-    </message>
-    <message>
-        <source> (low quality)</source>
-        <translation> (niedrige Qualität)</translation>
-    </message>
-    <message>
-        <source> (high quality)</source>
-        <translation> (hohe Qualität)</translation>
-    </message>
-    <message>
         <source>Please enter an integer.</source>
         <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
-    </message>
-    <message>
-        <source>Please enter a valid video size.
-</source>
-        <translation>Bitte geben Sie eine gültige Videogröße ein.
-</translation>
-    </message>
-    <message>
-        <source>Video size must be a multiple of 2.
-</source>
-        <translation>Die Videogröße muss ein Vielfaches von 2 sein.
-</translation>
-    </message>
-    <message>
-        <source>Please enter a valid crop value.
-</source>
-        <translation>Bitte geben Sie einen gültigen Zuschnittwert ein.
-</translation>
-    </message>
-    <message>
-        <source>Crop value must be a multiple of 2.
-</source>
-        <translation>Der Zuschnittwert muss ein Vielfaches von 2 sein.
-</translation>
-    </message>
-    <message>
-        <source>Every frame</source>
-        <translation>Jedes Einzelbild</translation>
-    </message>
-    <message>
-        <source>Every Nth frame</source>
-        <translation>Jedes N-te Einzelbild</translation>
-    </message>
-    <message>
-        <source>One picture every N seconds</source>
-        <translation>Ein Bild alle N Sekunden</translation>
-    </message>
-    <message>
-        <source>N pictures spread over the video</source>
-        <translation>N Bilder über das Video verteilt</translation>
-    </message>
-    <message>
-        <source>Keyframes only</source>
-        <translation>Nur Schlüsselbilder</translation>
-    </message>
-    <message>
-        <source>The first frame of each scene</source>
-        <translation>Das erste Einzelbild jeder Szene</translation>
-    </message>
-    <message>
-        <source>Pictures</source>
-        <translation>Bilder</translation>
-    </message>
-    <message>
-        <source>Frames to &amp;get:</source>
-        <translation>&amp;Einzelbilder:</translation>
-    </message>
-    <message>
-        <source>Ever&amp;y:</source>
-        <translation>&amp;Alle:</translation>
-    </message>
-    <message>
-        <source>In all:</source>
-        <translation>Insgesamt:</translation>
-    </message>
-    <message>
-        <source>Scene change above:</source>
-        <translation>Szenenwechsel über:</translation>
-    </message>
-    <message>
-        <source> seconds</source>
-        <translation> Sekunden</translation>
-    </message>
-    <message>
-        <source> frames</source>
-        <translation> Einzelbilder</translation>
-    </message>
-    <message>
-        <source>%1: no video</source>
-        <translation>%1: kein Video</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1: about %2</source>
-        <translation>%1: etwa %2</translation>
-    </message>
-    <message>
-        <source>1 picture</source>
-        <translation>1 Bild</translation>
-    </message>
-    <message>
-        <source>%1 pictures</source>
-        <translation>%1 Bilder</translation>
-    </message>
-    <message>
-        <source>%1: one picture per keyframe</source>
-        <translation>%1: ein Bild je Schlüsselbild</translation>
-    </message>
-    <message>
-        <source>%1: one picture per scene</source>
-        <translation>%1: ein Bild je Szene</translation>
-    </message>
-    <message>
-        <source>%1: as many as its length gives</source>
-        <translation>%1: so viele, wie seine Länge ergibt</translation>
-    </message>
-    <message>
-        <source>and 1 more source</source>
-        <translation>und 1 weitere Quelle</translation>
-    </message>
-    <message>
-        <source>and %1 more sources</source>
-        <translation>und %1 weitere Quellen</translation>
-    </message>
-    <message>
-        <source>Add videos to the list to see how many pictures each gives.</source>
-        <translation>Fügen Sie der Liste Videos hinzu, um zu sehen, wie viele Bilder jedes ergibt.</translation>
-    </message>
-    <message>
-        <source>Select a video in the list to see its first pictures here.</source>
-        <translation>Wählen Sie ein Video in der Liste, um hier seine ersten Bilder zu sehen.</translation>
-    </message>
-    <message>
-        <source>The selected source has no video.</source>
-        <translation>Die ausgewählte Quelle hat kein Video.</translation>
-    </message>
-    <message>
-        <source>Numbers (clip_001.jpg)</source>
-        <translation>Nummern (clip_001.jpg)</translation>
-    </message>
-    <message>
-        <source>Times in the video (clip_00-01-23.456.jpg)</source>
-        <translation>Zeiten im Video (clip_00-01-23.456.jpg)</translation>
-    </message>
-    <message>
-        <source>Na&amp;mes:</source>
-        <translation>Na&amp;men:</translation>
-    </message>
-    <message>
-        <source> pixels</source>
-        <translation> Pixel</translation>
-    </message>
-    <message>
-        <source>Contact sheet</source>
-        <translation>Kontaktabzug</translation>
-    </message>
-    <message>
-        <source>Colu&amp;mns:</source>
-        <translation>Spal&amp;ten:</translation>
-    </message>
-    <message>
-        <source>&amp;Rows:</source>
-        <translation>Zei&amp;len:</translation>
-    </message>
-    <message>
-        <source>Sheet wi&amp;dth:</source>
-        <translation>Gesa&amp;mtbreite:</translation>
-    </message>
-    <message>
-        <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide.</source>
-        <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit.</translation>
-    </message>
-    <message>
-        <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide for 16:9 frames, narrower for taller ones.</source>
-        <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit bei 16:9-Bildern, schmaler bei höheren.</translation>
     </message>
 </context>
 <context>
@@ -1193,6 +896,37 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>CodecRows</name>
+    <message>
+        <source>CBR (Constant Bit Rate)</source>
+        <translation>CBR (konstante Bitrate)</translation>
+    </message>
+    <message>
+        <source>VBR (Variable Bit Rate)</source>
+        <translation>VBR (variable Bitrate)</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <source>&amp;Bit Rate:</source>
+        <translation>&amp;Bitrate:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source> (low quality, small size)</source>
+        <translation> (niedrige Qualität, kleine Datei)</translation>
+    </message>
+    <message>
+        <source> (high quality, big size)</source>
+        <translation> (hohe Qualität, große Datei)</translation>
+    </message>
+</context>
+<context>
     <name>ColumnTexts</name>
     <message>
         <source>Variable frame rate: %L1 pictures, one per frame</source>
@@ -1209,6 +943,37 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>About %L1 pictures at the original frame rate</source>
         <translation>Etwa %L1 Bilder bei der ursprünglichen Bildrate</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSheetPanel</name>
+    <message>
+        <source>Contact sheet</source>
+        <translation>Kontaktabzug</translation>
+    </message>
+    <message>
+        <source> pixels</source>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>Colu&amp;mns:</source>
+        <translation>Spal&amp;ten:</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>Zei&amp;len:</translation>
+    </message>
+    <message>
+        <source>Sheet wi&amp;dth:</source>
+        <translation>Gesa&amp;mtbreite:</translation>
+    </message>
+    <message>
+        <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide.</source>
+        <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit.</translation>
+    </message>
+    <message>
+        <source>Each source gives one picture of %1 frames spread over it, each %2 pixels wide for 16:9 frames, narrower for taller ones.</source>
+        <translation>Jede Quelle ergibt ein Bild aus %1 über sie verteilten Einzelbildern, jedes %2 Pixel breit bei 16:9-Bildern, schmaler bei höheren.</translation>
     </message>
 </context>
 <context>
@@ -1668,10 +1433,6 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>PictureNames</name>
     <message>
-        <source>Pictures kept under their numbers: &quot;%1&quot; exists</source>
-        <translation>Bilder behalten ihre Nummern: „%1“ gibt es schon</translation>
-    </message>
-    <message>
         <source>Pictures kept under their numbers from &quot;%1&quot; on: it could not be named &quot;%2&quot;</source>
         <translation>Bilder ab „%1“ behalten ihre Nummern: dieses konnte nicht „%2“ genannt werden</translation>
     </message>
@@ -1685,6 +1446,125 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>the program was built without the engine&apos;s libraries</source>
         <translation>das Programm wurde ohne die Bibliotheken der Engine gebaut</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSelectionPanel</name>
+    <message>
+        <source>Every frame</source>
+        <translation>Jedes Einzelbild</translation>
+    </message>
+    <message>
+        <source>Every Nth frame</source>
+        <translation>Jedes N-te Einzelbild</translation>
+    </message>
+    <message>
+        <source>One picture every N seconds</source>
+        <translation>Ein Bild alle N Sekunden</translation>
+    </message>
+    <message>
+        <source>N pictures spread over the video</source>
+        <translation>N Bilder über das Video verteilt</translation>
+    </message>
+    <message>
+        <source>Keyframes only</source>
+        <translation>Nur Schlüsselbilder</translation>
+    </message>
+    <message>
+        <source>The first frame of each scene</source>
+        <translation>Das erste Einzelbild jeder Szene</translation>
+    </message>
+    <message>
+        <source>Numbers (clip_001.jpg)</source>
+        <translation>Nummern (clip_001.jpg)</translation>
+    </message>
+    <message>
+        <source>Times in the video (clip_00-01-23.456.jpg)</source>
+        <translation>Zeiten im Video (clip_00-01-23.456.jpg)</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Frames to &amp;get:</source>
+        <translation>&amp;Einzelbilder:</translation>
+    </message>
+    <message>
+        <source>Ever&amp;y:</source>
+        <translation>&amp;Alle:</translation>
+    </message>
+    <message>
+        <source>In all:</source>
+        <translation>Insgesamt:</translation>
+    </message>
+    <message>
+        <source>Scene change above:</source>
+        <translation>Szenenwechsel über:</translation>
+    </message>
+    <message>
+        <source>Na&amp;mes:</source>
+        <translation>Na&amp;men:</translation>
+    </message>
+    <message>
+        <source> seconds</source>
+        <translation> Sekunden</translation>
+    </message>
+    <message>
+        <source> frames</source>
+        <translation> Einzelbilder</translation>
+    </message>
+    <message>
+        <source>%1: no video</source>
+        <translation>%1: kein Video</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: about %2</source>
+        <translation>%1: etwa %2</translation>
+    </message>
+    <message>
+        <source>1 picture</source>
+        <translation>1 Bild</translation>
+    </message>
+    <message>
+        <source>%1 pictures</source>
+        <translation>%1 Bilder</translation>
+    </message>
+    <message>
+        <source>%1: one picture per keyframe</source>
+        <translation>%1: ein Bild je Schlüsselbild</translation>
+    </message>
+    <message>
+        <source>%1: one picture per scene</source>
+        <translation>%1: ein Bild je Szene</translation>
+    </message>
+    <message>
+        <source>%1: as many as its length gives</source>
+        <translation>%1: so viele, wie seine Länge ergibt</translation>
+    </message>
+    <message>
+        <source>and 1 more source</source>
+        <translation>und 1 weitere Quelle</translation>
+    </message>
+    <message>
+        <source>and %1 more sources</source>
+        <translation>und %1 weitere Quellen</translation>
+    </message>
+    <message>
+        <source>Add videos to the list to see how many pictures each gives.</source>
+        <translation>Fügen Sie der Liste Videos hinzu, um zu sehen, wie viele Bilder jedes ergibt.</translation>
+    </message>
+    <message>
+        <source>Select a video in the list to see its first pictures here.</source>
+        <translation>Wählen Sie ein Video in der Liste, um hier seine ersten Bilder zu sehen.</translation>
+    </message>
+    <message>
+        <source>The selected source has no video.</source>
+        <translation>Die ausgewählte Quelle hat kein Video.</translation>
     </message>
 </context>
 <context>
@@ -2098,6 +1978,145 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>%1 left</source>
         <translation>noch %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoParametersPanel</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees clockwise</source>
+        <translation>Um 90 Grad im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees clockwise and vertically flip</source>
+        <translation>Um 90 Grad im Uhrzeigersinn drehen und vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees counterclockwise</source>
+        <translation>Um 90 Grad gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate by 90 degrees counterclockwise and vertically flip</source>
+        <translation>Um 90 Grad gegen den Uhrzeigersinn drehen und vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Flip vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>E&amp;nable Video</source>
+        <translation>&amp;Video einschalten</translation>
+    </message>
+    <message>
+        <source>Video &amp;Codec:</source>
+        <translation>Video&amp;codec:</translation>
+    </message>
+    <message>
+        <source>&amp;Bit Rate:</source>
+        <translation>&amp;Bitrate:</translation>
+    </message>
+    <message>
+        <source>&amp;Frame Rate:</source>
+        <translation>Bild&amp;rate:</translation>
+    </message>
+    <message>
+        <source>&amp;Size: </source>
+        <translation>&amp;Größe: </translation>
+    </message>
+    <message>
+        <source>&amp;Aspect Ratio:</source>
+        <translation>&amp;Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>&amp;Keep original aspect ratio when resize video</source>
+        <translation>Seitenverhältnis beim Skalieren &amp;beibehalten</translation>
+    </message>
+    <message>
+        <source>Add &amp;padding if video does not fill entire width or height</source>
+        <translation>&amp;Ränder hinzufügen, wenn das Video Breite oder Höhe nicht füllt</translation>
+    </message>
+    <message>
+        <source>De&amp;interlace pictures</source>
+        <translation>Zeilensprung &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Crop pict&amp;ures</source>
+        <translation>Bilder &amp;zuschneiden</translation>
+    </message>
+    <message>
+        <source>Same as Left</source>
+        <translation>Wie links</translation>
+    </message>
+    <message>
+        <source>Same as Top</source>
+        <translation>Wie oben</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>B&amp;reite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height: </source>
+        <translation>&amp;Höhe: </translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Rechts:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Rotate &amp;&amp; F&amp;lip:</source>
+        <translation>Drehen &amp;&amp; S&amp;piegeln:</translation>
+    </message>
+    <message>
+        <source>Same as original video</source>
+        <translation>Wie das Originalvideo</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Please enter a valid video size.
+</source>
+        <translation>Bitte geben Sie eine gültige Videogröße ein.
+</translation>
+    </message>
+    <message>
+        <source>Video size must be a multiple of 2.
+</source>
+        <translation>Die Videogröße muss ein Vielfaches von 2 sein.
+</translation>
+    </message>
+    <message>
+        <source>Please enter a valid crop value.
+</source>
+        <translation>Bitte geben Sie einen gültigen Zuschnittwert ein.
+</translation>
+    </message>
+    <message>
+        <source>Crop value must be a multiple of 2.
+</source>
+        <translation>Der Zuschnittwert muss ein Vielfaches von 2 sein.
+</translation>
     </message>
 </context>
 <context>

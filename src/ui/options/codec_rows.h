@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QRadioButton;
+class QWidget;
+struct OutputFormat;
+struct RateModes;
+enum class RateMode;
+
+// A codec's rates as its rate list offers them.
+struct RateScale {
+    int worstQuality;
+    int bestQuality;
+    const int* bitRates; // -1 ends them
+    bool qualitySteps;   // the usual steps of the two common quality scales get marks
+    QString (*bitRateText)(int rate);
+};
+
+// The head the video and audio halves of the page share: the enable box, the
+// codec list, the two rate modes and the rate list, in columns 0 and 1 of rows
+// 0 to 3 of the half's grid.
+class CodecRows {
+    Q_DECLARE_TR_FUNCTIONS(CodecRows)
+
+public:
+    struct Ids {
+        int enable, codec, bitRateMode, qualityMode, rateLabel, rate;
+    };
+    struct Texts {
+        QString enable, codec, rate;
+    };
+    // Where the half's rate settings stand in a format's record.
+    struct RateFields {
+        int OutputFormat::*qualityChosen;
+        int OutputFormat::*quality;
+        int OutputFormat::*bitRate;
+    };
+
+    // An editable rate list shows a stored rate it does not list.
+    CodecRows(const Ids& ids, const Texts& texts, const RateFields& fields, bool editableRate,
+              QWidget* parent);
+
+    // The half's grid, for the controls beside the head.
+    QGridLayout* Grid() const { return grid_; }
+
+    // Fills the codec list with the format's codecs and selects the stored one.
+    template <typename Codec>
+    void ShowCodecs(const std::vector<const Codec*>& codecs, const QString& stored) {
+        codec->clear();
+        for (const Codec* entry : codecs)
+            codec->addItem(QString::fromLatin1(entry->description));
+        const auto chosen = std::find_if(codecs.begin(), codecs.end(), [&](const Codec* entry) {
+            return stored == QLatin1String(entry->name);
+        });
+        codec->setCurrentIndex(chosen == codecs.end() ? 0 : int(chosen - codecs.begin()));
+    }
+    template <typename Codec> const Codec* Chosen(const std::vector<const Codec*>& codecs) const {
+        return codecs.empty() ? nullptr : codecs[std::max(codec->currentIndex(), 0)];
+    }
+
+    // Ticks the enable box as stored, or for good where the format cannot be
+    // without this half.
+    void ShowEnabled(bool stored, bool always);
+    // A format without codecs of this half.
+    void ShowNoCodecs();
+    void OfferModes(const RateModes& offered);
+    // The rate list of the mode with the format's stored value chosen.
+    void ShowRates(bool quality, const RateScale& scale, const OutputFormat& format);
+    // Writes the rate list's value as the format's bit rate or quality, as the
+    // mode says; nothing for the other modes.
+    void KeepRate(RateMode mode, int value, OutputFormat& format) const;
+    // A codec without a rate setting.
+    void ShowNoRates();
+    bool QualityShown() const { return qualityShown_; }
+    // The head's controls as the half's enable box says.
+    void Enable(bool on);
+
+    QCheckBox* const enable;
+    QComboBox* const codec;
+    QRadioButton* const bitRateMode;
+    QRadioButton* const qualityMode;
+    QComboBox* const rate;
+    QLabel* const rateLabel;
+
+private:
+    RateFields fields_;
+    QGridLayout* grid_;
+    bool qualityShown_ = false;
+};

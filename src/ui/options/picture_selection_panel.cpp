@@ -1,0 +1,188 @@
+#include "ui/options/picture_selection_panel.h"
+
+#include "app/convert_settings.h"
+#include "app/output_format.h"
+#include "app/setting_ranges.h"
+#include "engine/picture_picks.h"
+#include "media/source_list_model.h"
+#include "ui/controls/numbered.h"
+#include "ui/controls/preview_strip.h"
+#include "ui/controls/step_spin.h"
+#include "ui/options/opt_video_page.h"
+#include "ui/options/option_controls.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// In the order of the stored values (kPicturesEveryFrame on).
+const char* const kPictureSelections[] = {
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Every frame"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Every Nth frame"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "One picture every N seconds"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "N pictures spread over the video"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Keyframes only"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "The first frame of each scene"),
+};
+
+// In the order of the stored values (kPictureNamesNumbers on).
+const char* const kPictureNameChoices[] = {
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Numbers (clip_001.jpg)"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Times in the video (clip_00-01-23.456.jpg)"),
+};
+
+// The tally names this many sources, and how many more there are.
+constexpr int kMostTallied = 4;
+// Edits this close together start one preview.
+constexpr int kPreviewDelayMs = 300;
+
+} // namespace
+
+PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
+                                             const PictureSources& sources, QWidget* parent)
+    : QGroupBox(tr("Pictures"), parent), settings_(settings), sources_(sources) {
+    Numbered(this, COptVideoPage::IDC_PICTURES);
+    selection_ = MakeCombo(COptVideoPage::IDC_PICTURE_SELECTION, false, this);
+    for (int i = 0; i < int(std::size(kPictureSelections)); ++i)
+        selection_->addItem(tr(kPictureSelections[i]), i);
+    names_ = MakeCombo(COptVideoPage::IDC_PICTURE_NAMES, false, this);
+    for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
+        names_->addItem(tr(kPictureNameChoices[i]), i);
+    every_ = Numbered(new QDoubleSpinBox(this), COptVideoPage::IDC_PICTURE_EVERY);
+    count_ = MakeSpin(COptVideoPage::IDC_PICTURE_COUNT, kPictureCountRange, 1, this);
+    sceneThreshold_ = Numbered(new QDoubleSpinBox(this), COptVideoPage::IDC_SCENE_THRESHOLD);
+    sceneThreshold_->setRange(0.0, 1.0);
+    sceneThreshold_->setDecimals(2);
+    sceneThreshold_->setSingleStep(0.05);
+    tally_ = Numbered(new QLabel(this), COptVideoPage::IDC_PICTURE_TALLY);
+    tally_->setWordWrap(true);
+    preview_ = Numbered(new CPreviewStrip(this), COptVideoPage::IDC_PICTURE_PREVIEW);
+    previewDelay_ = new QTimer(this);
+    previewDelay_->setSingleShot(true);
+    previewDelay_->setInterval(kPreviewDelayMs);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label(tr("Frames to &get:"), selection_, this), 0, 0);
+    grid->addWidget(selection_, 0, 1, 1, 5);
+    grid->addWidget(Label(tr("Ever&y:"), every_, this), 1, 0);
+    grid->addWidget(every_, 1, 1);
+    grid->addWidget(Label(tr("In all:"), count_, this), 1, 2);
+    grid->addWidget(count_, 1, 3);
+    grid->addWidget(Label(tr("Scene change above:"), sceneThreshold_, this), 1, 4);
+    grid->addWidget(sceneThreshold_, 1, 5);
+    grid->addWidget(Label(tr("Na&mes:"), names_, this), 2, 0);
+    grid->addWidget(names_, 2, 1, 1, 5);
+    grid->addWidget(tally_, 3, 0, 1, 6);
+    grid->addWidget(preview_, 4, 0, 1, 6);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+
+    connect(selection_, &QComboBox::activated, this, [this] {
+        SelectionRule();
+        previewDelay_->start();
+    });
+    for (QDoubleSpinBox* field : {every_, sceneThreshold_})
+        connect(field, &QDoubleSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
+    connect(count_, &QSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
+    connect(previewDelay_, &QTimer::timeout, this, &PictureSelectionPanel::ShowWhatPicturesCome);
+}
+
+void PictureSelectionPanel::Open() {
+    selection_->setCurrentIndex(std::max(selection_->findData(settings_.PictureSelection), 0));
+    SelectionRule();
+    every_->setValue(settings_.PictureEvery);
+    count_->setValue(settings_.PictureCount);
+    sceneThreshold_->setValue(settings_.SceneThreshold);
+    names_->setCurrentIndex(std::max(names_->findData(settings_.PictureNames), 0));
+}
+
+void PictureSelectionPanel::ShowFor(const OutputFormat& format) {
+    format_ = &format;
+    setVisible(format.IsPictureSequence());
+    previewDelay_->stop();
+    ShowWhatPicturesCome();
+}
+
+void PictureSelectionPanel::SelectionRule() {
+    const int mode = SelectedData(selection_, kPicturesEveryFrame);
+    const bool frames = mode == kPicturesEveryNthFrame;
+    const bool seconds = mode == kPicturesEverySeconds;
+    every_->setEnabled(frames || seconds);
+    // Frames apart are whole; seconds may be parts of one.
+    const double value = every_->value();
+    every_->setDecimals(seconds ? 3 : 0);
+    every_->setRange(seconds ? 0.001 : 1.0, 1000000.0);
+    every_->setSuffix(seconds ? tr(" seconds") : tr(" frames"));
+    every_->setValue(value);
+    count_->setEnabled(mode == kPicturesInAll);
+    sceneThreshold_->setEnabled(mode == kPicturesSceneChanges);
+}
+
+ConvertSettings PictureSelectionPanel::Edited() const {
+    ConvertSettings edited = settings_;
+    edited.PictureSelection = SelectedData(selection_, kPicturesEveryFrame);
+    edited.PictureEvery = every_->value();
+    edited.PictureCount = count_->value();
+    edited.SceneThreshold = sceneThreshold_->value();
+    return edited;
+}
+
+void PictureSelectionPanel::ShowWhatPicturesCome() {
+    if (!format_ || !format_->IsPictureSequence()) {
+        preview_->ShowText(QString());
+        return;
+    }
+    const ConvertSettings edited = Edited();
+    const int rows = sources_.list ? sources_.list->rowCount() : 0;
+    QStringList lines;
+    for (int row = 0; row < std::min(rows, kMostTallied); ++row) {
+        const SourceItem& source = *sources_.list->Item(row);
+        const QString name = QFileInfo(source.path).fileName();
+        bool exact = false;
+        const qint64 count = PicturesOf(source, *format_, edited, &exact);
+        if (source.videoStream.isEmpty())
+            lines << tr("%1: no video").arg(name);
+        else if (count > 0)
+            lines << (exact ? tr("%1: %2") : tr("%1: about %2"))
+                         .arg(name, count == 1 ? tr("1 picture") : tr("%1 pictures").arg(count));
+        else if (edited.PictureSelection == kPicturesKeyframes)
+            lines << tr("%1: one picture per keyframe").arg(name);
+        else if (edited.PictureSelection == kPicturesSceneChanges)
+            lines << tr("%1: one picture per scene").arg(name);
+        else
+            lines << tr("%1: as many as its length gives").arg(name);
+    }
+    if (rows == kMostTallied + 1)
+        lines << tr("and 1 more source");
+    else if (rows > kMostTallied)
+        lines << tr("and %1 more sources").arg(rows - kMostTallied);
+    tally_->setText(rows > 0 ? lines.join(u'\n')
+                             : tr("Add videos to the list to see how many pictures each gives."));
+
+    const SourceItem* chosen = sources_.list ? sources_.list->Item(sources_.chosenRow) : nullptr;
+    if (!chosen)
+        preview_->ShowText(tr("Select a video in the list to see its first pictures here."));
+    else if (chosen->videoStream.isEmpty())
+        preview_->ShowText(tr("The selected source has no video."));
+    else
+        preview_->Show(*chosen, edited);
+}
+
+CStepSpin* PictureSelectionPanel::EmptyNumber() const {
+    return count_->isEnabled() && count_->cleanText().isEmpty() ? count_ : nullptr;
+}
+
+void PictureSelectionPanel::Keep() {
+    const ConvertSettings edited = Edited();
+    settings_.PictureSelection = edited.PictureSelection;
+    settings_.PictureEvery = edited.PictureEvery;
+    settings_.PictureCount = edited.PictureCount;
+    settings_.SceneThreshold = edited.SceneThreshold;
+    settings_.PictureNames = SelectedData(names_, kPictureNamesNumbers);
+}
