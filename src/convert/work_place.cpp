@@ -202,6 +202,9 @@ Placement PlaceOutput(const QString& workPlace, const QStringList& written,
         to = names;
     }
 
+    // The data goes to the disk before any name does: a power cut while the
+    // files move leaves whole files under their names.
+    platform::FlushToDisk(workPlace);
     const QString old = workPlace + u'/' + kOldFolder;
     QStringList earlier;
     for (const QString& path : replaceable) {

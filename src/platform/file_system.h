@@ -46,6 +46,11 @@ enum class ClaimResult {
 // when it keeps its name.
 bool RenameFile(const QString& from, const QString& to, bool replace);
 
+// Writes what is written to the file system holding path out to its disk; a
+// rename after it never gives a name to data a power cut can still lose.
+// False when it cannot.
+bool FlushToDisk(const QString& path);
+
 // A folder held by this process until the hold goes or the process ends,
 // however it ends (a kill or a power cut included): another process finds it
 // held meanwhile, and free after.

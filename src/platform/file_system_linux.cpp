@@ -50,6 +50,15 @@ bool RenameFile(const QString& from, const QString& to, bool replace) {
     return true;
 }
 
+bool FlushToDisk(const QString& path) {
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool flushed = ::syncfs(handle) == 0;
+    ::close(handle);
+    return flushed;
+}
+
 FolderHold::~FolderHold() {
     if (handle_ >= 0)
         ::close(handle_); // the lock goes with the last handle
