@@ -18,7 +18,9 @@ QString Printable(const QString& text);
 // The command-line companion's face of a batch: messages go to standard error,
 // each job's status and the overall percent to standard output (one live line on
 // a terminal, plain lines otherwise), and a dry run's commands one per line;
-// or, when another writer tells the batch, only the messages.
+// or, when another writer tells the batch, only the messages. It has no desktop:
+// staging shows on the rows' lines, Ctrl+C is the busy dialog's Cancel, and no
+// window opens at the end of a batch.
 class CliFrontEnd : public QObject, public ConversionFrontEnd {
     Q_OBJECT
 
@@ -41,20 +43,9 @@ public:
 
     void ShowMessage(const QString& text, Icon icon) override;
     std::vector<int> SelectedRows() override { return {}; }
-    void SelectRow(int) override {}
-    void ScrollRowIntoView(int) override {}
-    void SetMainWindowEnabled(bool) override {}
     bool ChooseJoinedTarget(const QString& extension, QString* path) override;
     // Nobody was asked: the settings decide.
     bool JoinedTargetReplaceConfirmed() const override { return false; }
-    // Staging shows on the rows' lines; Ctrl+C is the busy dialog's Cancel.
-    void OpenBusyDialog(const QString&) override {}
-    void SetBusyProgress(int) override {}
-    void CloseBusyDialog() override {}
-    bool ShutDownChecked() override { return false; }
-    // A terminal program opens no windows at the end of a batch.
-    void ShowInFileManager(const QString&) override {}
-    void RunShutdownCountdown() override {}
 
 signals:
     // A message was written to standard error.

@@ -1,6 +1,7 @@
 #include "convert/conversion_controller.h"
 
 #include "convert/conversion_front_end.h"
+#include "convert/desktop_services.h"
 #include "convert/picture_names.h"
 #include "convert/run_outcome.h"
 #include "convert/time_left.h"
@@ -16,6 +17,26 @@
 
 namespace {
 
+// The desktop of a front end that has none: no list to select in or scroll, no
+// window to disable, no busy dialog, and nothing to show or shut down at the end.
+class NoDesktop final : public DesktopServices {
+public:
+    void SelectRow(int) override {}
+    void ScrollRowIntoView(int) override {}
+    void SetMainWindowEnabled(bool) override {}
+    void OpenBusyDialog(const QString&) override {}
+    void SetBusyProgress(int) override {}
+    void CloseBusyDialog() override {}
+    bool ShutDownChecked() override { return false; }
+    void ShowInFileManager(const QString&) override {}
+    void RunShutdownCountdown() override {}
+};
+
+DesktopServices& DesktopOrNone(DesktopServices* desktop) {
+    static NoDesktop none;
+    return desktop ? *desktop : none;
+}
+
 // What the output is named after: a DVD title has no file of its own.
 QString NamingSource(const SourceItem& item) {
     return item.kind == KindDvdTitle ? DvdTitleNamingPath(item) : item.path;
@@ -29,10 +50,12 @@ constexpr qint64 kUnknownLengthWeight = 1000;
 
 ConversionController::ConversionController(SourceListModel& model, const FormatCatalog& catalog,
                                            ConvertSettings& settings, const ToolPaths& tools,
-                                           ConversionFrontEnd& frontEnd, QObject* parent)
+                                           ConversionFrontEnd& frontEnd, DesktopServices* desktop,
+                                           QObject* parent)
     : QObject(parent), model_(model), catalog_(catalog), settings_(settings), tools_(tools),
-      frontEnd_(frontEnd), planner_(settings), staging_(model, frontEnd),
-      scheduler_([this](int jobId) { return StartJob(jobId); }), copyRows_(model), jobs_(model) {
+      frontEnd_(frontEnd), desktop_(DesktopOrNone(desktop)), planner_(settings),
+      staging_(model, desktop_), scheduler_([this](int jobId) { return StartJob(jobId); }),
+      copyRows_(model), jobs_(model) {
     connect(&jobs_, &BatchJobs::Changed, this, &ConversionController::JobChanged);
     connect(&staging_, &StagingPass::Ended, this, &ConversionController::OnStagingEnded);
     connect(&staging_, &StagingPass::RowChanged, this, &ConversionController::JobChanged);
@@ -118,7 +141,7 @@ bool ConversionController::ContinueStart() {
             return false;
         }
         rows = copyRows_.Expand(formats, rows, command_.selectedOnly,
-                                [this](int row) { frontEnd_.SelectRow(row); });
+                                [this](int row) { desktop_.SelectRow(row); });
     }
     if (!BuildQueue(rows)) {
         join_.reset();
@@ -157,7 +180,7 @@ bool ConversionController::BuildQueue(const std::vector<int>& rows) {
 }
 
 void ConversionController::OpenBatch(const QString& formatName) {
-    frontEnd_.SetMainWindowEnabled(false);
+    desktop_.SetMainWindowEnabled(false);
     BatchStart start;
     start.priorityClass = settings_.ConversionPriority;
     start.threads = settings_.ConversionThreads;
@@ -202,7 +225,7 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
                                       const OutputFormat& format) {
     const int row = job.row.row();
     lastScrolledRow_ = row;
-    frontEnd_.ScrollRowIntoView(row);
+    desktop_.ScrollRowIntoView(row);
     if (LacksVideoFor(source, format)) {
         UpdateJob(job, JobState::Failed, tr("No video stream to convert"));
         return false;
@@ -295,7 +318,7 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
         const int row = last ? last->row.row() : -1;
         if (row >= 0 && row != lastScrolledRow_) {
             lastScrolledRow_ = row;
-            frontEnd_.ScrollRowIntoView(row);
+            desktop_.ScrollRowIntoView(row);
         }
     }
 }
@@ -384,7 +407,7 @@ void ConversionController::EndBatch() {
         if (ConversionJob* joined = jobs_.Find(join_->JoinedJobId()))
             ApplyVerdict(*joined, join_->CheckVerdict());
     }
-    const bool shutDown = frontEnd_.ShutDownChecked();
+    const bool shutDown = desktop_.ShutDownChecked();
     const QString firstOutput =
         settings_.BrowseOutputFolder && !dryRun_ ? jobs_.FirstOutputOnDisk() : QString();
     const QString failures = FailedJobsMessage(jobs_.all(), model_);
@@ -396,9 +419,9 @@ void ConversionController::EndBatch() {
     if (!shutDown && !failures.isEmpty())
         frontEnd_.ShowMessage(failures, ConversionFrontEnd::Icon::Warning);
     if (!firstOutput.isEmpty())
-        frontEnd_.ShowInFileManager(firstOutput);
+        desktop_.ShowInFileManager(firstOutput);
     if (shutDown) {
-        frontEnd_.RunShutdownCountdown();
+        desktop_.RunShutdownCountdown();
         if (!failures.isEmpty())
             frontEnd_.ShowMessage(failures, ConversionFrontEnd::Icon::Warning);
     }
@@ -417,7 +440,7 @@ void ConversionController::TearDownBatch(bool cancelled) {
     join_.reset();
     currentFormat_ = nullptr;
     batchActive_ = false;
-    frontEnd_.SetMainWindowEnabled(true);
+    desktop_.SetMainWindowEnabled(true);
     emit BatchEnded(summary);
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 class ConversionFrontEnd;
+class DesktopServices;
 class EngineRun;
 struct RunEnd;
 class SourceListModel;
@@ -41,9 +42,12 @@ class ConversionController : public QObject {
     Q_OBJECT
 
 public:
+    // desktop is the window's list, busy dialog and end-of-batch steps; a front
+    // end without windows gives none. Both must outlive the controller.
     ConversionController(SourceListModel& model, const FormatCatalog& catalog,
                          ConvertSettings& settings, const ToolPaths& tools,
-                         ConversionFrontEnd& frontEnd, QObject* parent = nullptr);
+                         ConversionFrontEnd& frontEnd, DesktopServices* desktop = nullptr,
+                         QObject* parent = nullptr);
     // Runs still active are ended and a stager at work is stopped and joined:
     // nothing reports to the controller once it is gone.
     ~ConversionController() override;
@@ -155,6 +159,7 @@ private:
     ConvertSettings& settings_;
     ToolPaths tools_;
     ConversionFrontEnd& frontEnd_;
+    DesktopServices& desktop_;
     // The scheduler goes first: the cleanups of its ended runs let their names
     // go in the planner.
     OutputPlanner planner_;

@@ -1,6 +1,6 @@
 #include "convert/staging_pass.h"
 
-#include "convert/conversion_front_end.h"
+#include "convert/desktop_services.h"
 #include "media/source_list_model.h"
 
 #include <QFileInfo>
@@ -17,14 +17,14 @@ QString LoadingText(const SourceItem& item) {
 
 } // namespace
 
-StagingPass::StagingPass(SourceListModel& model, ConversionFrontEnd& frontEnd, QObject* parent)
-    : QObject(parent), model_(model), frontEnd_(frontEnd) {
+StagingPass::StagingPass(SourceListModel& model, DesktopServices& desktop, QObject* parent)
+    : QObject(parent), model_(model), desktop_(desktop) {
     // Queued signals, not functors posted from the worker: a functor is built
     // on the worker and run here, handed over through locks inside Qt that the
     // thread checker cannot see. The result itself is handed over by the join.
     connect(
         this, &StagingPass::WorkerProgress, this,
-        [this](int percent) { frontEnd_.SetBusyProgress(percent); }, Qt::QueuedConnection);
+        [this](int percent) { desktop_.SetBusyProgress(percent); }, Qt::QueuedConnection);
     connect(this, &StagingPass::WorkerDone, this, &StagingPass::OnStaged, Qt::QueuedConnection);
 }
 
@@ -53,7 +53,7 @@ void StagingPass::Begin(const std::vector<int>& rows) {
     }
     stopRequested_ = false;
     active_ = true;
-    frontEnd_.SetMainWindowEnabled(false);
+    desktop_.SetMainWindowEnabled(false);
     StageNext();
 }
 
@@ -68,9 +68,9 @@ void StagingPass::StageNext() {
     waiting_.pop_front();
     const int row = current_.row();
     const SourceItem item = *model_.Item(row);
-    frontEnd_.ScrollRowIntoView(row);
+    desktop_.ScrollRowIntoView(row);
     SetRow(JobState::Staging, tr("Loading..."));
-    frontEnd_.OpenBusyDialog(LoadingText(item));
+    desktop_.OpenBusyDialog(LoadingText(item));
     // The worker owns its copies; besides its result it only signals this
     // object, which joins it before it goes.
     workerResult_ = WorkerResult();
@@ -110,8 +110,8 @@ void StagingPass::Finish(bool cancelled) {
     waiting_.clear();
     current_ = QPersistentModelIndex();
     active_ = false;
-    frontEnd_.CloseBusyDialog();
-    frontEnd_.SetMainWindowEnabled(true);
+    desktop_.CloseBusyDialog();
+    desktop_.SetMainWindowEnabled(true);
     emit Ended(cancelled);
 }
 

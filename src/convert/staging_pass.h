@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-class ConversionFrontEnd;
+class DesktopServices;
 class SourceListModel;
 
 // Makes a source the engine cannot read directly readable (a DVD title, a CD
@@ -31,7 +31,7 @@ class StagingPass : public QObject {
     Q_OBJECT
 
 public:
-    StagingPass(SourceListModel& model, ConversionFrontEnd& frontEnd, QObject* parent = nullptr);
+    StagingPass(SourceListModel& model, DesktopServices& desktop, QObject* parent = nullptr);
     // A stager at work is asked to stop and its thread joined: none outlives this.
     ~StagingPass() override;
 
@@ -65,7 +65,7 @@ private:
     void SetRow(JobState state, const QString& status);
 
     SourceListModel& model_;
-    ConversionFrontEnd& frontEnd_;
+    DesktopServices& desktop_;
     Stager stager_ = StageSource;
     std::deque<QPersistentModelIndex> waiting_;
     QPersistentModelIndex current_;

@@ -270,8 +270,8 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     formatChooser_->Fill();
 
     frontEnd_ = std::make_unique<WindowFrontEnd>(*this, shell_, power);
-    controller_ =
-        std::make_unique<ConversionController>(model_, catalog_, settings_, tools_, *frontEnd_);
+    controller_ = std::make_unique<ConversionController>(model_, catalog_, settings_, tools_,
+                                                         *frontEnd_, frontEnd_.get());
     notifier_ = std::make_unique<BatchNotifier>(*controller_, shell_);
     frontEnd_->Follow(*controller_);
     adder_ = std::make_unique<SourceAdder>(*this, dialogs);

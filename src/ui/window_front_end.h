@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/conversion_front_end.h"
+#include "convert/desktop_services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,7 +22,7 @@ class Shell;
 // feeds the progress and busy windows from the controller's signals, and hands
 // their Cancel, priority and thread choices to its slots. No window knows the
 // controller, and the controller knows no window.
-class WindowFrontEnd : public QObject, public ConversionFrontEnd {
+class WindowFrontEnd : public QObject, public ConversionFrontEnd, public DesktopServices {
     Q_OBJECT
 
 public:
@@ -34,10 +35,11 @@ public:
 
     void ShowMessage(const QString& text, Icon icon) override;
     std::vector<int> SelectedRows() override;
+    bool ChooseJoinedTarget(const QString& extension, QString* path) override;
+
     void SelectRow(int row) override;
     void ScrollRowIntoView(int row) override;
     void SetMainWindowEnabled(bool enabled) override;
-    bool ChooseJoinedTarget(const QString& extension, QString* path) override;
     void OpenBusyDialog(const QString& text) override;
     void SetBusyProgress(int percent) override;
     void CloseBusyDialog() override;

@@ -5,6 +5,7 @@
 // asked: what a person sees in the Status column and on disk afterwards.
 #include "convert/conversion_controller.h"
 #include "convert/conversion_front_end.h"
+#include "convert/desktop_services.h"
 #include "engine/tool_paths.h"
 #include "media/add_source_file.h"
 #include "media/media_probe.h"
@@ -21,17 +22,18 @@
 #include <memory>
 
 // Stands in for the windows: remembers what the controller asked of them.
-class RecordingFrontEnd final : public ConversionFrontEnd {
+class RecordingFrontEnd final : public ConversionFrontEnd, public DesktopServices {
 public:
     void ShowMessage(const QString& text, Icon icon) override { messages.append({text, icon}); }
     std::vector<int> SelectedRows() override { return selected; }
-    void SelectRow(int row) override { selected.push_back(row); }
-    void ScrollRowIntoView(int) override {}
-    void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     bool ChooseJoinedTarget(const QString&, QString* path) override {
         *path = joinedTarget;
         return !joinedTarget.isEmpty();
     }
+
+    void SelectRow(int row) override { selected.push_back(row); }
+    void ScrollRowIntoView(int) override {}
+    void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled = enabled; }
     void OpenBusyDialog(const QString& text) override {
         busyTexts.append(text);
         if (onBusy)
@@ -129,8 +131,8 @@ protected:
     }
 
     void UseTools(const ToolPaths& tools) {
-        controller_ =
-            std::make_unique<ConversionController>(model_, catalog_, settings_, tools, frontEnd_);
+        controller_ = std::make_unique<ConversionController>(model_, catalog_, settings_, tools,
+                                                             frontEnd_, &frontEnd_);
         Follow();
     }
 

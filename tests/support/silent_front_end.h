@@ -8,14 +8,5 @@ class SilentFrontEnd final : public ConversionFrontEnd {
 public:
     void ShowMessage(const QString&, Icon) override {}
     std::vector<int> SelectedRows() override { return {}; }
-    void SelectRow(int) override {}
-    void ScrollRowIntoView(int) override {}
-    void SetMainWindowEnabled(bool) override {}
     bool ChooseJoinedTarget(const QString&, QString*) override { return false; }
-    void OpenBusyDialog(const QString&) override {}
-    void SetBusyProgress(int) override {}
-    void CloseBusyDialog() override {}
-    bool ShutDownChecked() override { return false; }
-    void ShowInFileManager(const QString&) override {}
-    void RunShutdownCountdown() override {}
 };
