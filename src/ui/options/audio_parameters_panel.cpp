@@ -38,8 +38,8 @@ AudioParametersPanel::AudioParametersPanel(QWidget* parent)
              COptVideoPage::IDC_AUDIO_BIT_RATE_MODE, COptVideoPage::IDC_AUDIO_QUALITY_MODE,
              COptVideoPage::IDC_AUDIO_RATE_LABEL, COptVideoPage::IDC_AUDIO_RATE},
             {tr("&Enable Audio"), tr("Audio Co&dec: "), tr("Bi&t Rate:")},
-            {&OutputFormat::AudioVBREnabled, &OutputFormat::AudioVBRQuality,
-             &OutputFormat::AudioBitRate},
+            {&OutputFormat::AudioEnable, &OutputFormat::AudioCodec, &OutputFormat::AudioVBREnabled,
+             &OutputFormat::AudioVBRQuality, &OutputFormat::AudioBitRate},
             false, this) {
     sampleRate_ = MakeCombo(COptVideoPage::IDC_SAMPLE_RATE, false, this);
     channels_ = MakeCombo(COptVideoPage::IDC_CHANNELS, false, this);
@@ -75,26 +75,23 @@ const AudioCodecInfo* AudioParametersPanel::ChosenCodec() const {
 void AudioParametersPanel::Show(OutputFormat& format) {
     format_ = &format;
     volumeAllowed_ = !format.usesTheoraTool;
-    if (format.HasAudioCodecs()) {
-        head_.ShowCodecs(format.audioCodecs, format.AudioCodec);
-        ApplyCodec();
-        head_.ShowEnabled(format.AudioEnable, format.category == FormatCategory::Audio);
-        if (!head_.enable->isChecked())
-            AudioRule(false);
-    } else {
+    if (!format.HasAudioCodecs()) {
         head_.ShowNoCodecs();
         for (QComboBox* list : {sampleRate_, channels_})
             list->clear();
         volume_->setValue(100);
         AudioRule(false);
+        return;
     }
+    head_.ShowCodecs(format.audioCodecs, format);
+    ApplyCodec();
+    if (!head_.ShowEnabled(format, format.category == FormatCategory::Audio))
+        AudioRule(false);
 }
 
 void AudioParametersPanel::ApplyCodec() {
     const AudioCodecInfo& codec = *ChosenCodec();
-    const RateModes offered = OfferedRateModes(codec);
-    head_.OfferModes(offered);
-    const RateMode rateMode = UsedRateMode(offered, format_->AudioVBREnabled == 1);
+    const RateMode rateMode = head_.OfferModes(OfferedRateModes(codec), *format_);
     if (rateMode == RateMode::CompressionLevel) {
         ShowCompressionLevels(codec);
     } else if (rateMode != RateMode::None) {
@@ -165,15 +162,14 @@ CStepSpin* AudioParametersPanel::EmptyNumber() const {
 }
 
 void AudioParametersPanel::KeepFormat() {
-    format_->AudioEnable = head_.enable->isChecked() ? 1 : 0;
-    if (head_.enable->isChecked() && format_->HasAudioCodecs())
+    if (head_.KeepEnabled(*format_) && format_->HasAudioCodecs())
         SaveAudio();
 }
 
 void AudioParametersPanel::SaveAudio() {
     OutputFormat& format = *format_;
     const AudioCodecInfo& codec = *ChosenCodec();
-    format.AudioCodec = QLatin1String(codec.name);
+    head_.KeepCodec(codec.name, format);
 
     QComboBox* rate = head_.rate;
     const int value = rate->currentIndex() < 0 ? -1 : rate->currentData().toInt();

@@ -1,7 +1,6 @@
 #include "ui/options/codec_rows.h"
 
 #include "app/codec_tables.h"
-#include "app/output_format.h"
 #include "ui/controls/numbered.h"
 #include "ui/options/option_controls.h"
 
@@ -75,8 +74,8 @@ void FillQualityList(QComboBox* list, int worst, int best, int stored, bool scal
 
 } // namespace
 
-CodecRows::CodecRows(const Ids& ids, const Texts& texts, const RateFields& fields,
-                     bool editableRate, QWidget* parent)
+CodecRows::CodecRows(const Ids& ids, const Texts& texts, const Fields& fields, bool editableRate,
+                     QWidget* parent)
     : enable(Numbered(new QCheckBox(texts.enable, parent), ids.enable)),
       codec(MakeCombo(ids.codec, false, parent)),
       bitRateMode(
@@ -101,11 +100,12 @@ CodecRows::CodecRows(const Ids& ids, const Texts& texts, const RateFields& field
     grid_->setColumnStretch(3, 1);
 }
 
-void CodecRows::ShowEnabled(bool stored, bool always) {
-    enable->setChecked(always || stored);
+bool CodecRows::ShowEnabled(const OutputFormat& format, bool always) {
+    enable->setChecked(always || format.*fields_.enabled);
     enable->setEnabled(!always);
     // A list greyed by the format shown before comes back with its half.
     codec->setEnabled(enable->isChecked());
+    return enable->isChecked();
 }
 
 void CodecRows::ShowNoCodecs() {
@@ -117,11 +117,12 @@ void CodecRows::ShowNoCodecs() {
     qualityMode->hide();
 }
 
-void CodecRows::OfferModes(const RateModes& offered) {
+RateMode CodecRows::OfferModes(const RateModes& offered, const OutputFormat& format) {
     for (QRadioButton* mode : {bitRateMode, qualityMode}) {
         mode->setVisible(offered.Choice());
         mode->setEnabled(offered.Choice());
     }
+    return UsedRateMode(offered, format.*fields_.qualityChosen == 1);
 }
 
 void CodecRows::ShowRates(bool quality, const RateScale& scale, const OutputFormat& format) {
@@ -144,6 +145,15 @@ void CodecRows::ShowRates(bool quality, const RateScale& scale, const OutputForm
         rate->setEditText(value > 0 ? scale.bitRateText(value) : tr("Auto"));
     else
         rate->setCurrentIndex(std::max(rate->findData(value), 0));
+}
+
+bool CodecRows::KeepEnabled(OutputFormat& format) const {
+    format.*fields_.enabled = enable->isChecked() ? 1 : 0;
+    return enable->isChecked();
+}
+
+void CodecRows::KeepCodec(const char* name, OutputFormat& format) const {
+    format.*fields_.codec = QLatin1String(name);
 }
 
 void CodecRows::KeepRate(RateMode mode, int value, OutputFormat& format) const {

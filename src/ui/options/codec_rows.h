@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/output_format.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QString>
@@ -11,9 +13,6 @@ class QGridLayout;
 class QLabel;
 class QRadioButton;
 class QWidget;
-struct OutputFormat;
-struct RateModes;
-enum class RateMode;
 
 // A codec's rates as its rate list offers them.
 struct RateScale {
@@ -37,15 +36,17 @@ public:
     struct Texts {
         QString enable, codec, rate;
     };
-    // Where the half's rate settings stand in a format's record.
-    struct RateFields {
+    // Where the half's settings stand in a format's record.
+    struct Fields {
+        int OutputFormat::*enabled;
+        QString OutputFormat::*codec;
         int OutputFormat::*qualityChosen;
         int OutputFormat::*quality;
         int OutputFormat::*bitRate;
     };
 
     // An editable rate list shows a stored rate it does not list.
-    CodecRows(const Ids& ids, const Texts& texts, const RateFields& fields, bool editableRate,
+    CodecRows(const Ids& ids, const Texts& texts, const Fields& fields, bool editableRate,
               QWidget* parent);
 
     // The half's grid, for the controls beside the head.
@@ -53,7 +54,8 @@ public:
 
     // Fills the codec list with the format's codecs and selects the stored one.
     template <typename Codec>
-    void ShowCodecs(const std::vector<const Codec*>& codecs, const QString& stored) {
+    void ShowCodecs(const std::vector<const Codec*>& codecs, const OutputFormat& format) {
+        const QString& stored = format.*fields_.codec;
         codec->clear();
         for (const Codec* entry : codecs)
             codec->addItem(QString::fromLatin1(entry->description));
@@ -66,14 +68,19 @@ public:
         return codecs.empty() ? nullptr : codecs[std::max(codec->currentIndex(), 0)];
     }
 
-    // Ticks the enable box as stored, or for good where the format cannot be
-    // without this half.
-    void ShowEnabled(bool stored, bool always);
+    // Ticks the enable box as the format stores it, or for good where the
+    // format cannot be without this half; whether it is ticked.
+    bool ShowEnabled(const OutputFormat& format, bool always);
     // A format without codecs of this half.
     void ShowNoCodecs();
-    void OfferModes(const RateModes& offered);
+    // Offers the codec's rate modes; the mode the format's record works in.
+    RateMode OfferModes(const RateModes& offered, const OutputFormat& format);
     // The rate list of the mode with the format's stored value chosen.
     void ShowRates(bool quality, const RateScale& scale, const OutputFormat& format);
+    // Writes whether the half is on into the format's record; whether it is.
+    bool KeepEnabled(OutputFormat& format) const;
+    // Writes the codec's name into the format's record.
+    void KeepCodec(const char* name, OutputFormat& format) const;
     // Writes the rate list's value as the format's bit rate or quality, as the
     // mode says; nothing for the other modes.
     void KeepRate(RateMode mode, int value, OutputFormat& format) const;
@@ -91,7 +98,7 @@ public:
     QLabel* const rateLabel;
 
 private:
-    RateFields fields_;
+    Fields fields_;
     QGridLayout* grid_;
     bool qualityShown_ = false;
 };

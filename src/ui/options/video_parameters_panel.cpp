@@ -131,8 +131,8 @@ VideoParametersPanel::VideoParametersPanel(ConvertSettings& settings, QWidget* p
              COptVideoPage::IDC_VIDEO_BIT_RATE_MODE, COptVideoPage::IDC_VIDEO_QUALITY_MODE,
              COptVideoPage::IDC_VIDEO_RATE_LABEL, COptVideoPage::IDC_VIDEO_RATE},
             {tr("E&nable Video"), tr("Video &Codec:"), tr("&Bit Rate:")},
-            {&OutputFormat::VideoVBREnabled, &OutputFormat::VideoVBRQuality,
-             &OutputFormat::VideoBitRate},
+            {&OutputFormat::VideoEnable, &OutputFormat::VideoCodec, &OutputFormat::VideoVBREnabled,
+             &OutputFormat::VideoVBRQuality, &OutputFormat::VideoBitRate},
             true, this) {
     frameRate_ = MakeCombo(COptVideoPage::IDC_FRAME_RATE, true, this);
     size_ = MakeCombo(COptVideoPage::IDC_SIZE, false, this);
@@ -237,28 +237,25 @@ const VideoCodecInfo* VideoParametersPanel::ChosenCodec() const {
 void VideoParametersPanel::Show(OutputFormat& format) {
     format_ = &format;
     paddingAllowed_ = paddingAllowedByFormat_ = rotateAllowed_ = !format.usesTheoraTool;
-    if (format.HasVideoCodecs()) {
-        head_.ShowCodecs(format.videoCodecs, format.VideoCodec);
-        ApplyCodec();
-        head_.ShowEnabled(format.VideoEnable, format.WritesPictures());
-        if (!head_.enable->isChecked())
-            VideoRule(false);
-    } else {
+    if (!format.HasVideoCodecs()) {
         head_.ShowNoCodecs();
         for (QComboBox* list : {frameRate_, aspect_, size_})
             list->clear();
         width_->setValue(0);
         height_->setValue(0);
         VideoRule(false);
+        return;
     }
+    head_.ShowCodecs(format.videoCodecs, format);
+    ApplyCodec();
+    if (!head_.ShowEnabled(format, format.WritesPictures()))
+        VideoRule(false);
 }
 
 void VideoParametersPanel::ApplyCodec() {
     const OutputFormat& format = *format_;
     const VideoCodecInfo& codec = *ChosenCodec();
-    const RateModes offered = OfferedRateModes(codec);
-    head_.OfferModes(offered);
-    const RateMode rateMode = UsedRateMode(offered, format.VideoVBREnabled == 1);
+    const RateMode rateMode = head_.OfferModes(OfferedRateModes(codec), format);
     if (rateMode != RateMode::None)
         ShowRates(rateMode == RateMode::Quality);
     else
@@ -407,15 +404,14 @@ void VideoParametersPanel::KeepSettings() {
 }
 
 void VideoParametersPanel::KeepFormat() {
-    format_->VideoEnable = head_.enable->isChecked() ? 1 : 0;
-    if (head_.enable->isChecked() && format_->HasVideoCodecs())
+    if (head_.KeepEnabled(*format_) && format_->HasVideoCodecs())
         SaveVideo();
 }
 
 void VideoParametersPanel::SaveVideo() {
     OutputFormat& format = *format_;
     const VideoCodecInfo& codec = *ChosenCodec();
-    format.VideoCodec = QLatin1String(codec.name);
+    head_.KeepCodec(codec.name, format);
 
     const bool qualityShown = head_.QualityShown();
     const int value = EditedInt(head_.rate, qualityShown ? 1 : 1000);

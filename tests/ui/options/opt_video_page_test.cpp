@@ -273,8 +273,11 @@ TEST_F(VideoPageTest, AudioListsNameRatesAsPeopleSayThem) {
             << c.codec;
     }
 
-    Format(1160).AudioSampleRate = 44100;
-    Format(1160).AudioChannels = 2;
+    OutputFormat& vorbis = Format(1160);
+    vorbis.AudioSampleRate = 44100;
+    vorbis.AudioChannels = 2;
+    vorbis.AudioVBREnabled = 1;
+    vorbis.AudioBitRate = vorbis.audioCodecs.front()->bitRates[2];
     const auto sheet = OpenOn(1160);
     EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_SAMPLE_RATE)->currentText(), "44100 Hz");
     EXPECT_EQ(Entries(At<QComboBox>(COptVideoPage::IDC_SAMPLE_RATE)).value(1),
@@ -282,6 +285,15 @@ TEST_F(VideoPageTest, AudioListsNameRatesAsPeopleSayThem) {
     EXPECT_EQ(Entries(At<QComboBox>(COptVideoPage::IDC_CHANNELS)),
               (QStringList{"Auto", "Mono", "Stereo"}));
     EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_CHANNELS)->currentText(), "Stereo");
+
+    // The other mode rebuilds the list from the format's stored bit rate, which
+    // a list without an edit field can only show as its entry.
+    auto* rate = At<QComboBox>(COptVideoPage::IDC_AUDIO_RATE);
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_AUDIO_RATE_LABEL)->text(), "&Quality:");
+    At<QRadioButton>(COptVideoPage::IDC_AUDIO_BIT_RATE_MODE)->click();
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_AUDIO_RATE_LABEL)->text(), "&Bit Rate:");
+    EXPECT_EQ(rate->itemText(0), "Auto");
+    EXPECT_EQ(rate->currentData().toInt(), vorbis.AudioBitRate);
 }
 
 TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
@@ -352,7 +364,28 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
          }},
         {"video switched off", 40,
          [](VideoPageTest& t) { t.At<QCheckBox>(COptVideoPage::IDC_ENABLE_VIDEO)->click(); },
-         [](const OutputFormat& f) { EXPECT_EQ(f.VideoEnable, 0); }},
+         [](const OutputFormat& f) {
+             EXPECT_EQ(f.VideoEnable, 0);
+             EXPECT_EQ(f.AudioEnable, 1);
+         }},
+        {"audio switched off", 40,
+         [](VideoPageTest& t) { t.At<QCheckBox>(COptVideoPage::IDC_ENABLE_AUDIO)->click(); },
+         [](const OutputFormat& f) {
+             EXPECT_EQ(f.AudioEnable, 0);
+             EXPECT_EQ(f.VideoEnable, 1);
+         }},
+        // Each half writes its own codec's name.
+        {"the last codec of each list", 40,
+         [](VideoPageTest& t) {
+             for (int list : {COptVideoPage::IDC_VIDEO_CODEC, COptVideoPage::IDC_AUDIO_CODEC}) {
+                 auto* codecs = t.At<QComboBox>(list);
+                 t.ChooseEntry(list, codecs->itemText(codecs->count() - 1));
+             }
+         },
+         [](const OutputFormat& f) {
+             EXPECT_EQ(f.VideoCodec, QLatin1String(f.videoCodecs.back()->name));
+             EXPECT_EQ(f.AudioCodec, QLatin1String(f.audioCodecs.back()->name));
+         }},
     };
     for (const auto& c : cases) {
         catalog_.CopyParametersFrom(FormatCatalog());
