@@ -1426,6 +1426,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>%1 (in seinem Ordner: %2)</translation>
     </message>
     <message>
+        <source>%1 (another file has the name %2)</source>
+        <translation>%1 (eine andere Datei trägt den Namen %2)</translation>
+    </message>
+    <message>
         <source>%1 (saved as %2: another file has the name %3)</source>
         <translation>%1 (gespeichert als %2: eine andere Datei trägt den Namen %3)</translation>
     </message>

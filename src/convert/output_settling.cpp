@@ -92,9 +92,15 @@ SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
                                              "%1 (saved as %2; the earlier %3 was kept)")
                      .arg(status, FileNamePart(job.outputPath), FileNamePart(earlier.first()));
     } else if (!placement.heldName.isEmpty()) {
-        status = QCoreApplication::translate("OutputSettling",
-                                             "%1 (saved as %2: another file has the name %3)")
-                     .arg(status, FileNamePart(job.outputPath), FileNamePart(placement.heldName));
+        // A status that names the output already says where it went.
+        const QString held = FileNamePart(placement.heldName);
+        status =
+            verdict.state == JobState::Succeeded
+                ? QCoreApplication::translate("OutputSettling", "%1 (another file has the name %2)")
+                      .arg(status, held)
+                : QCoreApplication::translate("OutputSettling",
+                                              "%1 (saved as %2: another file has the name %3)")
+                      .arg(status, FileNamePart(job.outputPath), held);
     }
     if (context.dateSource) {
         for (const QString& path : placement.placed)

@@ -91,7 +91,7 @@ TEST_F(OwnFilesTest, OverwriteKeepsPhotosThatOnlyShareTheSourcesName) {
     EXPECT_EQ(result.exitCode, 0) << (result.out + result.err).toStdString();
     for (const QString& photo : photos)
         EXPECT_EQ(Contents(Path(photo)), "photo " + photo.toUtf8());
-    EXPECT_TRUE(result.out.contains("saved as trip_1_01.jpg: another file has the name "
+    EXPECT_TRUE(result.out.contains("trip_1_01.jpg (another file has the name "
                                     "trip_15.jpg"))
         << result.out.toStdString();
     QStringList expected = photos + Numbered("trip_1", 25, 2) + QStringList{"trip.mp4"};
@@ -256,7 +256,7 @@ TEST_F(OwnFilesTest, ALinkPlantedDuringTheRunIsNeverWrittenThrough) {
     EXPECT_EQ(cli.exitCode(), 0) << out.toStdString();
     EXPECT_EQ(Contents(Path("precious.txt")), "precious");
     EXPECT_EQ(QFileInfo(Path("long_100.jpg")).symLinkTarget(), Path("precious.txt"));
-    EXPECT_TRUE(out.contains("saved as long_1_001.jpg: another file has the name long_100.jpg"))
+    EXPECT_TRUE(out.contains("long_1_001.jpg (another file has the name long_100.jpg)"))
         << out.toStdString();
     EXPECT_GT(QFileInfo(Path("long_1_250.jpg")).size(), 100);
 }
