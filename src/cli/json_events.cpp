@@ -3,7 +3,6 @@
 #include "app/output_format.h"
 #include "convert/conversion_controller.h"
 #include "convert/output_settling.h"
-#include "convert/run_outcome.h"
 #include "engine/command_line.h"
 #include "media/source_list_model.h"
 
@@ -118,16 +117,10 @@ void JsonEventWriter::Changed(const ConversionJob& job) {
         return;
     lastProgress_.erase(job.id);
     const bool succeeded = job.state == JobState::Succeeded;
-    QJsonArray outputs;
     // A joined batch's sources end with intermediate files; only its joined run writes.
     // A source that ends early leaves what was converted of it.
-    const bool written = succeeded || job.state == JobState::Incomplete;
-    const bool writes =
-        written && !dryRun_ && !job.outputPath.isEmpty() && (!joined_ || !job.row.isValid());
-    if (writes && FormatOf(job).category == FormatCategory::ImageSequence)
-        outputs = QJsonArray::fromStringList(SequencePicturesOnDisk(job.outputPath));
-    else if (writes)
-        outputs.append(job.outputPath);
+    const bool writes = !joined_ || !job.row.isValid();
+    const QJsonArray outputs = writes ? QJsonArray::fromStringList(job.outputFiles) : QJsonArray();
     // Where the Documents fallback, asked for, put an output its folder could not take.
     const QString documentsFolder = job.documentsBecause.isEmpty() || job.outputPath.isEmpty()
                                         ? QString()

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct ConversionJob {
     // What its run writes in its work place, then what it wrote under its final
     // name; empty when none.
     QString outputPath;
+    QStringList outputFiles;   // what its run wrote under their final names, in order
     QString outputPattern;     // the output as its program is given it (a sequence's numbered name)
     QString workPlace;         // where its run writes (OutputClaim); "" in a dry run
     QString documentsBecause;  // why its output went to the Documents folder (OutputClaim)

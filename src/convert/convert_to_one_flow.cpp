@@ -110,6 +110,7 @@ void ConvertToOneFlow::ShowOnParts(const ConversionJob& joined) {
     for (const ConvertToOneJob::Part& part : join_.parts) {
         if (ConversionJob* job = jobs_.Find(part.jobId)) {
             job->outputPath = written ? joined.outputPath : QString();
+            job->outputFiles = written ? joined.outputFiles : QStringList();
             // What a row of the join shows of its run is the joined run's.
             job->commandText = joined.commandText;
             job->console = joined.console;

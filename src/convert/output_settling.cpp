@@ -84,6 +84,7 @@ SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
                 WithLeftovers(FailureText(placement.message, false), job.leftovers)};
     }
     job.outputPath = placement.placed.first();
+    job.outputFiles = placement.placed;
 
     QString status =
         verdict.state == JobState::Succeeded ? FileNamePart(job.outputPath) : verdict.text;

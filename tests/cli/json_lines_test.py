@@ -114,6 +114,16 @@ class JsonLinesTest(unittest.TestCase):
                          for name in os.listdir(self.path("out")))
         self.assertEqual(sorted(o for j in jobs.values() for o in j[-1]["outputs"]), written)
 
+    def test_pictures_named_by_time_are_all_listed(self):
+        make_clip(self.path("short.mp4"), 1)
+        os.makedirs(self.path("out"))
+        events = self.events(self.start("--format", "755", "--time-names", self.path("short.mp4")))
+        [ended] = [e for e in events if e["event"] == "ended"]
+        written = sorted(os.path.join(self.path("out"), name)
+                         for name in os.listdir(self.path("out")))
+        self.assertEqual(len(written), 25)
+        self.assertEqual(sorted(ended["outputs"]), written)
+
     def test_skipped_and_cancelled_jobs_end_with_their_reasons(self):
         make_clip(self.path("clip.mp4"), 1)
         os.makedirs(self.path("out"))
