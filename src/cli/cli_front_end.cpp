@@ -113,18 +113,18 @@ void CliFrontEnd::ShowLine(const QString& text) {
     const QString line = QStringLiteral("[%1] %2").arg(figures, text);
     if (display_ == Display::LiveLine) {
         // Carriage return and erase: the line is rewritten in place.
-        out_ << "\r\x1b[K" << line;
+        err_ << "\r\x1b[K" << line;
         lineOpen_ = true;
     } else {
-        out_ << line << '\n';
+        err_ << line << '\n';
     }
-    out_.flush();
+    err_.flush();
 }
 
 void CliFrontEnd::EndLine() {
     if (lineOpen_) {
-        out_ << '\n';
-        out_.flush();
+        err_ << '\n';
+        err_.flush();
         lineOpen_ = false;
     }
 }

@@ -15,9 +15,10 @@ class SourceListModel;
 // escape instead.
 QString Printable(const QString& text);
 
-// The command-line companion's face of a batch: messages go to standard error,
-// each job's status and the overall percent to standard output (one live line on
-// a terminal, plain lines otherwise), and a dry run's commands one per line;
+// The command-line companion's face of a batch: messages, each job's status and
+// the overall percent go to standard error (one live line on a terminal, plain
+// lines otherwise), so that standard output holds results alone: a dry run's
+// commands one per line;
 // or, when another writer tells the batch, only the messages. It has no desktop:
 // staging shows on the rows' lines, Ctrl+C is the busy dialog's Cancel, and no
 // window opens at the end of a batch.

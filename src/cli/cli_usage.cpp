@@ -91,8 +91,9 @@ const CliCommand kCommands[] = {
          "quillmore-cli",
          "Adds the paths, then converts every source as \"Convert\" does, with the\n"
          "settings of Quillmore. While it runs it shows each job's status and the\n"
-         "overall percent; at the end it prints each source's final status and path,\n"
-         "and the full path of its output when it wrote one, separated by tabs.\n"
+         "overall percent on standard error; at the end it prints each source's final\n"
+         "status and path, and the full path of its output when it wrote one,\n"
+         "separated by tabs, on standard output.\n"
          "Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window's\n"
          "Cancel does. \"--\" ends the options."),
      kConvertOptions},

@@ -525,7 +525,7 @@ int Convert(const ConvertOptions& options, const PlannedJob* planned = nullptr) 
     SourceListModel model;
     CliFrontEnd frontEnd(model, options.json     ? CliFrontEnd::Display::Nothing
                                 : options.dryRun ? CliFrontEnd::Display::CommandsOnly
-                                : platform::StandardOutputIsTerminal()
+                                : platform::StandardErrorIsTerminal()
                                     ? CliFrontEnd::Display::LiveLine
                                     : CliFrontEnd::Display::PlainLines);
     frontEnd.SetJoinedTarget(options.joinedTarget);

@@ -28,7 +28,7 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-// True when the standard output is a terminal a person watches.
-bool StandardOutputIsTerminal();
+// True when the standard error is a terminal a person watches.
+bool StandardErrorIsTerminal();
 
 } // namespace platform

@@ -49,8 +49,8 @@ void InterruptNotifier::Drain() {
         emit Interrupted(first);
 }
 
-bool StandardOutputIsTerminal() {
-    return ::isatty(STDOUT_FILENO) == 1;
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
 }
 
 } // namespace platform
