@@ -2233,6 +2233,14 @@ Zusammenfassung, anstelle der Statuszeilen; die Felder stehen
 in quillmore-cli(1)</translation>
     </message>
     <message>
+        <source>print the results alone: no status lines while it runs</source>
+        <translation>nur die Ergebnisse ausgeben: keine Statuszeilen während des Laufs</translation>
+    </message>
+    <message>
+        <source>print each engine command on standard error as it starts</source>
+        <translation>jeden Befehl der Engine beim Start auf der Standardfehlerausgabe ausgeben</translation>
+    </message>
+    <message>
         <source>One line per output format, in the chooser&apos;s order: id, category number,
 extension and the chooser&apos;s text, separated by tabs.</source>
         <translation>Eine Zeile je Ausgabeformat, in der Reihenfolge der Auswahlliste: Nummer,
@@ -2274,8 +2282,8 @@ installs it where bash finds it.</source>
 installiert es dort, wo Bash es findet.</translation>
     </message>
     <message>
-        <source>print this help</source>
-        <translation>diese Hilfe ausgeben</translation>
+        <source>print this help; after a command, its own</source>
+        <translation>diese Hilfe ausgeben; nach einem Befehl dessen eigene</translation>
     </message>
     <message>
         <source>print the version of Quillmore</source>

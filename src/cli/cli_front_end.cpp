@@ -41,6 +41,15 @@ CliFrontEnd::CliFrontEnd(SourceListModel& model, Display display, QObject* paren
     : QObject(parent), model_(model), display_(display), out_(stdout), err_(stderr) {}
 
 void CliFrontEnd::Follow(const ConversionController& controller) {
+    if (tellCommands_) {
+        // A planned job's run starts next; its command is the one --dry-run prints.
+        connect(&controller, &ConversionController::JobPlanned, this,
+                [this](const ConversionJob&, const CommandLine& command) {
+                    EndLine();
+                    err_ << command.shellText() << '\n';
+                    err_.flush();
+                });
+    }
     if (display_ == Display::Nothing)
         return;
     if (display_ == Display::CommandsOnly) {

@@ -39,6 +39,8 @@ public:
 
     // The file Convert to One writes, given on the command line.
     void SetJoinedTarget(const QString& path) { joinedTarget_ = path; }
+    // Each engine command is written to standard error as its run starts.
+    void SetTellCommands(bool tell) { tellCommands_ = tell; }
     // A message was shown: the command was refused or its batch stopped.
     bool MessageShown() const { return messageShown_; }
 
@@ -66,6 +68,7 @@ private:
     QString percent_;
     QString timeLeft_; // the batch's, on the live line; "" while unknown
     QString lastText_; // what the live line shows after the percent
+    bool tellCommands_ = false;
     bool lineOpen_ = false;
     bool messageShown_ = false;
 };

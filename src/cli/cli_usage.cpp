@@ -62,6 +62,16 @@ const CliOption kConvertOptions[] = {
                        "(job planned, started, progress, ended) and a summary at the\n"
                        "end, in the place of the status lines; the fields are listed\n"
                        "in quillmore-cli(1)")},
+    {.name = "--quiet",
+     .argument = "",
+     .help = QT_TRANSLATE_NOOP("quillmore-cli",
+                               "print the results alone: no status lines while it runs"),
+     .shortName = "-q"},
+    {.name = "--verbose",
+     .argument = "",
+     .help = QT_TRANSLATE_NOOP("quillmore-cli",
+                               "print each engine command on standard error as it starts"),
+     .shortName = "-v"},
 };
 
 const CliOption kRunOptions[] = {
@@ -125,7 +135,10 @@ const CliCommand kCommands[] = {
 };
 
 const CliOption kStandaloneOptions[] = {
-    {"--help", "", QT_TRANSLATE_NOOP("quillmore-cli", "print this help")},
+    {.name = "--help",
+     .argument = "",
+     .help = QT_TRANSLATE_NOOP("quillmore-cli", "print this help; after a command, its own"),
+     .shortName = "-h"},
     {"--version", "", QT_TRANSLATE_NOOP("quillmore-cli", "print the version of Quillmore")},
 };
 
@@ -141,16 +154,24 @@ QString Translated(const char* text) {
     return QCoreApplication::translate("quillmore-cli", text);
 }
 
-// A name, padded to the column of the help, then the help's lines below each other.
+// A name, padded to the column of the help, then the help's lines below each other;
+// a name too long for the column has its help start on the next line.
 QString HelpEntry(const QString& indent, const QString& name, int column, const char* help) {
-    QString entry = (indent + name).leftJustified(column - 1) + u' ';
+    QString entry = indent + name;
+    entry =
+        entry.size() < column ? entry.leftJustified(column) : entry + u'\n' + QString(column, u' ');
     const QStringList lines = Translated(help).split(u'\n');
     entry += lines.join(u'\n' + QString(column, u' '));
     return entry + u'\n';
 }
 
-QString OptionText(const CliOption& option) {
+// "-o, --output-dir DIR" in the help; in the usage line the short name alone
+// where there is one ("-o DIR").
+QString OptionText(const CliOption& option, bool inUsage = false) {
     QString text = QLatin1String(option.name);
+    if (*option.shortName)
+        text = inUsage ? QLatin1String(option.shortName)
+                       : QLatin1String(option.shortName) + QStringLiteral(", ") + text;
     if (*option.argument) {
         const QString argument = QLatin1String(option.argument);
         text += u' ' + (option.argumentOptional ? u'[' + argument + u']' : argument);
@@ -161,7 +182,8 @@ QString OptionText(const CliOption& option) {
 QString UsageLine(const CliCommand& command) {
     QString line = QStringLiteral("  quillmore-cli ") + QLatin1String(command.name);
     for (const CliOption& option : command.options)
-        line += QStringLiteral(" [%1]%2").arg(OptionText(option), option.repeatable ? "..." : "");
+        line +=
+            QStringLiteral(" [%1]%2").arg(OptionText(option, true), option.repeatable ? "..." : "");
     if (*command.arguments)
         line += u' ' + QLatin1String(command.arguments);
     return line + u'\n';
@@ -274,30 +296,63 @@ const CliCommand* FindCommand(const QString& name) {
 
 const CliOption* FindOption(const CliCommand& command, const QString& name) {
     for (const CliOption& option : command.options) {
-        if (name == QLatin1String(option.name))
+        if (name == QLatin1String(option.name) ||
+            (*option.shortName && name == QLatin1String(option.shortName)))
             return &option;
     }
     return nullptr;
 }
 
+bool AsksForHelp(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--"))
+            return false; // a path named "-h" after it is a path
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr int kCommandColumn = 12;
+constexpr int kOptionColumn = 22;
+
+// A command's help line and those of its options.
+QString CommandEntries(const CliCommand& command) {
+    QString text = HelpEntry(QString(), QLatin1String(command.name), kCommandColumn, command.help);
+    for (const CliOption& option : command.options)
+        text += HelpEntry(QStringLiteral("  "), OptionText(option), kOptionColumn, option.help);
+    return text;
+}
+
+QString UsageHeading() {
+    return Translated(QT_TRANSLATE_NOOP("quillmore-cli", "Usage:")) + u'\n';
+}
+
+} // namespace
+
 QString CliHelpText() {
-    QString text = Translated(QT_TRANSLATE_NOOP("quillmore-cli", "Usage:")) + u'\n';
+    QString text = UsageHeading();
     for (const CliCommand& command : kCommands)
         text += UsageLine(command);
     for (const CliOption& option : kStandaloneOptions)
         text += QStringLiteral("  quillmore-cli ") + QLatin1String(option.name) + u'\n';
     text += u'\n';
-    constexpr int kCommandColumn = 12;
-    constexpr int kOptionColumn = 22;
-    for (const CliCommand& command : kCommands) {
-        text += HelpEntry(QString(), QLatin1String(command.name), kCommandColumn, command.help);
-        for (const CliOption& option : command.options)
-            text += HelpEntry(QStringLiteral("  "), OptionText(option), kOptionColumn, option.help);
-    }
+    for (const CliCommand& command : kCommands)
+        text += CommandEntries(command);
     text += u'\n';
     for (const CliOption& option : kStandaloneOptions)
         text += HelpEntry(QStringLiteral("  "), OptionText(option), kOptionColumn, option.help);
     return text + u'\n' + ChoicesText() + u'\n' + Translated(kExitCodes) + u'\n';
+}
+
+QString CommandHelpText(const CliCommand& command) {
+    QString text = UsageHeading() + UsageLine(command) + u'\n' + CommandEntries(command);
+    // Where --set is taken, the names it takes.
+    if (FindOption(command, QStringLiteral("--set")))
+        text += u'\n' + ChoicesText();
+    return text;
 }
 
 QString BashCompletionScript(const QStringList& formatIds, const QStringList& settingNames) {

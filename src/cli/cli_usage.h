@@ -16,6 +16,7 @@ struct CliOption {
     const char* help;     // translatable, lines separated by line feeds
     bool repeatable = false;
     bool argumentOptional = false; // the argument may be left out ("--scenes [T]")
+    const char* shortName = "";    // "-q"; empty when it has none
 };
 
 struct CliCommand {
@@ -29,12 +30,16 @@ std::span<const CliCommand> CliCommands();
 // --help and --version: each answers in the place of a command.
 std::span<const CliOption> StandaloneOptions();
 
-// The option of the command with this name; null when it has none.
+// The option of the command with this name or short name; null when it has none.
 const CliOption* FindOption(const CliCommand& command, const QString& name);
 const CliCommand* FindCommand(const QString& name);
 
 // What --help prints, with the names of the settings' choices.
 QString CliHelpText();
+// What "COMMAND --help" prints: that command's synopsis and options alone.
+QString CommandHelpText(const CliCommand& command);
+// Whether the arguments before a "--" ask for help.
+bool AsksForHelp(const QStringList& arguments);
 
 // The bash completion script of quillmore-cli: the commands and options of
 // the tables, these format ids after --format, these setting names after

@@ -203,6 +203,8 @@ struct ConvertOptions {
     QStringList settings; // NAME=VALUE
     bool dryRun = false;
     bool json = false;
+    bool quiet = false;
+    bool verbose = false;
     std::optional<BatchShard> shard;
     QStringList paths;
 };
@@ -273,12 +275,13 @@ OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QString
 bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, QString* message) {
     const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--")) {
+        if (arguments[i] == QLatin1String("--")) {
             options->paths += arguments.mid(i + 1); // names that start with "-" too
             break;
         }
-        const CliOption* option = FindOption(convert, argument);
+        const CliOption* option = FindOption(convert, arguments[i]);
+        // A short name stands for its option.
+        const QString argument = option ? QLatin1String(option->name) : arguments[i];
         if (option && *option->argument && !option->argumentOptional && i + 1 >= arguments.size()) {
             *message =
                 QCoreApplication::translate("quillmore-cli", "%1 needs a value").arg(argument);
@@ -311,6 +314,10 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             options->dryRun = true;
         } else if (argument == QLatin1String("--json")) {
             options->json = true;
+        } else if (argument == QLatin1String("--quiet")) {
+            options->quiet = true;
+        } else if (argument == QLatin1String("--verbose")) {
+            options->verbose = true;
         } else if (argument == QLatin1String("--shard")) {
             BatchShard shard;
             if (!BatchShard::Parse(arguments[++i], &shard, message))
@@ -525,10 +532,12 @@ int Convert(const ConvertOptions& options, const PlannedJob* planned = nullptr) 
     SourceListModel model;
     CliFrontEnd frontEnd(model, options.json     ? CliFrontEnd::Display::Nothing
                                 : options.dryRun ? CliFrontEnd::Display::CommandsOnly
+                                : options.quiet  ? CliFrontEnd::Display::Nothing
                                 : platform::StandardErrorIsTerminal()
                                     ? CliFrontEnd::Display::LiveLine
                                     : CliFrontEnd::Display::PlainLines);
     frontEnd.SetJoinedTarget(options.joinedTarget);
+    frontEnd.SetTellCommands(options.verbose && !options.dryRun);
     ConversionController controller(model, session.catalog, session.settings, session.tools,
                                     frontEnd);
     controller.SetDryRun(options.dryRun);
@@ -606,7 +615,8 @@ int Plan(const QStringList& arguments) {
         return UsageError(message);
     for (const auto& [given, option] :
          {std::pair(!options.joinedTarget.isEmpty(), "--to-one"),
-          std::pair(options.dryRun, "--dry-run"), std::pair(options.json, "--json")}) {
+          std::pair(options.dryRun, "--dry-run"), std::pair(options.json, "--json"),
+          std::pair(options.quiet, "--quiet"), std::pair(options.verbose, "--verbose")}) {
         if (given)
             return UsageError(
                 QCoreApplication::translate("quillmore-cli", "plan does not take %1").arg(option));
@@ -703,8 +713,13 @@ int main(int argc, char** argv) {
     if (arguments.isEmpty())
         return UsageError(QCoreApplication::translate("quillmore-cli", "no command given"));
     const QString command = arguments.takeFirst();
+    const CliCommand* known = FindCommand(command);
+    if (known && AsksForHelp(arguments)) {
+        Out() << CommandHelpText(*known);
+        return kSucceeded;
+    }
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
-        arguments.contains(QLatin1String("--help"))) {
+        AsksForHelp(arguments)) {
         Out() << CliHelpText();
         return kSucceeded;
     }
@@ -712,7 +727,6 @@ int main(int argc, char** argv) {
         Out() << "quillmore-cli " << QUILLMORE_VERSION << '\n';
         return kSucceeded;
     }
-    const CliCommand* known = FindCommand(command);
     if (known && !*known->arguments && known->options.empty() && !arguments.isEmpty())
         return UsageError(
             QCoreApplication::translate("quillmore-cli", "%1 takes no arguments").arg(command));
