@@ -391,15 +391,26 @@ void AppendVideoRate(CommandLine& line, const OutputFormat& format, const VideoC
     }
 }
 
-// A picture sequence has one picture per frame. A constant rate forced on frames
-// that come at uneven times drops some and repeats others, and one counted from
-// the file's start fills the time before a late video with copies of its first
-// frame: such sources keep their frames' own timing. A rate chosen in the
+// A picture sequence has one picture per frame: at the source's own rate every
+// frame is taken as it comes. Any constant rate forced on them drops or repeats
+// some (a rate that is off by a little, a frame every so often; a frame before
+// the clock's zero, always), and one counted from the file's start fills the
+// time before a late video with copies of its first frame. A rate chosen in the
 // options is the frame rate filter's, which starts at the first frame.
 bool PassesFramesThrough(const SourceMedia& source, const OutputFormat& format) {
     if (!format.IsPictureSequence())
         return false;
-    return source.LateVideoStart() || (source.VariableFrameRate() && !(format.VideoFrameRate > 0));
+    return source.LateVideoStart() || !(format.VideoFrameRate > 0);
+}
+
+// The source's rate as the container states it where known: the report's
+// hundredths are a little off for most film and television rates.
+QString SourceRate(const SourceMedia& source) {
+    if (!source.ExactFrameRateKnown())
+        return QString::asprintf("%.3f", source.frameRate);
+    if (source.frameRateDenominator == 1)
+        return QString::number(source.frameRateNumerator);
+    return QStringLiteral("%1/%2").arg(source.frameRateNumerator).arg(source.frameRateDenominator);
 }
 
 // The frame timing of the output: the rate asked for, else the source's; frames
@@ -415,8 +426,8 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
     } else if (format.VideoFrameRate > 0) {
         if (!format.IsPictureSequence()) // else its filter does it
             line.Append(QString::asprintf("-r %.3f ", format.VideoFrameRate));
-    } else if (source.frameRate > 0) {
-        line.Append(QString::asprintf("-r %.3f ", source.frameRate));
+    } else if (source.ExactFrameRateKnown() || source.frameRate > 0) {
+        line.Append("-r " + SourceRate(source) + u' ');
     } else {
         line.Append("-r 30 ");
     }

@@ -37,10 +37,17 @@ namespace {
 
 // A run plans a source of unknown rate at 30 frames per second.
 double PlannedRate(const SourceMedia& media) {
+    if (media.ExactFrameRateKnown())
+        return double(media.frameRateNumerator) / media.frameRateDenominator;
     return media.frameRate > 0 ? media.frameRate : 30.0;
 }
 
 } // namespace
+
+bool SourceMedia::ExactFrameRateKnown() const {
+    return frameRateNumerator > 0 && frameRateDenominator > 0 &&
+           std::abs(double(frameRateNumerator) / frameRateDenominator - frameRate) < 0.0051;
+}
 
 bool SourceMedia::VariableFrameRate() const {
     // The report gives both rates to the hundredth: closer than that is one rate.

@@ -30,6 +30,12 @@ struct SourceMedia {
     int rotation = 0;            // clockwise degrees the engine turns frames: 0, 90, 180 or 270
     double frameRate = -1.0;     // the average rate; not above 0 when unknown
     double realFrameRate = -1.0; // the rate that times every frame; not above 0 when unknown
+    // The average rate as the container states it: frameRateNumerator frames
+    // every frameRateDenominator seconds (24000/1001), exact where frameRate is
+    // rounded to the hundredth. Both 0 when unknown or the frames come at uneven
+    // times.
+    int frameRateNumerator = 0;
+    int frameRateDenominator = 0;
     double displayAspect = -1.0; // not above 0 when unknown
     int videoBitRate = 0;        // kb/s
     // The video is a still attached to sound (an album's cover), not a picture
@@ -77,6 +83,9 @@ struct SourceMedia {
     int AudioStreamCount() const { return static_cast<int>(audioSampleRates.size()); }
     // A picture of known size that lasts as long as the file: not a cover.
     bool HasMovingPicture() const { return width > 0 && height > 0 && !coverPicture; }
+    // The stated rate is known and is the one frameRate rounds: a rate set
+    // without it (a made-up picture's) leaves it behind.
+    bool ExactFrameRateKnown() const;
     // Frames come at uneven times: the average rate is not the rate that times
     // every frame. Forcing either rate on them drops some frames and repeats others.
     bool VariableFrameRate() const;

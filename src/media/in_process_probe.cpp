@@ -138,6 +138,7 @@ struct StreamTiming {
     double sampledRate = 0.0;
     double keyframeSeconds = 0.0; // 0 when the container has no index
     bool openGop = false;         // see SourceMedia::openGop
+    AVRational averageRate{0, 0}; // as the container states it; 0/0 when unknown
 };
 
 // The mean distance between the keyframes the container's index holds, read
@@ -345,6 +346,7 @@ std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
         AVStream* stream = context->streams[i];
         timings[i].frameCount = std::max<int64_t>(stream->nb_frames, 0);
         timings[i].keyframeSeconds = KeyframeSpacing(stream);
+        timings[i].averageRate = stream->avg_frame_rate;
         if (stream->start_time != AV_NOPTS_VALUE && context->start_time != AV_NOPTS_VALUE) {
             const double delay = stream->start_time * av_q2d(stream->time_base) -
                                  double(context->start_time) / AV_TIME_BASE;
@@ -440,6 +442,10 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             media.videoStartDelay = timing.startDelay;
             media.keyframeSeconds = timing.keyframeSeconds;
             media.openGop = timing.openGop;
+            const bool stated = !timing.unevenFrameTimes && timing.averageRate.num > 0 &&
+                                timing.averageRate.den > 0;
+            media.frameRateNumerator = stated ? timing.averageRate.num : 0;
+            media.frameRateDenominator = stated ? timing.averageRate.den : 0;
             if (timing.unevenFrameTimes) {
                 media.unevenFrameTimes = true;
                 // To the hundredth, as the report gives rates.

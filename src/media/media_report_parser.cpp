@@ -98,6 +98,18 @@ double RateWithSuffix(QByteArrayView item) {
 // "bt2020nc/bt2020/smpte2084" beside the pixel format, perhaps after its "(" or
 // before its ")": the colour space, primaries and transfer, named when they are
 // not all one. The codec tag "(hev1 / 0x31766568)" has blanks and is no triple.
+// The report gives rates to the hundredth. The rates of NTSC television and of
+// film made for it, N*1000/1001, are told from that where no whole rate lies as
+// near: forced as printed, 23.98 repeats a frame every 50 s.
+void ReadStatedRate(double rate, SourceMedia& media) {
+    const double frames = std::round(rate * 1.001); // N
+    if (frames > 0 && std::abs(rate - frames / 1.001) < 0.005 &&
+        std::abs(rate - std::round(rate)) >= 0.005) {
+        media.frameRateNumerator = int(frames) * 1000;
+        media.frameRateDenominator = 1001;
+    }
+}
+
 bool ReadColorTags(QByteArrayView item, SourceMedia& media) {
     item = item.sliced(item.indexOf('(') + 1);
     if (item.endsWith(')'))
@@ -184,6 +196,7 @@ void MediaReportParser::ParseVideo(QByteArrayView description) {
     media_.videoBitRate = 0;
     media_.frameRate = -1.0;
     media_.realFrameRate = -1.0;
+    media_.frameRateNumerator = media_.frameRateDenominator = 0;
     media_.displayAspect = -1.0;
     ForEachCommaItem(description, [&](QByteArrayView item) {
         if (IsPictureSize(item)) {
@@ -193,6 +206,7 @@ void MediaReportParser::ParseVideo(QByteArrayView description) {
             ReadDisplayAspect(item.sliced(x), &media_.displayAspect);
         } else if (item.contains(" fps")) {
             media_.frameRate = LeadingDouble(item);
+            ReadStatedRate(media_.frameRate, media_);
         } else if (item.contains(" tbr")) {
             media_.realFrameRate = RateWithSuffix(item);
         } else if (item.contains(" kb/s")) {

@@ -39,13 +39,13 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
     } cases[] = {
         {{"--format", "710", Clip("clip.mp4")},
          engine + " -i " + Clip("clip.mp4") +
-             " -dn -sn -f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 -r 25.000 -an "
-             "-y " +
+             " -dn -sn -f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 "
+             "-fps_mode passthrough -an -y " +
              out + "/clip_%03d.jpg"},
         {{"--format", "80", Clip("trip.avi")},
          engine + " -i " + Clip("trip.avi") +
              " -dn -sn -movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect "
-             "640:480 -crf 26 -r 29.970 -c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a "
+             "640:480 -crf 26 -r 30000/1001 -c:a aac -strict -2 -cutoff 21000 -ar 44100 -ac 2 -b:a "
              "128000 -y " +
              out + "/trip.mp4"},
         {{"--format", "1160", Clip("song.wav")},
@@ -69,7 +69,7 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
     const QRegularExpression expected(
         "^" + QRegularExpression::escape(engine + " -f concat -safe 0 -i ") + "[^ ]+\\.txt" +
         QRegularExpression::escape(" -dn -sn -c:v msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 "
-                                   "-r 29.970 -c:a libmp3lame -ar 44100 -ac 2 -b:a 128000 -y " +
+                                   "-r 30000/1001 -c:a libmp3lame -ar 44100 -ac 2 -b:a 128000 -y " +
                                    Path("joined.avi") + "\n") +
         "$");
     EXPECT_TRUE(expected.match(joined.out).hasMatch()) << joined.out.toStdString();
@@ -107,25 +107,25 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
     } cases[] = {
         {"clip.mp4",
          {"--format", "755"},
-         "-f image2 -c:v png -s 1280x720 -aspect 1280:720 -r 25.000 -an",
+         "-f image2 -c:v png -s 1280x720 -aspect 1280:720 -fps_mode passthrough -an",
          "clip_%03d.png"},
         {"trip.avi",
          {"--format", "710"},
-         "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 29.970 -an",
+         "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an",
          "trip_%02d.jpg"},
         {"trip.avi",
          {"--format", "40"},
-         "-c:v msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 -r 29.970 -c:a libmp3lame -ar 44100 "
+         "-c:v msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 -r 30000/1001 -c:a libmp3lame -ar 44100 "
          "-ac 2 -b:a 128000",
          "trip.avi"},
         {"small.mp4",
          {"--format", "710", "--set", "RotateFlip=1"},
-         "-f image2 -c:v mjpeg -vf 'transpose=1' -aspect 120:160 -q:v 2 -r 25.000 -an",
+         "-f image2 -c:v mjpeg -vf 'transpose=1' -aspect 120:160 -q:v 2 -fps_mode passthrough -an",
          "small_%02d.jpg"},
         {"small.mp4",
          {"--format", "710", "--set", "CropPictures=1", "--set", "CropLeft=8"},
-         "-f image2 -c:v mjpeg -vf 'crop=in_w-16:in_h-0:8:0' -aspect 144:120 -q:v 2 -r 25.000 "
-         "-an",
+         "-f image2 -c:v mjpeg -vf 'crop=in_w-16:in_h-0:8:0' -aspect 144:120 -q:v 2 "
+         "-fps_mode passthrough -an",
          "small_%02d.jpg"},
         {"small.mp4",
          {"--format", "710", "--set", "JPGVideoFrameRate=10"},
@@ -133,12 +133,12 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
          "small_%02d.jpg"},
         {"wide.mkv",
          {"--format", "755"},
-         "-f image2 -c:v png -s 214x120 -aspect 214:120 -r 24.000 -an",
+         "-f image2 -c:v png -s 214x120 -aspect 214:120 -fps_mode passthrough -an",
          "wide_%02d.png"},
         {"wide.mkv",
          {"--format", "80"},
          "-movflags faststart -c:v libx264 -preset medium -s 214x120 -aspect 214:120 -crf 26 "
-         "-r 24.000 -an",
+         "-r 24 -an",
          "wide.mp4"},
     };
     for (const auto& c : cases) {

@@ -224,6 +224,53 @@ TEST_F(PictureSequenceTest, EveryFrameBecomesOnePictureInOrder) {
     }
 }
 
+// Rates the report rounds to the hundredth, and frames whose times lie before
+// the clock's zero or are missing: every frame is still one picture, in order.
+TEST_F(PictureSequenceTest, EachFrameOnceWhateverItsRateOrTime) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        // 23.976 frames a second shown as 23.98: forced as printed, the clock
+        // gains a frame's time in about 4.6 minutes.
+        {"film.mp4",
+         {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=24000/1001:duration=300,hue=H=2*n", "-c:v",
+          "mpeg4", "-q:v", "5"}},
+        // One frame a minute, shown as 0.02 a second.
+        {"a frame a minute.mp4",
+         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=1/60,hue=H=2*n", "-frames:v", "10",
+          "-c:v", "mpeg4", "-q:v", "2"}},
+        {"keyframe each second.mp4",
+         DistinctFrames("160x120", 25, 4) +
+             QStringList{"-g", "25", "-bf", "0", "-c:v", "libx264", "-pix_fmt", "yuv420p"}},
+    }));
+    // Cut after a keyframe without decoding: the 8 frames from the keyframe to
+    // the cut come first, before the cut's zero, where the engine gives them no time.
+    ASSERT_NO_FATAL_FAILURE(
+        MakeClips({{"cut before zero.mkv",
+                    {"-ss", "1.32", "-i", Clip("keyframe each second.mp4"), "-t", "2", "-c", "copy",
+                     "-avoid_negative_ts", "disabled"}}}));
+    const struct {
+        const char* clip;
+        int frames;
+    } cases[] = {{"film.mp4", 7193}, {"a frame a minute.mp4", 10}, {"cut before zero.mkv", 58}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const std::vector<Picture> frames = EngineFrames(Clip(c.clip));
+        ASSERT_EQ(int(frames.size()), c.frames);
+        const std::vector<Picture> pictures = Decoded(Convert(Clip(c.clip), kPng));
+        ASSERT_EQ(int(pictures.size()), c.frames);
+        for (int i = 0; i < c.frames; ++i)
+            EXPECT_LT(Difference(pictures[size_t(i)], frames[size_t(i)]), 1.5)
+                << "picture " << i + 1;
+    }
+
+    // A video keeps the rate the container states: no frame repeated or lost.
+    const QStringList videos = Convert(Clip("film.mp4"), 80);
+    ASSERT_EQ(videos.size(), 1);
+    EXPECT_EQ(EngineFrames(videos.front()).size(), 7193u);
+    // A rate chosen in the options still resamples.
+    EXPECT_NEAR(Convert(Clip("a frame a minute.mp4"), kPng, {"PNGVideoFrameRate=0.05"}).size(), 30,
+                1);
+}
+
 TEST_F(PictureSequenceTest, NamesSortInFrameOrder) {
     ASSERT_NO_FATAL_FAILURE(MakeClips({
         {"long.mp4",

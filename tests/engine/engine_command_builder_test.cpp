@@ -60,8 +60,9 @@ std::vector<Case> EngineCases() {
              item.width = 1280;
              item.height = 720;
          },
-         kHead + "-f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 -r 25.000 -an "
-                 "-y \"/out/clip_%03d.jpg\"",
+         kHead +
+             "-f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 -fps_mode passthrough -an "
+             "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"worked example: video to H.264 MP4", 80, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
@@ -216,12 +217,12 @@ std::vector<Case> EngineCases() {
              kAac + "-ss 360000 -t 100:00:00.001 -y \"/out/clip.mp4\""},
         {"a codec with a quality only uses it, whatever mode was stored", 710, VideoSource(),
          [](SourceMedia&, OutputFormat& format, ConvertSettings&) { format.VideoVBREnabled = 0; },
-         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 25.000 -an "
+         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
                  "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"PNG pictures of a source without duration", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
-         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -r 25.000 -an "
+         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
                  "-y \"/out/clip_%d.png\"",
          "/out/clip_1.png"},
         {"every 10th frame: the selection in place of the rate, each frame as it comes", 710,
@@ -337,7 +338,7 @@ std::vector<Case> EngineCases() {
          "/out/clip_1.png"},
         {"percent signs of the path are doubled in the pattern only", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
-         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -r 25.000 -an "
+         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
                  "-y \"/out/50%%/pct%%d_%d.png\"",
          "/out/50%/pct%d_1.png", "/out/50%/pct%d.png"},
         {"picture rate filter and the numbering it implies", 755, VideoSource(),
@@ -431,7 +432,7 @@ std::vector<Case> EngineCases() {
              item.width = 480;
              item.height = 640;
          },
-         kHead + "-f image2 -c:v mjpeg -s 480x640 -aspect 480:640 -q:v 2 -r 25.000 -an "
+         kHead + "-f image2 -c:v mjpeg -s 480x640 -aspect 480:640 -q:v 2 -fps_mode passthrough -an "
                  "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"frames at uneven times pass through into pictures", 755, VideoSource(),
@@ -460,6 +461,28 @@ std::vector<Case> EngineCases() {
              "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
              "-crf 26 -r 22.690 " +
              kAac + "-y \"/out/clip.mp4\""},
+        {"a video keeps the rate the container states, not the report's hundredths", 80,
+         VideoSource(),
+         [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
+             item.frameRate = item.realFrameRate = 23.98;
+             item.frameRateNumerator = 24000;
+             item.frameRateDenominator = 1001;
+         },
+         kHead +
+             "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
+             "-crf 26 -r 24000/1001 " +
+             kAac + "-y \"/out/clip.mp4\""},
+        {"a chosen video rate stands over the stated one", 80, VideoSource(),
+         [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
+             item.frameRate = item.realFrameRate = 23.98;
+             item.frameRateNumerator = 24000;
+             item.frameRateDenominator = 1001;
+             format.VideoFrameRate = 10;
+         },
+         kHead +
+             "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
+             "-crf 26 -r 10.000 " +
+             kAac + "-y \"/out/clip.mp4\""},
         {"a late video passes through, at a chosen rate too", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
              item.videoStartDelay = 3.0;
@@ -478,7 +501,7 @@ std::vector<Case> EngineCases() {
              item.duration = 39;
              item.frameCount = 1000;
          },
-         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 25.000 -an "
+         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
                  "-y \"/out/clip_%04d.jpg\"",
          "/out/clip_0001.jpg"},
         {"a length just under a thousand frames leaves room for the thousandth", 710, VideoSource(),
@@ -486,7 +509,7 @@ std::vector<Case> EngineCases() {
              item.duration = 39; // 975 frames in whole seconds
              item.durationMilliseconds = 39990;
          },
-         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -r 25.000 -an "
+         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
                  "-y \"/out/clip_%04d.jpg\"",
          "/out/clip_0001.jpg"},
         {"a chosen picture rate numbers by the length, not the frames", 710, VideoSource(),
@@ -505,7 +528,8 @@ std::vector<Case> EngineCases() {
          },
          kHead + "-f image2 -c:v mjpeg -vf \"zscale=t=linear:npl=100,format=gbrpf32le,"
                  "zscale=p=bt709,tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=full,"
-                 "format=gbrp\" -aspect 640:480 -q:v 2 -r 25.000 -an -y \"/out/clip_%03d.jpg\"",
+                 "format=gbrp\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an -y "
+                 "\"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"HLG into an 8-bit video is tone-mapped before it is scaled", 40, VideoSource(),
          [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {

@@ -311,4 +311,28 @@ TEST(MediaReportParserTest, TellsVariableFrameRatesAndHighDynamicRangeFromTheStr
     }
 }
 
+// The report's hundredths stand for the NTSC rates they round, and for nothing
+// else: a whole rate, an odd one or a rate below one frame a second stays as printed.
+TEST(MediaReportParserTest, TellsTheNtscRatesFromTheirHundredths) {
+    const struct {
+        const char* fps;
+        int numerator; // 0: no stated rate
+        int denominator;
+    } cases[] = {
+        {"23.98", 24000, 1001}, {"29.97", 30000, 1001},
+        {"59.94", 60000, 1001}, {"14.99", 15000, 1001},
+        {"47.95", 48000, 1001}, {"119.88", 120000, 1001},
+        {"25", 0, 0},           {"1", 0, 0},
+        {"23.90", 0, 0},        {"0.02", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const SourceMedia media = Parse({QStringLiteral("  Stream #0:0: Video: mpeg4, yuv420p, "
+                                                        "160x120, %1 fps, %1 tbr, 90k tbn")
+                                             .arg(QLatin1StringView(c.fps))
+                                             .toLatin1()});
+        EXPECT_EQ(media.frameRateNumerator, c.numerator) << c.fps;
+        EXPECT_EQ(media.frameRateDenominator, c.denominator) << c.fps;
+    }
+}
+
 } // namespace
