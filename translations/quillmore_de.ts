@@ -2233,6 +2233,22 @@ Zusammenfassung, anstelle der Statuszeilen; die Felder stehen
 in quillmore-cli(1)</translation>
     </message>
     <message>
+        <source>write the outputs into DIR (DestOutputFolderOpt=specified
+with DestSpecifiedFolder=DIR)</source>
+        <translation>die Ausgaben nach DIR schreiben (DestOutputFolderOpt=specified
+mit DestSpecifiedFolder=DIR)</translation>
+    </message>
+    <message>
+        <source>when an output&apos;s name is taken: skip the job, overwrite the
+old file or rename the new one (TargetExistsOpt)</source>
+        <translation>wenn der Name einer Ausgabe vergeben ist: den Auftrag überspringen,
+die alte Datei überschreiben oder die neue umbenennen (TargetExistsOpt)</translation>
+    </message>
+    <message>
+        <source>--if-exists takes %1, not &quot;%2&quot;</source>
+        <translation>--if-exists nimmt %1, nicht „%2“</translation>
+    </message>
+    <message>
         <source>print the results alone: no status lines while it runs</source>
         <translation>nur die Ergebnisse ausgeben: keine Statuszeilen während des Laufs</translation>
     </message>

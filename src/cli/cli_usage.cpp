@@ -22,6 +22,16 @@ const CliOption kConvertOptions[] = {
                        "that cannot be used fails its jobs unless\n"
                        "OutputFiles2MyDocuments=1 sends them to the Documents folder"),
      true},
+    {.name = "--output-dir",
+     .argument = "DIR",
+     .help = QT_TRANSLATE_NOOP("quillmore-cli",
+                               "write the outputs into DIR (DestOutputFolderOpt=specified\n"
+                               "with DestSpecifiedFolder=DIR)"),
+     .shortName = "-o"},
+    {"--if-exists", "ACTION",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "when an output's name is taken: skip the job, overwrite the\n"
+                       "old file or rename the new one (TargetExistsOpt)")},
     {"--every-frames", "N",
      QT_TRANSLATE_NOOP("quillmore-cli", "a picture sequence keeps every Nth frame (the first, the\n"
                                         "N+1st, ...)")},

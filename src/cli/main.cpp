@@ -272,6 +272,22 @@ OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QString
     return OptionRead::Taken;
 }
 
+// --if-exists ACTION: the name of a TargetExistsOpt choice, and no number.
+bool ReadIfExists(const QString& action, QStringList* settings, QString* message) {
+    const QString setting = QStringLiteral("TargetExistsOpt");
+    for (const SettingChoices& choices : SettingsStore::NamedChoices()) {
+        if (choices.setting != setting)
+            continue;
+        if (choices.names.contains(action)) {
+            *settings << setting + u'=' + action;
+            return true;
+        }
+        *message = QCoreApplication::translate("quillmore-cli", "--if-exists takes %1, not \"%2\"")
+                       .arg(choices.names.join(QStringLiteral(", ")), action);
+    }
+    return false;
+}
+
 bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, QString* message) {
     const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -305,6 +321,12 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             }
         } else if (argument == QLatin1String("--set")) {
             options->settings.append(arguments[++i]);
+        } else if (argument == QLatin1String("--output-dir")) {
+            options->settings << QStringLiteral("DestOutputFolderOpt=specified")
+                              << QStringLiteral("DestSpecifiedFolder=") + arguments[++i];
+        } else if (argument == QLatin1String("--if-exists")) {
+            if (!ReadIfExists(arguments[++i], &options->settings, message))
+                return false;
         } else if (const OptionRead read =
                        ReadPictureOption(arguments, &i, &options->settings, message);
                    read != OptionRead::NotThisKind) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +104,50 @@ TEST_F(CliScriptingTest, EachCommandHasItsOwnHelp) {
     EXPECT_EQ(path.exitCode, 1);
     EXPECT_FALSE(path.out.contains("Usage:"));
     EXPECT_TRUE(path.err.contains("cannot load \"-h\"")) << path.err.toStdString();
+}
+
+// -o and --if-exists are shorthands: each plans the very command of the
+// settings it stands for, and the three actions plan three different things.
+TEST_F(CliScriptingTest, ShortOptionsPlanWhatTheirSettingsPlan) {
+    ASSERT_TRUE(QDir().mkpath(Path("out")));
+    QFile taken(Path("out/small.mp4"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    const QStringList intoOut = IntoOut();
+    struct Case {
+        QStringList shorthand;
+        QStringList settings;
+    };
+    const Case cases[] = {
+        {{"-o", Path("out")}, intoOut},
+        {{"--output-dir", Path("out")}, intoOut},
+        {{"--if-exists", "skip", "-o", Path("out")},
+         QStringList{"--set", "TargetExistsOpt=skip"} + intoOut},
+        {{"--if-exists", "overwrite", "-o", Path("out")},
+         QStringList{"--set", "TargetExistsOpt=22"} + intoOut},
+        {{"-o", Path("out"), "--if-exists", "rename"},
+         QStringList{"--set", "TargetExistsOpt=rename"} + intoOut},
+    };
+    const QStringList dryRun = {"convert", "--dry-run", "--format", "110", Clip("small.mp4")};
+    QStringList planned;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shorthand.join(' ').toStdString());
+        const Result shorthand = Run(dryRun + c.shorthand);
+        const Result settings = Run(dryRun + c.settings);
+        EXPECT_EQ(shorthand.exitCode, 0) << shorthand.err.toStdString();
+        EXPECT_FALSE(shorthand.out.isEmpty());
+        EXPECT_EQ(shorthand.out, settings.out);
+        EXPECT_EQ(shorthand.err, settings.err);
+        if (c.shorthand.contains("--if-exists"))
+            planned.append(shorthand.out);
+    }
+    EXPECT_EQ(QSet<QString>(planned.begin(), planned.end()).size(), 3)
+        << planned.join("|").toStdString();
+
+    const Result unknown = Run(dryRun + QStringList{"--if-exists", "22"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("--if-exists takes rename, overwrite, skip, not \"22\""))
+        << unknown.err.toStdString();
 }
 
 } // namespace
