@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,7 @@ void JsonEventWriter::Follow(const ConversionController& controller,
     connect(&controller, &ConversionController::OverallProgressChanged, this,
             [this](qint64 done, qint64 total) {
                 overallPercent_ = int(std::min<qint64>(100, done * 100 / total));
+                FlushProgress();
             });
 }
 
@@ -82,7 +84,10 @@ void JsonEventWriter::Summary(int notLoaded, int exitCode) {
     std::map<JobState, int> rows;
     for (int row = 0; row < model_.rowCount(); ++row)
         ++rows[RowJobState(model_, row)];
-    Write("summary", {{"succeeded", rows[JobState::Succeeded]},
+    // A dry run's jobs were planned, none ran.
+    const int planned = dryRun_ ? rows[JobState::Succeeded] : 0;
+    Write("summary", {{"succeeded", rows[JobState::Succeeded] - planned},
+                      {"planned", planned},
                       {"incomplete", rows[JobState::Incomplete]},
                       {"failed", rows[JobState::Failed]},
                       {"skipped", rows[JobState::Skipped]},
@@ -107,10 +112,9 @@ void JsonEventWriter::Changed(const ConversionJob& job) {
         if (last != lastProgress_.end() && now - last->second < kProgressIntervalMs)
             return;
         lastProgress_[job.id] = now;
-        Write("progress", {{"job", job.id},
-                           {"percent", job.percent},
-                           {"position", double(job.position) / 1000},
-                           {"overall", overallPercent_}});
+        // The batch's percent that this progress moves is told next: the line waits for it.
+        pendingProgress_ = QJsonObject{
+            {"job", job.id}, {"percent", job.percent}, {"position", double(job.position) / 1000}};
         return;
     }
     if (!Ended(job.state))
@@ -127,7 +131,7 @@ void JsonEventWriter::Changed(const ConversionJob& job) {
                                         : QFileInfo(job.outputPath).absolutePath();
     Write("ended", {{"job", job.id},
                     {"source", Source(job)},
-                    {"state", JobStateName(job.state)},
+                    {"state", dryRun_ && succeeded ? "planned" : JobStateName(job.state)},
                     {"reason", succeeded ? QString() : job.status},
                     {"status", job.status},
                     {"outputs", outputs},
@@ -144,7 +148,21 @@ const OutputFormat& JsonEventWriter::FormatOf(const ConversionJob& job) const {
     return job.format ? *job.format : *batchFormat_;
 }
 
+void JsonEventWriter::FlushProgress() {
+    if (!pendingProgress_)
+        return;
+    QJsonObject fields = *std::exchange(pendingProgress_, std::nullopt);
+    fields.insert(QStringLiteral("overall"), overallPercent_);
+    WriteLine("progress", fields);
+}
+
 void JsonEventWriter::Write(const char* event, QJsonObject fields) {
+    // Nothing that happened after a progress line is told before it.
+    FlushProgress();
+    WriteLine(event, std::move(fields));
+}
+
+void JsonEventWriter::WriteLine(const char* event, QJsonObject fields) {
     fields.insert(QStringLiteral("event"), QLatin1String(event));
     fields.insert(QStringLiteral("time"), double(clock_.elapsed()) / 1000);
     out_ << QJsonDocument(fields).toJson(QJsonDocument::Compact) << '\n';

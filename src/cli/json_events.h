@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTextStream>
 #include <map>
+#include <optional>
 
 class CommandLine;
 class ConversionController;
@@ -38,7 +39,10 @@ private:
     void Changed(const ConversionJob& job);
     QJsonValue Source(const ConversionJob& job) const;
     const OutputFormat& FormatOf(const ConversionJob& job) const;
+    // Writes the progress line waiting for the batch's percent, if any.
+    void FlushProgress();
     void Write(const char* event, QJsonObject fields);
+    void WriteLine(const char* event, QJsonObject fields);
 
     const SourceListModel& model_;
     const OutputFormat* batchFormat_ = nullptr;
@@ -47,6 +51,7 @@ private:
     QTextStream out_;
     QElapsedTimer clock_;
     int overallPercent_ = 0;
+    std::optional<QJsonObject> pendingProgress_;
     std::map<int, qint64> lastProgress_; // job id -> clock_ time of its last progress line
 };
 

@@ -114,6 +114,16 @@ class JsonLinesTest(unittest.TestCase):
                          for name in os.listdir(self.path("out")))
         self.assertEqual(sorted(o for j in jobs.values() for o in j[-1]["outputs"]), written)
 
+    def test_the_overall_percent_of_each_progress_line_is_current(self):
+        make_clip(self.path("long.mp4"), 30, "640x480")
+        events = self.events(self.start("--format", "710", self.path("long.mp4")))
+        progress = [e for e in events if e["event"] == "progress"]
+        self.assertGreater(len(progress), 1)
+        # One job is the whole batch: its percent is the batch's.
+        for line in progress:
+            self.assertLessEqual(abs(line["overall"] - line["percent"]), 1, line)
+        self.assertEqual(events[-1]["succeeded"], 1)
+
     def test_pictures_named_by_time_are_all_listed(self):
         make_clip(self.path("short.mp4"), 1)
         os.makedirs(self.path("out"))
@@ -156,7 +166,8 @@ class JsonLinesTest(unittest.TestCase):
         events = self.events(self.start("--dry-run", "--format", "710", self.path("clip.mp4")))
         kinds = [e["event"] for e in events]
         self.assertEqual(kinds, ["planned", "ended", "summary"])
-        self.assertEqual(events[1]["outputs"], [])
+        self.assertEqual((events[1]["state"], events[1]["outputs"]), ("planned", []))
+        self.assertEqual((events[2]["planned"], events[2]["succeeded"]), (1, 0))
         self.assertFalse(os.path.exists(self.path("out")))
 
 
