@@ -14,6 +14,7 @@
 #include "ui/controls/numbered.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/sort_list.h"
+#include "ui/controls/wheel_guard.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/format_chooser.h"
 #include "ui/log_dlg.h"
@@ -250,6 +251,7 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
                           Qt::WindowSystemMenuHint),
       shell_(shell), tools_(ToolPaths::Locate()) {
     Numbered(this, IDD);
+    GuardWheels();
     SettingsStore store;
     store.LoadSettings(settings_, catalog_);
     store.LoadCustomFormats(customGroups_);

@@ -1,12 +1,14 @@
 #include "ui/controls/work_window.h"
 
 #include "ui/controls/face_drag.h"
+#include "ui/controls/wheel_guard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 WorkWindow::WorkWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
+    GuardWheels();
     new FaceDrag(*this);
 }
 

@@ -6,6 +6,7 @@
 #include "media/source_list_model.h"
 #include "ui/controls/main_skin.h"
 #include "ui/controls/ok_cancel_buttons.h"
+#include "ui/controls/wheel_guard.h"
 #include "ui/options/opt_output_page.h"
 #include "ui/options/opt_video_page.h"
 
@@ -29,6 +30,7 @@ constexpr int kFrameAllowance = 48;
 COptSheet::COptSheet(ConvertSettings& settings, FormatCatalog& catalog, SettingsStore& store,
                      platform::Shell& shell, const PictureSources& sources, QWidget* parent)
     : QDialog(parent) {
+    GuardWheels();
     setWindowTitle(tr("Options"));
     setFont(MainSkin::Face(11));
 

@@ -16,6 +16,7 @@
 #include "ui/options/opt_sheet.h"
 #include "ui/options/opt_video_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -23,12 +24,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -482,6 +486,48 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
     ChooseFormat(710);
     EXPECT_TRUE(At(COptVideoPage::IDC_PICTURES)->isVisible());
     EXPECT_EQ(At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->value(), 2.5);
+}
+
+// A wheel turned over a page to scroll it passes over its lists and number
+// fields: those change only once they have the focus.
+TEST_F(VideoPageTest, AWheelChangesOnlyTheFocusedControlAndOtherwiseScrollsThePage) {
+    const auto sheet = OpenOn(710);
+    ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, "Every Nth frame");
+    sheet->resize(sheet->width(), 300); // low enough for the page to scroll
+    auto* scroll = sheet->findChild<QScrollArea*>();
+    const auto shown = [](const QWidget* control) {
+        if (const auto* list = qobject_cast<const QComboBox*>(control))
+            return list->currentText();
+        return static_cast<const QAbstractSpinBox*>(control)->text();
+    };
+    const auto turnWheelOver = [](QWidget* control) {
+        const QPointF at = control->rect().center();
+        QWheelEvent notch(at, control->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &notch);
+    };
+    for (int id : {int(COptVideoPage::IDC_PICTURE_SELECTION), int(COptVideoPage::IDC_PICTURE_NAMES),
+                   int(COptVideoPage::IDC_PICTURE_EVERY)}) {
+        sheet->setFocus();
+        QWidget* control = At(id);
+        // Nor may a passing wheel give it the focus.
+        EXPECT_NE(control->focusPolicy(), Qt::WheelFocus) << id;
+        scroll->ensureWidgetVisible(control);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_LT(bar->value(), bar->maximum()) << id;
+        const QString before = shown(control);
+        const int scrolled = bar->value();
+        turnWheelOver(control);
+        EXPECT_EQ(shown(control), before) << id;
+        EXPECT_GT(bar->value(), scrolled) << id;
+
+        scroll->ensureWidgetVisible(control);
+        control->setFocus();
+        const int kept = bar->value();
+        turnWheelOver(control);
+        EXPECT_NE(shown(control), before) << id;
+        EXPECT_EQ(bar->value(), kept) << id;
+    }
 }
 
 TEST_F(VideoPageTest, TheContactSheetOffersItsPictureTypeGridAndWidth) {
