@@ -257,6 +257,14 @@ _quillmore_cli()
                     COMPREPLY=($(compgen -W "@FORMATS@" -- "$cur"))
                     return
                     ;;
+                -o | --output-dir)
+                    _filedir -d
+                    return
+                    ;;
+                --if-exists)
+                    COMPREPLY=($(compgen -W "@IF_EXISTS@" -- "$cur"))
+                    return
+                    ;;
                 --set)
                     if [[ $cur != *=* ]]; then
                         compopt -o nospace
@@ -372,15 +380,20 @@ QString BashCompletionScript(const QStringList& formatIds, const QStringList& se
         commands.append(QLatin1String(command.name));
     commands += Names(kStandaloneOptions);
     QStringList choiceCases;
-    for (const SettingChoices& choices : SettingsStore::NamedChoices())
+    QStringList ifExists;
+    for (const SettingChoices& choices : SettingsStore::NamedChoices()) {
         choiceCases.append(QStringLiteral("                        %1) choices=\"%2\" ;;")
                                .arg(choices.setting, choices.names.join(u' ')));
+        if (choices.setting == QLatin1String("TargetExistsOpt"))
+            ifExists = choices.names;
+    }
     return QString::fromLatin1(kCompletionScript)
         .replace(QStringLiteral("@COMMANDS@"), commands.join(u' '))
         .replace(QStringLiteral("@CONVERT_OPTIONS@"), Names(convert.options).join(u' '))
         .replace(QStringLiteral("@RUN_OPTIONS@"),
                  Names(FindCommand(QStringLiteral("run"))->options).join(u' '))
         .replace(QStringLiteral("@FORMATS@"), formatIds.join(u' '))
+        .replace(QStringLiteral("@IF_EXISTS@"), ifExists.join(u' '))
         .replace(QStringLiteral("@SETTINGS@"), settingNames.join(u' '))
         .replace(QStringLiteral("@CHOICES@"), choiceCases.join(u'\n'));
 }
