@@ -9,6 +9,7 @@
 #include "platform/cd_audio_track.h"
 #include "platform/shell.h"
 #include "ui/controls/open_target.h"
+#include "ui/controls/screen_place.h"
 #include "ui/main_dlg.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
@@ -118,7 +120,10 @@ int main(int argc, char** argv) {
     CMainDlg window(shell);
     int slot = 0;
     const std::unique_ptr<QLockFile> windowSlot = TakeWindowSlot(&slot);
-    window.move(window.pos() + QPoint(32, 32) * slot);
+    if (const QScreen* screen = window.screen())
+        window.move(PlaceOnScreen(window.geometry().translated(QPoint(32, 32) * slot),
+                                  screen->availableGeometry())
+                        .topLeft());
     QStringList handedOver;
     for (const QString& argument : app.arguments().mid(1)) {
         if (argument != QLatin1String("--"))

@@ -12,6 +12,7 @@
 #include "ui/controls/face_drag.h"
 #include "ui/controls/main_skin.h"
 #include "ui/controls/numbered.h"
+#include "ui/controls/screen_place.h"
 #include "ui/controls/skin_button.h"
 #include "ui/controls/sort_list.h"
 #include "ui/controls/wheel_guard.h"
@@ -279,8 +280,10 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     adder_ = std::make_unique<SourceAdder>(*this, dialogs);
     setAcceptDrops(true);
     new FaceDrag(*this);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        move(PlaceOnScreen(rect().translated(room.center() - rect().center()), room).topLeft());
+    }
     store.CheckFirstRun(shell_);
 }
 

@@ -6,6 +6,7 @@
 #include "media/source_list_model.h"
 #include "ui/controls/main_skin.h"
 #include "ui/controls/ok_cancel_buttons.h"
+#include "ui/controls/screen_place.h"
 #include "ui/controls/wheel_guard.h"
 #include "ui/options/opt_output_page.h"
 #include "ui/options/opt_video_page.h"
@@ -24,6 +25,11 @@ namespace {
 
 // Room left on the screen around the sheet for the window manager's frame.
 constexpr int kFrameAllowance = 48;
+
+// The size the sheet first opened at: later openings take it again, whichever
+// page and format they open on, so the sheet does not jump from one size to
+// another.
+QSize firstSize;
 
 } // namespace
 
@@ -86,12 +92,20 @@ void COptSheet::FitToScreen() {
     const QScreen* shown = screen();
     if (!shown)
         return;
-    QSize size = sizeHint();
     // What the window manager's frame and panels leave.
     const QSize room = shown->availableSize() - QSize(kFrameAllowance, kFrameAllowance);
-    if (size.height() > room.height()) // the pages scroll: room for the bar
-        size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    resize(size.boundedTo(room));
+    if (!firstSize.isValid()) {
+        firstSize = sizeHint();
+        if (firstSize.height() > room.height()) // the pages scroll: room for the bar
+            firstSize.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    }
+    resize(firstSize.boundedTo(room));
+    // Centred on its owner it may reach past an edge; its frame is not known
+    // yet, so the allowance stands for it.
+    const QMargins frame(kFrameAllowance / 2, kFrameAllowance / 2, kFrameAllowance / 2,
+                         kFrameAllowance / 2);
+    const QRect placed = PlaceOnScreen(geometry().marginsAdded(frame), shown->availableGeometry());
+    move(placed.marginsRemoved(frame).topLeft());
 }
 
 // A page is opened when it is first shown, so a page never shown keeps the

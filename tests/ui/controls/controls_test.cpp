@@ -1,5 +1,6 @@
 #include "app/output_format.h"
 #include "ui/controls/color_combo.h"
+#include "ui/controls/screen_place.h"
 #include "ui/controls/sort_list.h"
 #include "ui/controls/step_spin.h"
 
@@ -120,6 +121,26 @@ TEST(StepSpinTest, RefusesAStepNotSmallerThanItsRange) {
     EXPECT_FALSE(spin.SetStep(0));
     EXPECT_EQ(spin.Step(), 2);
     EXPECT_TRUE(spin.SetStep(99));
+}
+
+TEST(PlaceOnScreenTest, MovesAWindowWhollyOntoTheScreenOrKeepsItsTopLeftThere) {
+    const struct {
+        const char* what;
+        QRect available, frame;
+        QPoint placed;
+    } cases[] = {
+        {"fits where it is", {0, 0, 1600, 1000}, {325, 175, 950, 650}, {325, 175}},
+        {"centred on a low screen", {0, 0, 1024, 600}, {37, -25, 950, 650}, {37, 0}},
+        {"below a top panel", {0, 30, 1024, 570}, {37, -25, 950, 650}, {37, 30}},
+        {"off the bottom right", {0, 0, 1366, 768}, {800, 500, 950, 650}, {416, 118}},
+        {"off the left, second screen", {1920, 0, 1600, 1000}, {1800, 100, 950, 650}, {1920, 100}},
+        {"wider and taller than the screen", {0, 0, 800, 480}, {-75, -85, 950, 650}, {0, 0}},
+        {"stored place beyond the screens", {0, 0, 1024, 600}, {3000, 2000, 746, 552}, {278, 48}},
+    };
+    for (const auto& c : cases) {
+        const QRect placed = PlaceOnScreen(c.frame, c.available);
+        EXPECT_EQ(placed, QRect(c.placed, c.frame.size())) << c.what;
+    }
 }
 
 TEST(ColorComboTest, KeepsEachEntrysColoursAndFormat) {
