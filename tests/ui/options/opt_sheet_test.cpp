@@ -300,6 +300,38 @@ TEST_F(OptionsSheetTest, NothingIsCutOffAtTwiceTheSize) {
     EXPECT_EQ(CutOffControls(&name), QStringList());
 }
 
+// Centred on a window near the screen's corner, on either page and whichever
+// format, the sheet opens at one size and wholly on the screen.
+TEST_F(OptionsSheetTest, OpensAtOneSizeWhollyOnTheScreen) {
+    QWidget owner;
+    owner.setGeometry(
+        QRect(QPoint(0, 0), owner.screen()->availableSize()).adjusted(500, 400, 0, 0));
+    owner.show();
+    const QRect room = owner.screen()->availableGeometry();
+    const struct {
+        int page, format;
+    } openings[] = {{COptSheet::GeneralPage, 40},
+                    {COptSheet::VideoAudioPage, 710},
+                    {COptSheet::VideoAudioPage, 40},
+                    {COptSheet::GeneralPage, 710}};
+    QList<QRect> frames;
+    for (const auto& opening : openings) {
+        settings_.OptStartPageIndex = opening.page;
+        settings_.SelectedFormat = opening.format;
+        WhenShown<COptSheet>([&frames](COptSheet* sheet) {
+            frames << sheet->geometry();
+            sheet->reject();
+        });
+        RunOptionsSheet(&owner, settings_, catalog_, sources_, store_, shell_);
+    }
+    ASSERT_EQ(frames.size(), int(std::size(openings)));
+    for (const QRect& frame : frames) {
+        EXPECT_EQ(frame.size(), frames.front().size());
+        EXPECT_TRUE(room.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+}
+
 TEST_F(OptionsSheetTest, AScreenTooLowScrollsThePagesAndKeepsTheButtonsInSight) {
     settings_.SelectedFormat = 40; // video and sound: the tallest page
     COptSheet sheet(settings_, catalog_, store_, shell_);
