@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,6 +237,35 @@ TEST_F(MainDlgTest, FallsBackToTheFirstFormatForAnUnknownStoredChoice) {
         EXPECT_EQ(chooser.currentIndex(), 1) << stored;
         EXPECT_EQ(window.settings().SelectedFormat, chooser.Format(1)->id) << stored;
     }
+}
+
+TEST_F(MainDlgTest, TheFormatChooserTakesTheWheelOnlyWithTheFocus) {
+    auto& chooser =
+        *Window().findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));
+    const int chosen = chooser.currentIndex();
+    const auto turnWheel = [&chooser] {
+        const QPointF at = chooser.rect().center();
+        QWheelEvent notch(at, chooser.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&chooser, &notch);
+    };
+    List().setFocus();
+    turnWheel();
+    EXPECT_EQ(chooser.currentIndex(), chosen);
+    chooser.setFocus();
+    turnWheel();
+    EXPECT_NE(chooser.currentIndex(), chosen);
+}
+
+// The test screen is narrower than the window: its left edge, where the title
+// band starts, stays on the screen, and it is wholly on the screen from top to
+// bottom.
+TEST_F(MainDlgTest, TheWindowOpensWithItsTitleBandOnTheScreen) {
+    const QRect room = Window().screen()->availableGeometry();
+    ASSERT_GT(Window().width(), room.width()) << "the test screen is as wide as the window";
+    EXPECT_EQ(Window().x(), room.left());
+    EXPECT_GE(Window().y(), room.top());
+    EXPECT_LE(Window().geometry().bottom(), room.bottom());
 }
 
 TEST_F(MainDlgTest, ChoosingCustomizeWithoutChangesKeepsTheFormerChoice) {
