@@ -163,7 +163,7 @@ TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
     EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
     EXPECT_TRUE(good.out.endsWith("a_1.mp4\t" + Path("a.mp4") + "\t" + Path("a_1.mp4") + "\n"))
         << good.out.toStdString();
-    EXPECT_TRUE(good.out.contains("a.mp4: Initialize...")); // plain lines: not a terminal
+    EXPECT_TRUE(good.err.contains("a.mp4: Initialize...")); // plain lines: not a terminal
     EXPECT_TRUE(QFile::exists(Path("a_1.mp4")));
 
     // Skip with the output there already: refused for that source.
@@ -199,7 +199,7 @@ TEST_F(CliTest, ASourceCutShortExitsOneAndNamesWhatItKept) {
         Run({"convert", "--format", "110", "--set", "DestOutputFolderOpt=199", Path("cut.mp4")});
     EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
     static const QRegularExpression finalLine(
-        R"(\nIncomplete: converted 00:00:0\d of 00:00:06 \(the source ends early\)\t(.*)\t(.*)\n$)");
+        R"(^Incomplete: converted 00:00:0\d of 00:00:06 \(the source ends early\)\t(.*)\t(.*)\n$)");
     const QRegularExpressionMatch line = finalLine.match(result.out);
     ASSERT_TRUE(line.hasMatch()) << result.out.toStdString();
     EXPECT_EQ(line.captured(1), Path("cut.mp4"));
@@ -554,7 +554,7 @@ TEST_F(CliTest, FullDiskFailsTheRunAndKeepsTheReplacedFile) {
                                       c.arguments,
                                   &full);
         EXPECT_EQ(result.exitCode, 1) << result.out.toStdString();
-        EXPECT_TRUE(result.out.contains("\nConversion failure (")) << result.out.toStdString();
+        EXPECT_TRUE(result.out.startsWith("Conversion failure (")) << result.out.toStdString();
         if (full.mounted()) {
             EXPECT_TRUE(result.out.contains("No space left on device")) << result.out.toStdString();
         }
