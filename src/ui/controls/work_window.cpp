@@ -1,10 +1,12 @@
 #include "ui/controls/work_window.h"
 
 #include "ui/controls/face_drag.h"
+#include "ui/controls/screen_place.h"
 #include "ui/controls/wheel_guard.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 WorkWindow::WorkWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -42,7 +44,12 @@ void WorkWindow::closeEvent(QCloseEvent* event) {
 }
 
 void WorkWindow::showEvent(QShowEvent* event) {
-    if (QWidget* owner = parentWidget())
-        move(owner->window()->geometry().center() - rect().center());
+    if (QWidget* owner = parentWidget()) {
+        // Centred on its owner, which may reach past a small screen's edge.
+        QRect frame = rect().translated(owner->window()->geometry().center() - rect().center());
+        if (const QScreen* shown = owner->screen())
+            frame = PlaceOnScreen(frame, shown->availableGeometry());
+        move(frame.topLeft());
+    }
     QDialog::showEvent(event);
 }
