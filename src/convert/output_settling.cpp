@@ -25,6 +25,29 @@ QStringList EarlierOutput(const QString& plannedPath, const QString& firstPictur
                              : SequencePicturesOnDisk(firstPicture);
 }
 
+// The Status of an output moved into place: its name, or what its run said
+// when it was cut short, and why it went beside its planned name, if it did
+// (keptEarlier: the earlier output that stayed).
+QString PlacedStatus(const RunVerdict& verdict, const QString& output, const Placement& placement,
+                     const QString& keptEarlier) {
+    const QString status =
+        verdict.state == JobState::Succeeded ? FileNamePart(output) : verdict.text;
+    if (!keptEarlier.isEmpty())
+        return QCoreApplication::translate("OutputSettling",
+                                           "%1 (saved as %2; the earlier %3 was kept)")
+            .arg(status, FileNamePart(output), FileNamePart(keptEarlier));
+    if (placement.heldName.isEmpty())
+        return status;
+    // A status that names the output already says where it went.
+    const QString held = FileNamePart(placement.heldName);
+    if (verdict.state == JobState::Succeeded)
+        return QCoreApplication::translate("OutputSettling", "%1 (another file has the name %2)")
+            .arg(status, held);
+    return QCoreApplication::translate("OutputSettling",
+                                       "%1 (saved as %2: another file has the name %3)")
+        .arg(status, FileNamePart(output), held);
+}
+
 } // namespace
 
 QString WorkingPath(const ConversionJob& job) {
@@ -87,22 +110,7 @@ SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
     job.outputFiles = placement.placed;
 
     QString status =
-        verdict.state == JobState::Succeeded ? FileNamePart(job.outputPath) : verdict.text;
-    if (beside) {
-        status = QCoreApplication::translate("OutputSettling",
-                                             "%1 (saved as %2; the earlier %3 was kept)")
-                     .arg(status, FileNamePart(job.outputPath), FileNamePart(earlier.first()));
-    } else if (!placement.heldName.isEmpty()) {
-        // A status that names the output already says where it went.
-        const QString held = FileNamePart(placement.heldName);
-        status =
-            verdict.state == JobState::Succeeded
-                ? QCoreApplication::translate("OutputSettling", "%1 (another file has the name %2)")
-                      .arg(status, held)
-                : QCoreApplication::translate("OutputSettling",
-                                              "%1 (saved as %2: another file has the name %3)")
-                      .arg(status, FileNamePart(job.outputPath), held);
-    }
+        PlacedStatus(verdict, job.outputPath, placement, beside ? earlier.first() : QString());
     if (context.dateSource) {
         for (const QString& path : placement.placed)
             CopyOutputDates(*context.dateSource, path, settings);
