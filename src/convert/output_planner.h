@@ -35,11 +35,10 @@ struct OutputClaim {
 // Decides where each output of a batch goes and what it is called, before its run
 // starts: the folder the settings choose (with the Documents folder as a one-time
 // fallback), the name, and what happens when that name is taken on disk or was
-// already handed out in this batch. The one place that claims output names: the
-// file on disk is created new and empty (never through a link), so no other run
-// or process gets the same name. A name is claimed by the work place a run
-// writes in (work_place.h); nothing is made under the name itself before the
-// run's output is whole.
+// already handed out in this batch. The one place that claims output names: a
+// name is claimed by the work place its run writes in (work_place.h), made new
+// and held, so no other run or process gets the same name; nothing stands under
+// the name itself before the run's output is whole.
 class OutputPlanner {
 public:
     // The name that stands on disk for a planned path: a picture sequence's first
