@@ -130,6 +130,18 @@ protected:
         return names;
     }
 
+    // The clip's pictures in a format, each held against the engine's own
+    // frame: as many as the clip has frames, and each of them its frame.
+    std::vector<Picture> EachFrameOnce(const QString& clip, int frameCount, int format) {
+        const std::vector<Picture> frames = EngineFrames(Clip(clip));
+        EXPECT_EQ(int(frames.size()), frameCount);
+        std::vector<Picture> pictures = Decoded(Convert(Clip(clip), format));
+        EXPECT_EQ(pictures.size(), frames.size());
+        for (size_t i = 0; i < std::min(pictures.size(), frames.size()); ++i)
+            EXPECT_LT(Difference(pictures[i], frames[i]), 1.5) << "picture " << i + 1;
+        return pictures;
+    }
+
     QTemporaryDir clips_;
     QTemporaryDir out_;
     QTemporaryDir home_;
@@ -201,16 +213,9 @@ TEST_F(PictureSequenceTest, EveryFrameBecomesOnePictureInOrder) {
                  {"late.mp4", 50},     {"variable.mkv", 90}, {"gaps.mkv", 40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
-        const std::vector<Picture> frames = EngineFrames(Clip(c.clip));
-        ASSERT_EQ(int(frames.size()), c.frames);
-        const std::vector<Picture> pictures = Decoded(Convert(Clip(c.clip), kPng));
-        ASSERT_EQ(int(pictures.size()), c.frames);
-        for (int i = 0; i < c.frames; ++i) {
-            EXPECT_LT(Difference(pictures[i], frames[i]), 1.5) << "picture " << i + 1;
-            if (i > 0) {
-                EXPECT_GT(Difference(pictures[i], pictures[i - 1]), 20.0) << "picture " << i + 1;
-            }
-        }
+        const std::vector<Picture> pictures = EachFrameOnce(c.clip, c.frames, kPng);
+        for (size_t i = 1; i < pictures.size(); ++i)
+            EXPECT_GT(Difference(pictures[i], pictures[i - 1]), 20.0) << "picture " << i + 1;
     }
 
     // A rate chosen in the options still resamples, from the video's first frame.
@@ -253,13 +258,7 @@ TEST_F(PictureSequenceTest, EachFrameOnceWhateverItsRateOrTime) {
     } cases[] = {{"film.mp4", 7193}, {"a frame a minute.mp4", 10}, {"cut before zero.mkv", 58}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
-        const std::vector<Picture> frames = EngineFrames(Clip(c.clip));
-        ASSERT_EQ(int(frames.size()), c.frames);
-        const std::vector<Picture> pictures = Decoded(Convert(Clip(c.clip), kPng));
-        ASSERT_EQ(int(pictures.size()), c.frames);
-        for (int i = 0; i < c.frames; ++i)
-            EXPECT_LT(Difference(pictures[size_t(i)], frames[size_t(i)]), 1.5)
-                << "picture " << i + 1;
+        EachFrameOnce(c.clip, c.frames, kPng);
     }
 
     // A video keeps the rate the container states: no frame repeated or lost.
