@@ -238,10 +238,19 @@ const ColumnLayout kColumns[SourceListModel::ColumnCount] = {
     {138, Qt::AlignLeft, CSortList::SortKind::Text},
 };
 
-QFont ButtonFont(bool underline) {
-    QFont font = MainSkin::Face(11, true);
+QFont ButtonFont(bool underline, qreal scale) {
+    QFont font = MainSkin::Face(qRound(11 * scale), true);
     font.setUnderline(underline);
     return font;
+}
+
+// A rectangle of the full-size face on the face drawn at scale; neighbours
+// stay neighbours.
+QRect ScaledRect(const QRect& rect, qreal scale) {
+    const QPoint topLeft(qRound(rect.x() * scale), qRound(rect.y() * scale));
+    const QPoint end(qRound((rect.x() + rect.width()) * scale),
+                     qRound((rect.y() + rect.height()) * scale));
+    return QRect(topLeft, end - QPoint(1, 1));
 }
 
 } // namespace
@@ -258,7 +267,9 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     store.LoadCustomFormats(customGroups_);
     setWindowTitle(QStringLiteral("Quillmore"));
     setWindowIcon(MainSkin::WindowIcon());
-    setFixedSize(MainSkin::kFaceSize);
+    if (const QScreen* screen = this->screen())
+        scale_ = FittingScale(MainSkin::kFaceSize, screen->availableGeometry().size());
+    setFixedSize(ScaledRect(QRect(QPoint(0, 0), MainSkin::kFaceSize), scale_).size());
 
     BuildControls();
     BuildSourceList();
@@ -296,29 +307,30 @@ CMainDlg::~CMainDlg() {
 
 namespace {
 
-CSkinButton* MakeButton(const ControlRow& row, QWidget* parent) {
+CSkinButton* MakeButton(const ControlRow& row, qreal scale, QWidget* parent) {
     auto* button = new CSkinButton(parent);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     const qreal ratio = parent->devicePixelRatioF();
+    const QSize faceSize = ScaledRect(QRect(QPoint(0, 0), MainSkin::kButtonFaceSize), scale).size();
     switch (row.look) {
     case Look::TextButton:
         button->setText(QCoreApplication::translate("CMainDlg", row.text));
-        button->setFont(ButtonFont(false));
+        button->setFont(ButtonFont(false, scale));
         button->SetTextColors(QColor(53, 53, 53));
         button->SetTextOffset(0, -1);
         button->SetDrawBorder(false);
-        button->SetFaces(MainSkin::ButtonFace(false, ratio), MainSkin::ButtonFace(true, ratio),
-                         true);
+        button->SetFaces(MainSkin::ButtonFace(false, faceSize, ratio),
+                         MainSkin::ButtonFace(true, faceSize, ratio), true);
         break;
     case Look::IconButton:
         button->SetDrawText(false);
-        button->SetIcons(MainSkin::CaptionGlyph(row.glyph, ratio), QIcon(), MainSkin::kGlyphSize,
-                         false);
+        button->SetIcons(MainSkin::CaptionGlyph(row.glyph, ratio), QIcon(),
+                         MainSkin::kGlyphSize * scale, false);
         break;
     case Look::LinkButton:
         button->setText(QUrl(QString::fromLatin1(kHomepage)).host());
-        button->setFont(ButtonFont(true));
+        button->setFont(ButtonFont(true, scale));
         button->SetTextColors(QColor(0, 0, 255), QColor(255, 0, 0));
         button->SetDrawBorder(false);
         button->SetPushOffset(false);
@@ -337,18 +349,18 @@ void CMainDlg::BuildControls() {
         if (row.look == Look::Chooser) {
             chooser_ = new CColorCombo(this);
             chooser_->setMaxVisibleItems(22); // about 400 pixels dropped
-            chooser_->setFont(MainSkin::Face(11, false));
+            chooser_->setFont(MainSkin::Face(qRound(11 * scale_), false));
             control = chooser_;
         } else if (row.look == Look::List) {
             list_ = new CSortList(this);
             control = list_;
         } else {
-            CSkinButton* button = MakeButton(row, this);
+            CSkinButton* button = MakeButton(row, scale_, this);
             connect(button, &QPushButton::clicked, this, [this, id = row.id] { Execute(id); });
             control = button;
         }
         Numbered(control, row.id);
-        control->setGeometry(row.rect);
+        control->setGeometry(ScaledRect(row.rect, scale_));
         if (row.tooltip) {
             QString tooltip = tr(row.tooltip);
             if (row.look == Look::LinkButton)
@@ -363,8 +375,12 @@ void CMainDlg::BuildSourceList() {
     list_->setModel(&model_);
     list_->SetSortValueRole(SourceListModel::SortValueRole);
     list_->header()->setStretchLastSection(false);
+    QFont font = list_->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale_);
+    list_->setFont(font);
     for (int column = 0; column < SourceListModel::ColumnCount; ++column) {
-        list_->header()->resizeSection(column, kColumns[column].width);
+        list_->header()->resizeSection(column, qRound(kColumns[column].width * scale_));
         list_->SetColumnAlignment(column, kColumns[column].alignment);
         list_->SetSortKind(column, kColumns[column].kind);
     }
@@ -705,7 +721,8 @@ void CMainDlg::SetControlsEnabled(bool enabled) {
 
 void CMainDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    MainSkin::PaintFace(painter, size());
+    painter.scale(scale_, scale_);
+    MainSkin::PaintFace(painter, MainSkin::kFaceSize);
 }
 
 // Enter and Escape never close the window; only a close request does.

@@ -26,7 +26,8 @@ class Shell;
 }
 
 // The program's only top-level window: a frameless 950 x 650 face with the
-// command buttons, the output format chooser and the source list. It owns the
+// command buttons, the output format chooser and the source list, drawn
+// smaller on a screen too small for it. It owns the
 // catalogue, the custom groups, the settings and the list, and hands the four
 // conversion commands to the conversion controller. Controls carry their
 // numbers as object names; so do the menu actions of the commands.
@@ -161,6 +162,7 @@ private:
     std::vector<CustomFormat> customGroups_;
     ToolPaths tools_;
     SourceListModel model_;
+    qreal scale_ = 1.0; // of the whole face, below 1 where the screen is smaller
 
     CSortList* list_ = nullptr;
     CColorCombo* chooser_ = nullptr;

@@ -257,17 +257,6 @@ TEST_F(MainDlgTest, TheFormatChooserTakesTheWheelOnlyWithTheFocus) {
     EXPECT_NE(chooser.currentIndex(), chosen);
 }
 
-// The test screen is narrower than the window: its left edge, where the title
-// band starts, stays on the screen, and it is wholly on the screen from top to
-// bottom.
-TEST_F(MainDlgTest, TheWindowOpensWithItsTitleBandOnTheScreen) {
-    const QRect room = Window().screen()->availableGeometry();
-    ASSERT_GT(Window().width(), room.width()) << "the test screen is as wide as the window";
-    EXPECT_EQ(Window().x(), room.left());
-    EXPECT_GE(Window().y(), room.top());
-    EXPECT_LE(Window().geometry().bottom(), room.bottom());
-}
-
 TEST_F(MainDlgTest, ChoosingCustomizeWithoutChangesKeepsTheFormerChoice) {
     auto& chooser =
         *Window().findChild<CColorCombo*>(QString::number(CMainDlg::IDC_FORMAT_CHOOSER));

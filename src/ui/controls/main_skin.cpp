@@ -67,17 +67,16 @@ void MainSkin::PaintFace(QPainter& painter, const QSize& size) {
     PaintTitle(painter);
 }
 
-QPixmap MainSkin::ButtonFace(bool lit, qreal ratio) {
-    QPixmap face = Canvas(kButtonFaceSize, ratio);
+QPixmap MainSkin::ButtonFace(bool lit, const QSize& size, qreal ratio) {
+    QPixmap face = Canvas(size, ratio);
     QPainter painter(&face);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, 0, kButtonFaceSize.height());
+    QLinearGradient fill(0, 0, 0, size.height());
     fill.setColorAt(0, lit ? QColor(255, 255, 255) : QColor(244, 244, 244));
     fill.setColorAt(1, lit ? QColor(232, 236, 234) : QColor(208, 208, 208));
     painter.setBrush(fill);
     painter.setPen(QPen(QColor(140, 140, 140), 1));
-    painter.drawRoundedRect(
-        QRectF(0.5, 0.5, kButtonFaceSize.width() - 1.0, kButtonFaceSize.height() - 1.0), 6, 6);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0), 6, 6);
     return face;
 }
 

@@ -23,9 +23,10 @@ public:
     // its shadow, the shaded left panel, the dark line and the list's field.
     static void PaintFace(QPainter& painter, const QSize& size);
 
-    // The 106 x 26 panel of a text button; lit is the one under the mouse.
-    // ratio is the screen's device pixel ratio, so the panel stays sharp.
-    static QPixmap ButtonFace(bool lit, qreal ratio);
+    // The panel of a text button, 106 x 26 on the full-size face; lit is the one
+    // under the mouse. ratio is the screen's device pixel ratio, so the panel
+    // stays sharp.
+    static QPixmap ButtonFace(bool lit, const QSize& size, qreal ratio);
     static constexpr QSize kButtonFaceSize{106, 26};
 
     // The 16 x 16 glyph of a caption button.

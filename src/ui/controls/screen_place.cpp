@@ -16,3 +16,10 @@ QRect PlaceOnScreen(const QRect& frame, const QRect& available) {
                         Clamp(frame.y(), frame.height(), available.y(), available.height())),
                  frame.size());
 }
+
+qreal FittingScale(const QSize& size, const QSize& available) {
+    if (size.isEmpty() || available.isEmpty())
+        return 1.0;
+    return std::min(
+        {1.0, qreal(available.width()) / size.width(), qreal(available.height()) / size.height()});
+}

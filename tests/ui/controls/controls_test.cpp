@@ -143,6 +143,20 @@ TEST(PlaceOnScreenTest, MovesAWindowWhollyOntoTheScreenOrKeepsItsTopLeftThere) {
     }
 }
 
+TEST(FittingScaleTest, ShrinksAWindowOnlyWhereTheScreenIsSmaller) {
+    const struct {
+        QSize available;
+        qreal scale;
+    } cases[] = {
+        {{1600, 1000}, 1.0},       {{950, 650}, 1.0},  {{1024, 600}, 600.0 / 650},
+        {{800, 600}, 800.0 / 950}, {{1280, 520}, 0.8}, {{0, 0}, 1.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(FittingScale({950, 650}, c.available), c.scale)
+            << c.available.width() << "x" << c.available.height();
+    }
+}
+
 TEST(ColorComboTest, KeepsEachEntrysColoursAndFormat) {
     CColorCombo combo;
     OutputFormat jpg;
