@@ -1094,6 +1094,13 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
 </context>
 <context>
+    <name>FormatAvailability</name>
+    <message>
+        <source>The engine cannot write %1: it has none of its encoders (%2).</source>
+        <translation>Die Engine kann %1 nicht schreiben: ihr fehlen alle Encoder dieses Formats (%2).</translation>
+    </message>
+</context>
+<context>
     <name>FormatChooser</name>
     <message>
         <source>Customize Output Formats</source>

@@ -423,6 +423,103 @@ const FormatRow kFormatRows[] = {
 };
 // clang-format on
 
+// The names scripts give the formats (quillmore-cli --format png): a promise, so
+// a name once given is never changed or reused. A picture sequence goes by its
+// extension; so does any other format whose extension is its own.
+const struct {
+    int id;
+    const char* name;
+} kFormatNames[] = {
+    {10, "3g2"},
+    {20, "3gp"},
+    {25, "apng"},
+    {30, "asf"},
+    {40, "avi"},
+    {50, "divx"},
+    {60, "dv"},
+    {65, "dvd"},
+    {70, "flv"},
+    {75, "gif-animation"},
+    {80, "mp4-h264"},
+    {82, "mp4-h265"},
+    {85, "m4v"},
+    {90, "mkv"},
+    {100, "mov"},
+    {110, "mp4"},
+    {120, "mpg"},
+    {125, "mxf"},
+    {130, "ogg-video"},
+    {135, "ogg-optimized"},
+    {140, "ogm"},
+    {145, "ogm-optimized"},
+    {150, "ogv"},
+    {155, "ogv-optimized"},
+    {160, "swf"},
+    {170, "ts"},
+    {180, "vcd"},
+    {190, "vob"},
+    {195, "webm"},
+    {200, "wmv"},
+    {210, "xvid"},
+    {516, "android-phone"},
+    {517, "android-tablet"},
+    {535, "common-device"},
+    {545, "ipad"},
+    {550, "iphone"},
+    {570, "ipod-touch"},
+    {615, "windows-phone"},
+    {700, "bmp"},
+    {705, "gif"},
+    {710, "jpg"},
+    {740, "pcx"},
+    {750, "pgm"},
+    {752, "pix"},
+    {755, "png"},
+    {760, "ppm"},
+    {765, "ras"},
+    {770, "sgi"},
+    {780, "tga"},
+    {790, "tiff"},
+    {792, "webp"},
+    {795, "xbm"},
+    {1300, "contact-sheet"},
+    {1010, "aac"},
+    {1020, "aac-device"},
+    {1030, "ac3"},
+    {1040, "aiff"},
+    {1050, "alac"},
+    {1055, "alaw"},
+    {1060, "amr"},
+    {1070, "au"},
+    {1082, "caf"},
+    {1085, "dts"},
+    {1090, "flac"},
+    {1100, "m4a"},
+    {1110, "m4b"},
+    {1120, "m4r"},
+    {1130, "mka"},
+    {1140, "mmf"},
+    {1150, "mp2"},
+    {1160, "mp3"},
+    {1170, "mpa"},
+    {1175, "mulaw"},
+    {1180, "ogg"},
+    {1182, "opus"},
+    {1185, "spx"},
+    {1190, "voc"},
+    {1200, "wav"},
+    {1210, "wma"},
+    {1220, "wv"},
+};
+
+// A format without a name is a fault of this file, as a codec no table holds is.
+QString NameOf(const FormatRow& row) {
+    for (const auto& [id, name] : kFormatNames)
+        if (id == row.id)
+            return QString::fromLatin1(name);
+    qFatal("Format %d has no name", row.id);
+}
+
 // The picture format whose pictures a codec makes; nullptr for a codec no
 // picture format has.
 const FormatRow* PictureRowOf(const QString& codec) {
@@ -456,6 +553,7 @@ std::unique_ptr<OutputFormat> MakeFormat(const FormatRow& row) {
     auto format = std::make_unique<OutputFormat>();
     static_cast<FormatParameters&>(*format) = row.defaults;
     format->id = row.id;
+    format->name = NameOf(row);
     format->category = row.category;
     format->extension = QString::fromLatin1(row.extension);
     format->displayName = OptionalText(row.displayName);
@@ -551,6 +649,14 @@ void FormatCatalog::CopyParametersFrom(const FormatCatalog& other) {
 OutputFormat* FormatCatalog::FindById(int id) const {
     for (const auto& format : formats_) {
         if (format->id == id)
+            return format.get();
+    }
+    return nullptr;
+}
+
+OutputFormat* FormatCatalog::FindByName(const QString& name) const {
+    for (const auto& format : formats_) {
+        if (format->name == name)
             return format.get();
     }
     return nullptr;

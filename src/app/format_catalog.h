@@ -18,6 +18,8 @@ public:
 
     // The first format with this id, or nullptr.
     OutputFormat* FindById(int id) const;
+    // The format of this name ("png"), or nullptr.
+    OutputFormat* FindByName(const QString& name) const;
 
     // Gives every format the encoding parameters of its namesake in the other catalogue.
     void CopyParametersFrom(const FormatCatalog& other);

@@ -78,6 +78,7 @@ struct FormatParameters {
 // One output format: its identity and its current encoding parameters.
 struct OutputFormat : FormatParameters {
     int id = -1;
+    QString name; // short, stable and unique, for scripts: "png", "mp4-h264"
     FormatCategory category = FormatCategory::Command;
     const CustomFormat* customFormat = nullptr; // the group a chooser entry stands for
     QString extension;
@@ -93,6 +94,8 @@ struct OutputFormat : FormatParameters {
     bool keepsCoverPicture = false;   // an MP3's cover picture goes along as a picture stream
     std::vector<const AudioCodecInfo*> audioCodecs; // empty: the format has no audio
     std::vector<const VideoCodecInfo*> videoCodecs; // empty: the format has no video
+    // Why the engine cannot write the format (FitFormatsToEngine); empty when it can.
+    QString unavailableBecause;
 
     bool IsPictureSequence() const { return category == FormatCategory::ImageSequence; }
     bool IsContactSheet() const { return category == FormatCategory::ContactSheet; }

@@ -13,8 +13,11 @@ CommandCheck Refused(const char* message, ConversionFrontEnd::Icon icon) {
     return {false, QCoreApplication::translate("BatchPlanner", message), icon};
 }
 
-// A value a command would carry against its meaning is refused before any is built.
+// A format the engine cannot write, or a value a command would carry against its
+// meaning, is refused before any command is built.
 CommandCheck CheckValues(const OutputFormat& format) {
+    if (!format.unavailableBecause.isEmpty())
+        return {false, format.unavailableBecause, ConversionFrontEnd::Icon::Warning};
     QString message;
     if (CheckParameterValues(format, &message))
         return {};

@@ -29,9 +29,9 @@ struct CommandCheck {
 };
 
 // The refusals that come before anything is done: no rows, no chosen entry, a
-// value of the chosen format's parameters that means nothing (an aspect that is
-// no ratio, a quality beyond its codec's range), and the formats a join cannot
-// be made in.
+// chosen format the engine cannot write, a value of its parameters that means
+// nothing (an aspect that is no ratio, a quality beyond its codec's range), and
+// the formats a join cannot be made in.
 CommandCheck CheckCommand(const BatchCommand& command, int rowCount, int selectedCount);
 
 // The name a batch's status line gives its format.
@@ -39,7 +39,7 @@ QString BatchFormatName(const OutputFormat& selected);
 
 // The formats of a custom group entry, in the group's order; a group none of
 // whose formats exists is refused with its message, as is one with a format
-// whose parameters hold a value that means nothing.
+// the engine cannot write or whose parameters hold a value that means nothing.
 CommandCheck ResolveGroupFormats(const OutputFormat& groupEntry, const FormatCatalog& catalog,
                                  std::vector<OutputFormat*>* formats);
 

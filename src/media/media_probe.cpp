@@ -1,6 +1,7 @@
 #include "media/media_probe.h"
 
 #include "engine/command_line.h"
+#include "engine/engine_version.h"
 #include "engine/launch_engine.h"
 #include "media/audio_readers.h"
 #include "media/in_process_probe.h"
@@ -8,55 +9,8 @@
 #include "media/source_item.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QStandardPaths>
-
-namespace {
-
-// The engine's version, as the first line of "-version" gives it after
-// "version"; empty when the engine cannot be started.
-QString AskEngineVersion(const ToolPaths& tools) {
-    CommandLine command;
-    command.AppendQuoted(tools.enginePath).Append(" -version");
-    QByteArray firstLine;
-    LaunchEngine(command, tools.programDir, [&firstLine](const QByteArray& line) {
-        if (firstLine.isEmpty())
-            firstLine = line;
-    });
-    const QList<QByteArray> words = firstLine.split(' ');
-    const qsizetype version = words.indexOf("version");
-    return version >= 0 && version + 1 < words.size() ? QString::fromLatin1(words[version + 1])
-                                                      : QString();
-}
-
-// The engine's version, asked once for each engine file: kept in the cache
-// folder under the file's identity (the path its link resolves to, its size and
-// modification time), since starting the engine costs a quick probe more than
-// the probe itself. A new or replaced engine is asked again.
-QString EngineVersion(const ToolPaths& tools) {
-    const QFileInfo engine(QFileInfo(tools.enginePath).canonicalFilePath());
-    if (!engine.isFile())
-        return QString();
-    const QString identity = QStringLiteral("%1\t%2\t%3")
-                                 .arg(engine.filePath(), QString::number(engine.size()),
-                                      QString::number(engine.lastModified().toMSecsSinceEpoch()));
-    QSettings cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                        QStringLiteral("/quillmore/engine.ini"),
-                    QSettings::IniFormat);
-    if (cache.value(QStringLiteral("identity")).toString() == identity)
-        return cache.value(QStringLiteral("version")).toString();
-    const QString version = AskEngineVersion(tools);
-    if (!version.isEmpty()) {
-        cache.setValue(QStringLiteral("identity"), identity);
-        cache.setValue(QStringLiteral("version"), version);
-    }
-    return version;
-}
-
-} // namespace
 
 QString NameNotUtf8Reason() {
     return QCoreApplication::translate("MediaProbe", "its name is not valid UTF-8");

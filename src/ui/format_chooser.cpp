@@ -37,6 +37,8 @@ void FormatChooser::Fill() {
         const int entry = combo_.AddEntry(
             format->ChooserText(), MainSkin::CategoryColor(format->category), kEntryBackground);
         combo_.SetFormat(entry, format.get());
+        if (!format->unavailableBecause.isEmpty())
+            combo_.SetUnavailable(entry, format->unavailableBecause);
     }
     combo_.SetDroppedWidth(kDroppedWidth);
     SelectStoredFormat();

@@ -3,6 +3,8 @@
 #include "app/settings_store.h"
 #include "app/web_addresses.h"
 #include "convert/conversion_controller.h"
+#include "engine/engine_encoders.h"
+#include "engine/format_availability.h"
 #include "media/column_texts.h"
 #include "platform/power.h"
 #include "platform/shell.h"
@@ -273,6 +275,7 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
 
     BuildControls();
     BuildSourceList();
+    FitFormatsToEngine(catalog_, EngineEncoders(tools_));
     BuildCommands();
     formatChooser_ = new FormatChooser(*chooser_, catalog_, customGroups_, settings_, this);
     connect(formatChooser_, &FormatChooser::CustomizeRequested, this, [this] {

@@ -1,5 +1,6 @@
 #include "app/format_catalog.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -179,6 +180,27 @@ TEST(FormatCatalogTest, FindsByIdAndResolvesGroupsDroppingUnknownIds) {
     EXPECT_EQ(resolved[0]->id, 755);
     EXPECT_EQ(resolved[1]->id, 1160);
     EXPECT_EQ(resolved[2]->id, 755);
+}
+
+// Scripts give formats by name: each has one of its own, short and lower-case,
+// and the names people reach for first stand for what they expect.
+TEST(FormatCatalogTest, EveryFormatHasAUniqueNameFoundAgain) {
+    const FormatCatalog catalog;
+    static const QRegularExpression kName("^[a-z0-9]+(-[a-z0-9]+)*$");
+    QSet<QString> names;
+    for (const auto& format : catalog.formats()) {
+        EXPECT_TRUE(kName.match(format->name).hasMatch()) << format->id;
+        EXPECT_FALSE(names.contains(format->name)) << format->name.toStdString();
+        names.insert(format->name);
+        EXPECT_EQ(catalog.FindByName(format->name), format.get());
+    }
+    const std::pair<const char*, int> expected[] = {
+        {"jpg", 710},  {"png", 755}, {"contact-sheet", 1300}, {"mp4-h264", 80},
+        {"mp3", 1160}, {"gif", 705}, {"gif-animation", 75},   {"ogg", 1180}};
+    for (const auto& [name, id] : expected)
+        EXPECT_EQ(catalog.FindByName(name)->id, id) << name;
+    EXPECT_EQ(catalog.FindByName("PNG"), nullptr);
+    EXPECT_EQ(catalog.FindByName("755"), nullptr);
 }
 
 TEST(FormatCatalogTest, BlankRecordIsWhatChooserOnlyEntriesStartFrom) {

@@ -1,5 +1,7 @@
 #include "app/format_catalog.h"
 #include "engine/engine_command_builder.h"
+#include "engine/engine_encoders.h"
+#include "engine/format_availability.h"
 #include "engine/launch_engine.h"
 #include "engine/output_line.h"
 #include "engine/picture_log.h"
@@ -83,17 +85,6 @@ protected:
 
     static SourceMedia Clip() { return ProbedVideo(clip_, 160, 120, 2); }
 
-    // Encoder names the installed engine offers.
-    static QSet<QByteArray> Encoders() {
-        QSet<QByteArray> names;
-        for (const QByteArray& line : RunCommand(EngineCommand(" -hide_banner -encoders")).lines) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() >= 2 && fields[0].size() == 6)
-                names.insert(fields[1]);
-        }
-        return names;
-    }
-
     static QTemporaryDir* dir_;
     static QString clip_;
 };
@@ -117,19 +108,14 @@ struct Outcome {
     QString engineRow;
 };
 
-TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIsMissing) {
-    const QSet<QByteArray> encoders = Encoders();
-    ASSERT_TRUE(encoders.contains("libx264"));
-    const auto engineLacks = [&](const QString& codec) {
-        if (codec.isEmpty())
-            return false;
-        const QByteArray name =
-            codec == "h264bp" || codec == "h264mp" ? QByteArray("libx264") : codec.toLatin1();
-        return !encoders.contains(name);
-    };
-
+// The formats fitted to the engine as the window and quillmore-cli fit them:
+// every format called available converts, and every other fails.
+TEST_F(FormatConversionTest, EveryFormatTheEngineCanWriteConvertsAClipWithSound) {
     FormatCatalog catalog;
     const ToolPaths tools = ToolPaths::Locate();
+    const QSet<QString> encoders = EngineEncoders(tools);
+    ASSERT_TRUE(encoders.contains("libx264"));
+    FitFormatsToEngine(catalog, encoders);
     const auto& formats = catalog.formats();
     std::vector<Outcome> outcomes(formats.size());
     std::atomic<size_t> next{0};
@@ -186,7 +172,7 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
     worker();
     second.join();
 
-    int failuresExpected = 0;
+    QStringList unavailable;
     for (size_t i = 0; i < formats.size(); ++i) {
         const OutputFormat& format = *formats[i];
         const Outcome& outcome = outcomes[i];
@@ -194,12 +180,8 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
                          .arg(format.id)
                          .arg(outcome.command, QString::fromLocal8Bit(outcome.lastLine))
                          .toStdString());
-        const bool lacking =
-            (format.HasVideoCodecs() && format.VideoEnable == 1 &&
-             engineLacks(format.VideoCodec)) ||
-            (format.HasAudioCodecs() && format.AudioEnable == 1 && engineLacks(format.AudioCodec));
-        if (lacking) {
-            ++failuresExpected;
+        if (!format.unavailableBecause.isEmpty()) {
+            unavailable.append(format.name);
             EXPECT_FALSE(outcome.written);
             continue;
         }
@@ -213,8 +195,10 @@ TEST_F(FormatConversionTest, EveryFormatConvertsAClipWithSoundUnlessItsEncoderIs
             EXPECT_GT(outcome.statusLines, 0);
         }
     }
-    // Debian's engine lacks the AMR encoders of the 3GP, 3G2 and AMR defaults.
-    EXPECT_LE(failuresExpected, 3);
+    // Debian's engine lacks the AMR encoders: 3GP and 3G2 carry AAC instead, and
+    // AMR cannot be written at all.
+    EXPECT_TRUE(unavailable.isEmpty() || unavailable == QStringList{"amr"})
+        << unavailable.join(' ').toStdString();
 }
 
 TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -84,6 +85,14 @@ OutputFormat* CColorCombo::Format(int position) const {
 void CColorCombo::SetFormat(int position, OutputFormat* format) {
     if (position >= 0 && position < count())
         setItemData(position, QVariant::fromValue(static_cast<void*>(format)), kFormatRole);
+}
+
+void CColorCombo::SetUnavailable(int position, const QString& reason) {
+    const auto* entries = qobject_cast<QStandardItemModel*>(model());
+    if (QStandardItem* entry = entries ? entries->item(position) : nullptr)
+        entry->setEnabled(false);
+    setItemData(position, reason, Qt::ToolTipRole);
+    setItemData(position, palette().color(QPalette::Disabled, QPalette::Text), Qt::ForegroundRole);
 }
 
 QColor CColorCombo::TextColor(int position) const {

@@ -25,6 +25,9 @@ public:
     OutputFormat* Format(int position) const;
     void SetFormat(int position, OutputFormat* format);
 
+    // The entry cannot be chosen: greyed, with the reason as its tooltip.
+    void SetUnavailable(int position, const QString& reason);
+
     QColor TextColor(int position) const;
     QColor BackgroundColor(int position) const;
 
