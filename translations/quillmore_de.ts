@@ -597,6 +597,34 @@ kein Programm zugeordnet.</translation>
         <source>Show &amp;Log</source>
         <translation>&amp;Protokoll anzeigen</translation>
     </message>
+    <message>
+        <source>Export settings...</source>
+        <translation>Einstellungen exportieren...</translation>
+    </message>
+    <message>
+        <source>Import settings...</source>
+        <translation>Einstellungen importieren...</translation>
+    </message>
+    <message>
+        <source>Quillmore settings (*.conf)</source>
+        <translation>Quillmore-Einstellungen (*.conf)</translation>
+    </message>
+    <message>
+        <source>Export settings</source>
+        <translation>Einstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to &quot;%1&quot;.</source>
+        <translation>Die Einstellungen konnten nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Import settings</source>
+        <translation>Einstellungen importieren</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a settings file of Quillmore.</source>
+        <translation>„%1“ ist keine Einstellungsdatei von Quillmore.</translation>
+    </message>
 </context>
 <context>
     <name>COptOutputPage</name>

@@ -335,6 +335,8 @@ QString GroupIdsKey(int k) {
 SettingsStore::SettingsStore()
     : store_(QStringLiteral("Quillmore 3"), QStringLiteral("Quillmore")) {}
 
+SettingsStore::SettingsStore(const QString& fileName) : store_(fileName, QSettings::NativeFormat) {}
+
 void SettingsStore::LoadSettings(ConvertSettings& settings, FormatCatalog& catalog) {
     store_.beginGroup(kOptionsGroup);
     for (const SettingsField& field : kSettingsFields) {
@@ -433,6 +435,13 @@ void SettingsStore::SaveCustomFormats(const std::vector<CustomFormat>& groups) {
     }
     store_.endGroup();
     store_.sync();
+}
+
+bool SettingsStore::SaveAll(const ConvertSettings& settings, const FormatCatalog& catalog,
+                            const std::vector<CustomFormat>& groups) {
+    SaveSettings(kSettingsGeneralState | kSettingsOptions, settings, catalog);
+    SaveCustomFormats(groups);
+    return !HasError();
 }
 
 void SettingsStore::CheckFirstRun(platform::Shell& shell) {

@@ -34,6 +34,12 @@ struct SettingChoices {
 class SettingsStore {
 public:
     SettingsStore();
+    // The settings of a file in the store's own format (a preset exported from
+    // the window) in the place of the user's: read from it, written to it.
+    explicit SettingsStore(const QString& fileName);
+
+    // The file could not be read or parsed, or not be written at the last save.
+    bool HasError() const { return store_.status() != QSettings::NoError; }
 
     void LoadSettings(ConvertSettings& settings, FormatCatalog& catalog);
     void SaveSettings(int groups, const ConvertSettings& settings, const FormatCatalog& catalog);
@@ -41,6 +47,11 @@ public:
     // Replaces the list with the stored groups.
     void LoadCustomFormats(std::vector<CustomFormat>& groups);
     void SaveCustomFormats(const std::vector<CustomFormat>& groups);
+
+    // Every setting and the custom groups, as a preset holds them; false when
+    // they could not be written.
+    bool SaveAll(const ConvertSettings& settings, const FormatCatalog& catalog,
+                 const std::vector<CustomFormat>& groups);
 
     // On the first start for this user: marks it done and opens the help page.
     void CheckFirstRun(platform::Shell& shell);

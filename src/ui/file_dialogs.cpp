@@ -19,6 +19,12 @@ public:
         return QFileDialog::getExistingDirectory(owner, title, folder);
     }
 
+    QString ChooseFile(QWidget* owner, Use use, const QString& title, const QString& filter,
+                       const QString& path) override {
+        return use == Use::Read ? QFileDialog::getOpenFileName(owner, title, path, filter)
+                                : QFileDialog::getSaveFileName(owner, title, path, filter);
+    }
+
 private:
     // Qt reads a filter's patterns from its parentheses, with blanks between
     // them. "*.*" is every file on Windows; here a name need not hold a dot.

@@ -23,6 +23,13 @@ public:
     // or an empty text when the browser is cancelled.
     virtual QString BrowseForFolder(QWidget* owner, const QString& title,
                                     const QString& folder) = 0;
+
+    // The dialog that picks one file to read (an existing one) or to write (it
+    // asks before one is replaced), with its title and filter, starting at path.
+    // Its full path, or an empty text when the dialog is cancelled.
+    enum class Use { Read, Write };
+    virtual QString ChooseFile(QWidget* owner, Use use, const QString& title, const QString& filter,
+                               const QString& path) = 0;
 };
 
 // The dialogs of the desktop the program runs on.

@@ -29,7 +29,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -169,6 +171,10 @@ const CommandEntry kCommands[] = {
     {CMainDlg::CmdCheckUpdates, QT_TRANSLATE_NOOP("CMainDlg", "&Check for Updates"), nullptr,
      Rule::Always},
     {CMainDlg::CmdAbout, QT_TRANSLATE_NOOP("CMainDlg", "&About..."), nullptr, Rule::Always},
+    {CMainDlg::CmdExportSettings, QT_TRANSLATE_NOOP("CMainDlg", "Export settings..."), nullptr,
+     Rule::Always},
+    {CMainDlg::CmdImportSettings, QT_TRANSLATE_NOOP("CMainDlg", "Import settings..."), nullptr,
+     Rule::Always},
 };
 
 // The menus' items in order; 0 is a separator, kAudioStreamsEntry the submenu.
@@ -209,6 +215,9 @@ const std::vector<int> kHelpLayout = {
     CMainDlg::CmdFeedback,
     CMainDlg::CmdHomepage,
     CMainDlg::CmdCheckUpdates,
+    0,
+    CMainDlg::CmdExportSettings,
+    CMainDlg::CmdImportSettings,
     0,
     CMainDlg::CmdAbout,
 };
@@ -261,11 +270,12 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
                    QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowSystemMenuHint),
-      shell_(shell), tools_(ToolPaths::Locate()) {
+      shell_(shell), dialogs_(dialogs), tools_(ToolPaths::Locate()) {
     Numbered(this, IDD);
     GuardWheels();
     SettingsStore store;
     store.LoadSettings(settings_, catalog_);
+    FitFormatsToEngine(catalog_, EngineEncoders(tools_));
     store.LoadCustomFormats(customGroups_);
     setWindowTitle(QStringLiteral("Quillmore"));
     setWindowIcon(MainSkin::WindowIcon());
@@ -275,7 +285,6 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
 
     BuildControls();
     BuildSourceList();
-    FitFormatsToEngine(catalog_, EngineEncoders(tools_));
     BuildCommands();
     formatChooser_ = new FormatChooser(*chooser_, catalog_, customGroups_, settings_, this);
     connect(formatChooser_, &FormatChooser::CustomizeRequested, this, [this] {
@@ -558,6 +567,12 @@ bool CMainDlg::RunWindowCommand(int command) {
     case CmdAbout:
         ShowAbout();
         break;
+    case CmdExportSettings:
+        ExportSettings();
+        break;
+    case CmdImportSettings:
+        ImportSettings();
+        break;
     default:
         return false;
     }
@@ -708,6 +723,48 @@ void CMainDlg::ChooseAudioStream(int stream) {
 
 void CMainDlg::StartConversion(bool selectedOnly, bool convertToOne) {
     controller_->Start(formatChooser_->Selected(), selectedOnly, convertToOne);
+}
+
+namespace {
+
+QString SettingsFileFilter() {
+    return QCoreApplication::translate("CMainDlg", "Quillmore settings (*.conf)");
+}
+
+} // namespace
+
+void CMainDlg::ExportSettings() {
+    const QString path =
+        dialogs_.ChooseFile(this, FileDialogs::Use::Write, tr("Export settings"),
+                            SettingsFileFilter(), QDir::homePath() + "/quillmore-settings.conf");
+    if (path.isEmpty())
+        return;
+    // The preset holds what the window holds now, and nothing an older file had.
+    QFile::remove(path);
+    if (!SettingsStore(path).SaveAll(settings_, catalog_, customGroups_))
+        QMessageBox::warning(this, QStringLiteral("Quillmore"),
+                             tr("The settings could not be written to \"%1\".").arg(path));
+}
+
+void CMainDlg::ImportSettings() {
+    const QString path = dialogs_.ChooseFile(this, FileDialogs::Use::Read, tr("Import settings"),
+                                             SettingsFileFilter(), QDir::homePath());
+    if (path.isEmpty())
+        return;
+    SettingsStore preset(path);
+    if (!QFileInfo(path).isReadable() || preset.HasError()) {
+        QMessageBox::warning(this, QStringLiteral("Quillmore"),
+                             tr("\"%1\" is not a settings file of Quillmore.").arg(path));
+        return;
+    }
+    preset.LoadSettings(settings_, catalog_);
+    FitFormatsToEngine(catalog_, EngineEncoders(tools_));
+    std::vector<CustomFormat> groups;
+    preset.LoadCustomFormats(groups);
+    if (!groups.empty())
+        customGroups_ = std::move(groups);
+    SettingsStore().SaveAll(settings_, catalog_, customGroups_);
+    formatChooser_->RebuildGroupEntries();
 }
 
 void CMainDlg::ShowMessage(const QString& text) {

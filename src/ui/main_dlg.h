@@ -69,6 +69,8 @@ public:
         CmdFeedback = 32783,
         CmdCheckUpdates = 32785,
         CmdAbout = 1017,
+        CmdExportSettings = 32798,
+        CmdImportSettings = 32799,
     };
     static constexpr int kFirstAudioStreamCommand = 9000;
     static constexpr int kAudioStreamCommands = 100;
@@ -154,9 +156,15 @@ private:
     void FillAudioStreams(QMenu& submenu);
     void ChooseAudioStream(int stream);
     void StartConversion(bool selectedOnly, bool convertToOne);
+    // A preset: every setting and the custom groups in a file a script hands
+    // to quillmore-cli --settings, or another window imports. An import keeps
+    // what the file does not hold, and the window's groups when it has none.
+    void ExportSettings();
+    void ImportSettings();
     void ShowMessage(const QString& text);
 
     platform::Shell& shell_;
+    FileDialogs& dialogs_;
     FormatCatalog catalog_;
     ConvertSettings settings_;
     std::vector<CustomFormat> customGroups_;

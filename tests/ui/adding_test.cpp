@@ -38,6 +38,9 @@ public:
         startFolder = start;
         return folder;
     }
+    QString ChooseFile(QWidget*, Use, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     QStringList files;
     QString folder;
     QStringList offeredFilters;
