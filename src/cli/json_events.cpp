@@ -24,6 +24,43 @@ bool Ended(JobState state) {
            state == JobState::Failed || state == JobState::Skipped || state == JobState::Cancelled;
 }
 
+// The kind of reason an ended job has, for scripts: from its state, and where
+// that does not tell, from its cause. Empty for a job that succeeded.
+const char* ReasonCode(const ConversionJob& job) {
+    switch (job.state) {
+    case JobState::Incomplete:
+        return "source_ends_early";
+    case JobState::Cancelled:
+        return "cancelled";
+    case JobState::Failed:
+    case JobState::Skipped:
+        break;
+    default:
+        return "";
+    }
+    switch (job.endCause) {
+    case JobEndCause::OutputTaken:
+        return "exists";
+    case JobEndCause::TargetIsSource:
+        return "target_is_source";
+    case JobEndCause::OutputUnusable:
+        return "output_unusable";
+    case JobEndCause::NoVideo:
+        return "no_video";
+    case JobEndCause::RunFailed:
+        return "engine_failed";
+    case JobEndCause::JoinFailed:
+        return "join_failed";
+    case JobEndCause::LeftOutOfJoin:
+        return "left_out_of_join";
+    case JobEndCause::StagingFailed:
+        return "staging_failed";
+    case JobEndCause::None:
+        break;
+    }
+    return "other";
+}
+
 } // namespace
 
 const char* JobStateName(JobState state) {
@@ -133,6 +170,7 @@ void JsonEventWriter::Changed(const ConversionJob& job) {
                     {"source", Source(job)},
                     {"state", dryRun_ && succeeded ? "planned" : JobStateName(job.state)},
                     {"reason", succeeded ? QString() : job.status},
+                    {"reason_code", ReasonCode(job)},
                     {"status", job.status},
                     {"outputs", outputs},
                     {"output_exists", job.outputExists},

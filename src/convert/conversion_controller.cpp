@@ -227,6 +227,7 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
     lastScrolledRow_ = row;
     desktop_.ScrollRowIntoView(row);
     if (LacksVideoFor(source, format)) {
+        job.endCause = JobEndCause::NoVideo;
         UpdateJob(job, JobState::Failed, tr("No video stream to convert"));
         return false;
     }
@@ -244,6 +245,7 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
     job.leftovers = claim.leftovers;
     if (!planned) {
         job.outputExists = claim.outputExists;
+        job.endCause = claim.refusal;
         UpdateJob(job, JobState::Skipped, WithLeftovers(message, job.leftovers));
         return false;
     }
@@ -354,6 +356,11 @@ void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& ve
     SettledJob settled = SettleJobOutput(job, verdict, OutputContext(job), planner_, settings_);
     if (normalising && settled.state == JobState::Succeeded)
         settled.status = join_->Normalised(job);
+    // A run that did its part fails only where its output cannot be placed.
+    if (settled.state == JobState::Failed)
+        job.endCause = verdict.state != JobState::Failed ? JobEndCause::OutputUnusable
+                       : IsJoinedRun(job)                ? JobEndCause::JoinFailed
+                                                         : JobEndCause::RunFailed;
     UpdateJob(job, settled.state, settled.status);
     jobs_.MarkEnded(job.id);
 }

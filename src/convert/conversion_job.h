@@ -12,6 +12,21 @@
 
 struct OutputFormat;
 
+// Why a job ended as it did, where its state alone does not tell: for scripts
+// (the reason_code of quillmore-cli's JSON lines), beside the Status text that
+// tells people.
+enum class JobEndCause {
+    None,
+    OutputTaken,    // Skip: its output's name is taken
+    TargetIsSource, // its output would replace its own source
+    OutputUnusable, // its output folder or file cannot be made, or its output placed
+    NoVideo,        // a picture format, and the source has no picture
+    RunFailed,      // its engine or the Theora tool failed
+    JoinFailed,     // Convert to One: the joined file failed, or fell short of its sources
+    LeftOutOfJoin,  // Convert to One: its path cannot be joined
+    StagingFailed,  // its source could not be made readable for the engine
+};
+
 // One job of a batch: a source row converted to one output format. The batch
 // owns its jobs; a job follows its row through the model, never through a
 // pointer, and is told apart from every other job, of this batch or an earlier
@@ -35,6 +50,7 @@ struct ConversionJob {
     QString documentsBecause;  // why its output went to the Documents folder (OutputClaim)
     QString leftovers;         // what was settled of killed runs in its folder (OutputClaim)
     bool outputExists = false; // Skipped as Skip keeps its output already there
+    JobEndCause endCause = JobEndCause::None;
     bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary
     QString status;                   // the text its row's Status column shows
     QString commandText;              // the command its run started, as text

@@ -140,6 +140,7 @@ int ConvertToOneFlow::StartCombining(bool replaceConfirmed, QString* message) {
         if (normalised)
             planner_.Discard(job.workPlace);
         job.outputPath.clear();
+        job.endCause = JobEndCause::LeftOutOfJoin;
         jobs_.Update(job, JobState::Skipped,
                      tr("Left out: a line break in its path cannot be joined"));
     }

@@ -118,6 +118,7 @@ OutputPlanner::Attempt OutputPlanner::PlanInFolder(const QString& namingSource,
     } else {
         if (!MakeFolder(folder)) {
             *message = CreateFolderFailure(folder);
+            claim->refusal = JobEndCause::OutputUnusable;
             return Attempt::FailedMayFallBack;
         }
         dir = folder.endsWith(u'/') ? folder : folder + u'/';
@@ -129,6 +130,7 @@ OutputPlanner::Attempt OutputPlanner::PlanInFolder(const QString& namingSource,
             dir += sourceFolder.startsWith(u'/') ? sourceFolder.mid(1) : sourceFolder;
             if (!MakeFolder(dir)) {
                 *message = CreateFolderFailure(dir);
+                claim->refusal = JobEndCause::OutputUnusable;
                 return Attempt::FailedMayFallBack;
             }
         }
@@ -166,10 +168,12 @@ bool OutputPlanner::ResolveCollision(const QString& namingSource, const QString&
     case kTargetExistsSkip:
         *message = TargetExistsAndSkipped();
         claim->outputExists = true;
+        claim->refusal = JobEndCause::OutputTaken;
         return false;
     case kTargetExistsOverwrite:
         if (platform::IsSameFile(*path, namingSource)) {
             *message = TargetIsSourceMessage();
+            claim->refusal = JobEndCause::TargetIsSource;
             return false;
         }
         // A folder is never an earlier output.
@@ -227,6 +231,7 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
                            "OutputPlanner", "Failed to create file: the output name is longer "
                                             "than the file system allows (%1 bytes)")
                            .arg(QFile::encodeName(QFileInfo(onDisk).fileName()).size());
+            claim->refusal = JobEndCause::OutputUnusable;
             return Attempt::Failed;
         }
         const QString workPlace = WorkPlaceOf(path);
@@ -244,11 +249,13 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
         }
         if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
             *message = TargetExistsAndSkipped();
+            claim->refusal = JobEndCause::OutputTaken;
             return Attempt::Failed;
         }
         if (result != platform::ClaimResult::Taken) {
             *message = QCoreApplication::translate("OutputPlanner", "Failed to create file \"%1\"")
                            .arg(onDisk);
+            claim->refusal = JobEndCause::OutputUnusable;
             return Attempt::FailedMayFallBack;
         }
         // Another process took the name since it was looked at: number on.

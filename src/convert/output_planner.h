@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/convert_settings.h"
+#include "convert/conversion_job.h"
 #include "convert/work_place.h"
 #include "platform/file_system.h"
 
@@ -30,6 +31,8 @@ struct OutputClaim {
     QString leftovers;
     // Refused as Skip keeps an output already there.
     bool outputExists = false;
+    // Why it is refused.
+    JobEndCause refusal = JobEndCause::None;
 };
 
 // Decides where each output of a batch goes and what it is called, before its run

@@ -122,6 +122,8 @@ void StagingPass::SetRow(JobState state, const QString& status) {
     staged.row = current_;
     staged.state = state;
     staged.status = status;
+    if (state == JobState::Failed)
+        staged.endCause = JobEndCause::StagingFailed;
     emit RowChanged(staged);
 }
 

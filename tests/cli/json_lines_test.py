@@ -19,8 +19,8 @@ JOB_FIELDS = {
     "planned": {"job", "source", "format", "output", "arguments", "command"},
     "started": {"job"},
     "progress": {"job", "percent", "position", "overall"},
-    "ended": {"job", "source", "state", "reason", "status", "outputs", "documents_folder",
-              "output_exists"},
+    "ended": {"job", "source", "state", "reason", "reason_code", "status", "outputs",
+              "documents_folder", "output_exists"},
 }
 
 
@@ -159,7 +159,37 @@ class JsonLinesTest(unittest.TestCase):
         self.assertEqual(process.returncode, 130)
         [ended] = [e for e in events if e["event"] == "ended"]
         self.assertEqual((ended["state"], ended["outputs"]), ("cancelled", []))
+        self.assertEqual(ended["reason_code"], "cancelled")
         self.assertEqual(events[-1]["cancelled"], 1)
+
+    def test_each_way_a_job_ends_has_its_reason_code(self):
+        make_clip(self.path("clip.mp4"), 1)
+        subprocess.run(["ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine", "-t", "1",
+                        self.path("song.wav")], check=True)
+        os.makedirs(self.path("out"))
+        with open(self.path("out/clip.avi"), "wb") as existing:
+            existing.write(b"an earlier output")
+        make_clip(self.path("out/own.mp4"), 1)
+        cases = [
+            ("succeeded", ["--format", "png", self.path("clip.mp4")], "succeeded", ""),
+            ("output there", ["--format", "avi", "--if-exists", "skip", self.path("clip.mp4")],
+             "skipped", "exists"),
+            ("output replaces source", ["--format", "mp4", "--if-exists", "overwrite",
+                                        self.path("out/own.mp4")], "skipped", "target_is_source"),
+            ("folder cannot be made", ["--format", "mp3", "-o", self.path("clip.mp4") + "/out",
+                                       self.path("song.wav")], "skipped", "output_unusable"),
+            ("pictures of sound", ["--format", "png", self.path("song.wav")], "failed",
+             "no_video"),
+            ("engine writes nothing", ["--format", "png", "--set", "EnableSkipLength=1",
+                                       "--set", "SkipLength=60000", self.path("clip.mp4")],
+             "failed", "engine_failed"),
+        ]
+        for what, arguments, state, code in cases:
+            with self.subTest(what):
+                [ended] = [e for e in self.events(self.start(*arguments))
+                           if e["event"] == "ended"]
+                self.assertEqual((ended["state"], ended["reason_code"]), (state, code), ended)
+                self.assertEqual(bool(ended["reason"]), bool(code))
 
     def test_a_dry_run_plans_and_starts_nothing(self):
         make_clip(self.path("clip.mp4"), 1)
