@@ -2225,12 +2225,6 @@ quillmore-cli wandelt auf der Kommandozeile um.
         <translation>--set nimmt bei diesen Einstellungen den Namen einer Wahl wie ihre Zahl:</translation>
     </message>
     <message>
-        <source>the output format (see &quot;formats&quot;; 21001 for the first custom
-group, 21002 for the second, ...); the stored choice by default</source>
-        <translation>das Ausgabeformat (siehe „formats“; 21001 für die erste eigene
-Gruppe, 21002 für die zweite, ...); ohne Angabe die gespeicherte Wahl</translation>
-    </message>
-    <message>
         <source>join every source into FILE, as &quot;Convert to One&quot; does</source>
         <translation>alle Quellen zu DATEI verbinden, wie „In eine umwandeln“</translation>
     </message>
@@ -2270,8 +2264,8 @@ in quillmore-cli(1)</translation>
     <message>
         <source>write the outputs into DIR (DestOutputFolderOpt=specified
 with DestSpecifiedFolder=DIR)</source>
-        <translation>die Ausgaben nach DIR schreiben (DestOutputFolderOpt=specified
-mit DestSpecifiedFolder=DIR)</translation>
+        <translation>die Ausgaben nach ORDNER schreiben (DestOutputFolderOpt=specified
+mit DestSpecifiedFolder=ORDNER)</translation>
     </message>
     <message>
         <source>when an output&apos;s name is taken: skip the job, overwrite the
@@ -2290,12 +2284,6 @@ die alte Datei überschreiben oder die neue umbenennen (TargetExistsOpt)</transl
     <message>
         <source>print each engine command on standard error as it starts</source>
         <translation>jeden Befehl der Engine beim Start auf der Standardfehlerausgabe ausgeben</translation>
-    </message>
-    <message>
-        <source>One line per output format, in the chooser&apos;s order: id, category number,
-extension and the chooser&apos;s text, separated by tabs.</source>
-        <translation>Eine Zeile je Ausgabeformat, in der Reihenfolge der Auswahlliste: Nummer,
-Kategorienummer, Endung und der Text der Auswahlliste, durch Tabulatoren getrennt.</translation>
     </message>
     <message>
         <source>Adds the paths as the main window does (folders are searched, with the
@@ -2458,10 +2446,6 @@ Ausgabe um eine Nummer, wenn der Name inzwischen vergeben ist (neu beansprucht).
         <translation>%1 braucht einen Wert</translation>
     </message>
     <message>
-        <source>--format takes a format id, not &quot;%1&quot;</source>
-        <translation>--format nimmt die Nummer eines Formats, nicht „%1“</translation>
-    </message>
-    <message>
         <source>--to-one needs a file name</source>
         <translation>--to-one braucht einen Dateinamen</translation>
     </message>
@@ -2563,6 +2547,120 @@ abgebrochen durch SIGINT, SIGTERM, SIGHUP.</translation>
 the source (clip_00-01-23.456.jpg) instead of by a number</source>
         <translation>jedes Bild einer Folge nach der Stelle seines Einzelbilds in der
 Quelle benennen (clip_00-01-23.456.jpg) statt mit einer Nummer</translation>
+    </message>
+    <message>
+        <source>FORMAT</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>the output format by its name or id (see &quot;formats&quot;; 21001 for
+the first custom group, 21002 for the second, ...); the stored
+choice by default</source>
+        <translation>das Ausgabeformat, nach Name oder Nummer (siehe „formats“; 21001 für
+die erste eigene Gruppe, 21002 für die zweite, ...); ohne Angabe die
+gespeicherte Wahl</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>NAME=VALUE</source>
+        <translation>NAME=WERT</translation>
+    </message>
+    <message>
+        <source>read the settings from FILE (exported by the window&apos;s &quot;Export
+settings...&quot;) in the place of the stored ones; it is never
+written</source>
+        <translation>die Einstellungen aus DATEI lesen (vom Fenster mit „Einstellungen
+exportieren...“ geschrieben) statt der gespeicherten; DATEI wird nie
+geschrieben</translation>
+    </message>
+    <message>
+        <source>convert the paths FILE lists too, one a line; &quot;-&quot; reads them
+from standard input</source>
+        <translation>auch die Pfade umwandeln, die DATEI auflistet, einen je Zeile; „-“
+liest sie von der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>each path of the --files-from list ends with a NUL character
+instead (as &quot;find -print0&quot; writes them), so names may hold
+line ends</source>
+        <translation>jeder Pfad der Liste von --files-from endet stattdessen mit einem
+NUL-Zeichen (wie „find -print0“ sie schreibt), sodass Namen
+Zeilenumbrüche enthalten dürfen</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>ACTION</source>
+        <translation>AKTION</translation>
+    </message>
+    <message>
+        <source>print one JSON object per format instead: id, name, category,
+extension, text, available and, when the engine cannot write
+it, the reason</source>
+        <translation>stattdessen ein JSON-Objekt je Format ausgeben: id, name, category,
+extension, text, available und, wenn die Engine es nicht schreiben
+kann, reason</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>NUMMER</translation>
+    </message>
+    <message>
+        <source>the settings file the plan was made with, if any</source>
+        <translation>die Einstellungsdatei, mit der der Plan gemacht wurde, falls eine</translation>
+    </message>
+    <message>
+        <source>One line per output format, in the chooser&apos;s order: id, category number,
+extension, the chooser&apos;s text and the name --format takes, separated by
+tabs.</source>
+        <translation>Eine Zeile je Ausgabeformat, in der Reihenfolge der Auswahlliste: Nummer,
+Kategorienummer, Endung, der Text der Auswahlliste und der Name, den
+--format nimmt, durch Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>PATH...</source>
+        <translation>PFAD...</translation>
+    </message>
+    <message>
+        <source>[--] PATH...</source>
+        <translation>[--] PFAD...</translation>
+    </message>
+    <message>
+        <source>[OPTION]... [--] PATH...</source>
+        <translation>[OPTION]... [--] PFAD...</translation>
+    </message>
+    <message>
+        <source>cannot read the settings &quot;%1&quot;</source>
+        <translation>die Einstellungen „%1“ können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a settings file of Quillmore</source>
+        <translation>„%1“ ist keine Einstellungsdatei von Quillmore</translation>
+    </message>
+    <message>
+        <source>cannot read the list &quot;%1&quot;: %2</source>
+        <translation>die Liste „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>--format takes a format&apos;s name or id, not &quot;%1&quot;</source>
+        <translation>--format nimmt den Namen oder die Nummer eines Formats, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>-0 needs --files-from</source>
+        <translation>-0 braucht --files-from</translation>
+    </message>
+    <message>
+        <source>--shard cannot be used with --to-one: a join needs every source in one run</source>
+        <translation>--shard geht nicht mit --to-one: ein Verbinden braucht alle Quellen in einem Lauf</translation>
+    </message>
+    <message>
+        <source>no output format has the name &quot;%1&quot; (see &quot;formats&quot;)</source>
+        <translation>kein Ausgabeformat hat den Namen „%1“ (siehe „formats“)</translation>
     </message>
 </context>
 </TS>

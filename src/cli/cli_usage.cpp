@@ -7,13 +7,14 @@
 namespace {
 
 const CliOption kConvertOptions[] = {
-    {"--format", "ID",
+    {"--format", QT_TRANSLATE_NOOP("quillmore-cli", "FORMAT"),
      QT_TRANSLATE_NOOP("quillmore-cli",
-                       "the output format (see \"formats\"; 21001 for the first custom\n"
-                       "group, 21002 for the second, ...); the stored choice by default")},
-    {"--to-one", "FILE",
+                       "the output format by its name or id (see \"formats\"; 21001 for\n"
+                       "the first custom group, 21002 for the second, ...); the stored\n"
+                       "choice by default")},
+    {"--to-one", QT_TRANSLATE_NOOP("quillmore-cli", "FILE"),
      QT_TRANSLATE_NOOP("quillmore-cli", "join every source into FILE, as \"Convert to One\" does")},
-    {"--set", "NAME=VALUE",
+    {"--set", QT_TRANSLATE_NOOP("quillmore-cli", "NAME=VALUE"),
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "use VALUE for the setting NAME in this run only: a name of the\n"
                        "options (DestSpecifiedFolder, TargetExistsOpt, RotateFlip,\n"
@@ -22,13 +23,29 @@ const CliOption kConvertOptions[] = {
                        "that cannot be used fails its jobs unless\n"
                        "OutputFiles2MyDocuments=1 sends them to the Documents folder"),
      true},
+    {"--settings", QT_TRANSLATE_NOOP("quillmore-cli", "FILE"),
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "read the settings from FILE (exported by the window's \"Export\n"
+                       "settings...\") in the place of the stored ones; it is never\n"
+                       "written")},
+    {"--files-from", QT_TRANSLATE_NOOP("quillmore-cli", "FILE"),
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "convert the paths FILE lists too, one a line; \"-\" reads them\n"
+                       "from standard input")},
+    {.name = "--null",
+     .argument = "",
+     .help = QT_TRANSLATE_NOOP("quillmore-cli",
+                               "each path of the --files-from list ends with a NUL character\n"
+                               "instead (as \"find -print0\" writes them), so names may hold\n"
+                               "line ends"),
+     .shortName = "-0"},
     {.name = "--output-dir",
-     .argument = "DIR",
+     .argument = QT_TRANSLATE_NOOP("quillmore-cli", "DIR"),
      .help = QT_TRANSLATE_NOOP("quillmore-cli",
                                "write the outputs into DIR (DestOutputFolderOpt=specified\n"
                                "with DestSpecifiedFolder=DIR)"),
      .shortName = "-o"},
-    {"--if-exists", "ACTION",
+    {"--if-exists", QT_TRANSLATE_NOOP("quillmore-cli", "ACTION"),
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "when an output's name is taken: skip the job, overwrite the\n"
                        "old file or rename the new one (TargetExistsOpt)")},
@@ -84,21 +101,33 @@ const CliOption kConvertOptions[] = {
      .shortName = "-v"},
 };
 
+const CliOption kFormatsOptions[] = {
+    {"--json", "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "print one JSON object per format instead: id, name, category,\n"
+                       "extension, text, available and, when the engine cannot write\n"
+                       "it, the reason")},
+};
+
 const CliOption kRunOptions[] = {
-    {"--plan", "FILE", QT_TRANSLATE_NOOP("quillmore-cli", "the plan \"plan\" wrote")},
-    {"--job", "ID", QT_TRANSLATE_NOOP("quillmore-cli", "the id of the job to run")},
+    {"--plan", QT_TRANSLATE_NOOP("quillmore-cli", "FILE"),
+     QT_TRANSLATE_NOOP("quillmore-cli", "the plan \"plan\" wrote")},
+    {"--job", QT_TRANSLATE_NOOP("quillmore-cli", "ID"),
+     QT_TRANSLATE_NOOP("quillmore-cli", "the id of the job to run")},
+    {"--settings", QT_TRANSLATE_NOOP("quillmore-cli", "FILE"),
+     QT_TRANSLATE_NOOP("quillmore-cli", "the settings file the plan was made with, if any")},
     {"--json", "", QT_TRANSLATE_NOOP("quillmore-cli", "print the JSON lines of convert --json")},
 };
 
 const CliCommand kCommands[] = {
-    {"formats",
-     "",
+    {"formats", "",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "One line per output format, in the chooser's order: id, category number,\n"
-                       "extension and the chooser's text, separated by tabs."),
-     {}},
+                       "extension, the chooser's text and the name --format takes, separated by\n"
+                       "tabs."),
+     kFormatsOptions},
     {"probe",
-     "PATH...",
+     QT_TRANSLATE_NOOP("quillmore-cli", "PATH..."),
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "Adds the paths as the main window does (folders are searched, with the\n"
                        "extension filter when it is on; a DVD folder, or the folder holding its\n"
@@ -106,7 +135,7 @@ const CliCommand kCommands[] = {
                        "source with its ten column texts, separated by tabs. Files that cannot be\n"
                        "loaded are named on standard error."),
      {}},
-    {"convert", "[--] PATH...",
+    {"convert", QT_TRANSLATE_NOOP("quillmore-cli", "[--] PATH..."),
      QT_TRANSLATE_NOOP(
          "quillmore-cli",
          "Adds the paths, then converts every source as \"Convert\" does, with the\n"
@@ -118,7 +147,7 @@ const CliCommand kCommands[] = {
          "Cancel does. \"--\" ends the options."),
      kConvertOptions},
     {"plan",
-     "[OPTION]... [--] PATH...",
+     QT_TRANSLATE_NOOP("quillmore-cli", "[OPTION]... [--] PATH..."),
      QT_TRANSLATE_NOOP(
          "quillmore-cli",
          "Adds the paths as convert does and prints one JSON line per job of the batch,\n"
@@ -160,19 +189,40 @@ const char kExitCodes[] = QT_TRANSLATE_NOOP(
     "converted is kept), or a source could not be loaded; 2 usage error; 130, 143, 129\n"
     "cancelled by SIGINT, SIGTERM, SIGHUP.");
 
+// The help fits a terminal of this many columns, in every language.
+constexpr qsizetype kHelpWidth = 80;
+
 QString Translated(const char* text) {
     return QCoreApplication::translate("quillmore-cli", text);
 }
 
-// A name, padded to the column of the help, then the help's lines below each other;
+// The text's words filled into lines of at most width characters (a longer
+// word stands alone), the lines after the first indented to column.
+QString Filled(const QString& text, qsizetype width, int column) {
+    QString filled;
+    qsizetype lineLength = 0;
+    for (const QString& word : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            filled += u'\n' + QString(column, u' ');
+            lineLength = 0;
+        }
+        if (lineLength > 0) {
+            filled += u' ';
+            ++lineLength;
+        }
+        filled += word;
+        lineLength += word.size();
+    }
+    return filled;
+}
+
+// A name, padded to the column of the help, then its help filled beside it;
 // a name too long for the column has its help start on the next line.
 QString HelpEntry(const QString& indent, const QString& name, int column, const char* help) {
     QString entry = indent + name;
     entry =
         entry.size() < column ? entry.leftJustified(column) : entry + u'\n' + QString(column, u' ');
-    const QStringList lines = Translated(help).split(u'\n');
-    entry += lines.join(u'\n' + QString(column, u' '));
-    return entry + u'\n';
+    return entry + Filled(Translated(help), kHelpWidth - column, column) + u'\n';
 }
 
 // "-o, --output-dir DIR" in the help; in the usage line the short name alone
@@ -183,20 +233,33 @@ QString OptionText(const CliOption& option, bool inUsage = false) {
         text = inUsage ? QLatin1String(option.shortName)
                        : QLatin1String(option.shortName) + QStringLiteral(", ") + text;
     if (*option.argument) {
-        const QString argument = QLatin1String(option.argument);
+        const QString argument = Translated(option.argument);
         text += u' ' + (option.argumentOptional ? u'[' + argument + u']' : argument);
     }
     return text;
 }
 
+// A command's synopsis, its options wrapped below each other within the
+// help's 80 columns.
 QString UsageLine(const CliCommand& command) {
-    QString line = QStringLiteral("  quillmore-cli ") + QLatin1String(command.name);
+    QString text = QStringLiteral("  quillmore-cli ") + QLatin1String(command.name);
+    const QString indent(text.size() + 1, u' ');
+    QStringList words;
     for (const CliOption& option : command.options)
-        line +=
-            QStringLiteral(" [%1]%2").arg(OptionText(option, true), option.repeatable ? "..." : "");
+        words.append(
+            QStringLiteral("[%1]%2").arg(OptionText(option, true), option.repeatable ? "..." : ""));
     if (*command.arguments)
-        line += u' ' + QLatin1String(command.arguments);
-    return line + u'\n';
+        words.append(Translated(command.arguments));
+    qsizetype lineStart = 0;
+    for (const QString& word : words) {
+        if (text.size() - lineStart + 1 + word.size() > kHelpWidth) {
+            text += u'\n';
+            lineStart = text.size();
+            text += indent.chopped(1);
+        }
+        text += u' ' + word;
+    }
+    return text + u'\n';
 }
 
 QStringList Names(std::span<const CliOption> options) {
@@ -212,7 +275,7 @@ QString ChoicesText() {
         Translated(QT_TRANSLATE_NOOP(
             "quillmore-cli", "--set takes these settings' choices by name as well as by number:")) +
         u'\n';
-    constexpr int kSettingColumn = 23;
+    constexpr int kSettingColumn = 22;
     for (const SettingChoices& choices : SettingsStore::NamedChoices())
         text += (QStringLiteral("  ") + choices.setting).leftJustified(kSettingColumn - 1) + u' ' +
                 choices.names.join(QStringLiteral(", ")) + u'\n';
@@ -241,7 +304,7 @@ _quillmore_cli()
     case ${words[1]} in
         run)
             case $prev in
-                --plan)
+                --plan | --settings)
                     _filedir
                     return
                     ;;
@@ -259,6 +322,10 @@ _quillmore_cli()
                     ;;
                 -o | --output-dir)
                     _filedir -d
+                    return
+                    ;;
+                --settings | --files-from)
+                    _filedir
                     return
                     ;;
                 --if-exists)
@@ -288,6 +355,9 @@ _quillmore_cli()
             ;;
         probe)
             _filedir
+            ;;
+        formats)
+            COMPREPLY=($(compgen -W "@FORMATS_OPTIONS@" -- "$cur"))
             ;;
     esac
 }
@@ -362,7 +432,8 @@ QString CliHelpText() {
     text += u'\n';
     for (const CliOption& option : kStandaloneOptions)
         text += HelpEntry(QStringLiteral("  "), OptionText(option), kOptionColumn, option.help);
-    return text + u'\n' + ChoicesText() + u'\n' + Translated(kExitCodes) + u'\n';
+    return text + u'\n' + ChoicesText() + u'\n' + Filled(Translated(kExitCodes), kHelpWidth, 0) +
+           u'\n';
 }
 
 QString CommandHelpText(const CliCommand& command) {
@@ -373,7 +444,7 @@ QString CommandHelpText(const CliCommand& command) {
     return text;
 }
 
-QString BashCompletionScript(const QStringList& formatIds, const QStringList& settingNames) {
+QString BashCompletionScript(const QStringList& formats, const QStringList& settingNames) {
     const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
     QStringList commands;
     for (const CliCommand& command : kCommands)
@@ -392,7 +463,8 @@ QString BashCompletionScript(const QStringList& formatIds, const QStringList& se
         .replace(QStringLiteral("@CONVERT_OPTIONS@"), Names(convert.options).join(u' '))
         .replace(QStringLiteral("@RUN_OPTIONS@"),
                  Names(FindCommand(QStringLiteral("run"))->options).join(u' '))
-        .replace(QStringLiteral("@FORMATS@"), formatIds.join(u' '))
+        .replace(QStringLiteral("@FORMATS_OPTIONS@"), Names(kFormatsOptions).join(u' '))
+        .replace(QStringLiteral("@FORMATS@"), formats.join(u' '))
         .replace(QStringLiteral("@IF_EXISTS@"), ifExists.join(u' '))
         .replace(QStringLiteral("@SETTINGS@"), settingNames.join(u' '))
         .replace(QStringLiteral("@CHOICES@"), choiceCases.join(u'\n'));

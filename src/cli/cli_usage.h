@@ -42,6 +42,6 @@ QString CommandHelpText(const CliCommand& command);
 bool AsksForHelp(const QStringList& arguments);
 
 // The bash completion script of quillmore-cli: the commands and options of
-// the tables, these format ids after --format, these setting names after
-// --set and the names of a setting's choices after its "=".
-QString BashCompletionScript(const QStringList& formatIds, const QStringList& settingNames);
+// the tables, these format names and ids after --format, these setting names
+// after --set and the names of a setting's choices after its "=".
+QString BashCompletionScript(const QStringList& formats, const QStringList& settingNames);

@@ -14,6 +14,8 @@
 #include "convert/batch_shard.h"
 #include "convert/conversion_controller.h"
 #include "convert/custom_group_entry.h"
+#include "engine/engine_encoders.h"
+#include "engine/format_availability.h"
 #include "engine/tool_paths.h"
 #include "media/add_source_batch.h"
 #include "media/dvd_titles.h"
@@ -26,10 +28,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -54,6 +59,28 @@ int UsageError(const QString& message) {
     return kUsageError;
 }
 
+// The settings a run reads, and never writes: the user's stored ones, or those
+// of the file --settings names (a preset exported from the window). Null, with
+// *message, for a file that cannot be read as settings.
+std::unique_ptr<SettingsStore> OpenSettings(const QString& file, QString* message) {
+    if (file.isEmpty())
+        return std::make_unique<SettingsStore>();
+    QFile readable(file);
+    if (!QFileInfo(file).isFile() || !readable.open(QIODevice::ReadOnly)) {
+        *message = QCoreApplication::translate("quillmore-cli", "cannot read the settings \"%1\"")
+                       .arg(Printable(file));
+        return nullptr;
+    }
+    auto store = std::make_unique<SettingsStore>(file);
+    if (store->HasError()) {
+        *message = QCoreApplication::translate("quillmore-cli",
+                                               "\"%1\" is not a settings file of Quillmore")
+                       .arg(Printable(file));
+        return nullptr;
+    }
+    return store;
+}
+
 // Everything the desktop program would have loaded at its start.
 struct Session {
     FormatCatalog catalog;
@@ -62,8 +89,7 @@ struct Session {
     ToolPaths tools = ToolPaths::Locate();
     MediaProbe probe = MediaProbe::Choose(tools);
 
-    Session() {
-        SettingsStore store;
+    explicit Session(SettingsStore& store) {
         store.LoadSettings(settings, catalog);
         // A script told "succeeded" would not look for its output elsewhere: the
         // window's fallback to the Documents folder is taken only when --set asks.
@@ -80,11 +106,50 @@ struct Session {
     }
 };
 
-int ListFormats() {
-    const FormatCatalog catalog;
+// A format's category in formats --json.
+const char* CategoryName(FormatCategory category) {
+    switch (category) {
+    case FormatCategory::Audio:
+        return "audio";
+    case FormatCategory::Video:
+        return "video";
+    case FormatCategory::Device:
+        return "device";
+    case FormatCategory::ImageSequence:
+        return "image-sequence";
+    case FormatCategory::ContactSheet:
+        return "contact-sheet";
+    case FormatCategory::Command:
+    case FormatCategory::CustomGroup:
+        break;
+    }
+    return "";
+}
+
+int ListFormats(const QStringList& arguments) {
+    const bool json = arguments == QStringList{QStringLiteral("--json")};
+    if (!arguments.isEmpty() && !json)
+        return UsageError(QCoreApplication::translate("quillmore-cli", "unknown option \"%1\"")
+                              .arg(arguments.first()));
+    FormatCatalog catalog;
+    if (json)
+        FitFormatsToEngine(catalog, EngineEncoders(ToolPaths::Locate()));
     for (const auto& format : catalog.formats()) {
-        Out() << format->id << '\t' << static_cast<int>(format->category) << '\t'
-              << format->FileExtension() << '\t' << format->ChooserText() << '\n';
+        if (!json) {
+            Out() << format->id << '\t' << static_cast<int>(format->category) << '\t'
+                  << format->FileExtension() << '\t' << format->ChooserText() << '\t'
+                  << format->name << '\n';
+            continue;
+        }
+        QJsonObject line{{"id", format->id},
+                         {"name", format->name},
+                         {"category", CategoryName(format->category)},
+                         {"extension", format->FileExtension()},
+                         {"text", format->ChooserText().trimmed()},
+                         {"available", format->unavailableBecause.isEmpty()}};
+        if (!format->unavailableBecause.isEmpty())
+            line.insert(QStringLiteral("reason"), format->unavailableBecause);
+        Out() << QJsonDocument(line).toJson(QJsonDocument::Compact) << '\n';
     }
     return kSucceeded;
 }
@@ -185,7 +250,8 @@ int Probe(QStringList arguments) {
     if (arguments.isEmpty())
         return UsageError(
             QCoreApplication::translate("quillmore-cli", "probe needs at least one path"));
-    Session session;
+    SettingsStore store;
+    Session session(store);
     SourceListModel model;
     const int failed = AddPaths(model, arguments, session);
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -198,9 +264,11 @@ int Probe(QStringList arguments) {
 }
 
 struct ConvertOptions {
-    int formatId = -1; // the stored choice when not given
+    int formatId = -1;  // the stored choice when not given
+    QString formatName; // a format given by its name in the place of its id
     QString joinedTarget;
     QStringList settings; // NAME=VALUE
+    QString settingsFile; // read in the place of the stored settings
     bool dryRun = false;
     bool json = false;
     bool quiet = false;
@@ -288,8 +356,29 @@ bool ReadIfExists(const QString& action, QStringList* settings, QString* message
     return false;
 }
 
+// The paths a --files-from list names, one a line or, with -0, each ended by a
+// NUL character (names holding line ends); "-" reads standard input. Empty
+// names are skipped.
+bool ReadFileList(const QString& list, bool nulSeparated, QStringList* paths, QString* message) {
+    QFile file(list);
+    const bool opened = list == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : file.open(QIODevice::ReadOnly);
+    if (!opened) {
+        *message = QCoreApplication::translate("quillmore-cli", "cannot read the list \"%1\": %2")
+                       .arg(Printable(list), file.errorString());
+        return false;
+    }
+    for (const QByteArray& name : file.readAll().split(nulSeparated ? '\0' : '\n')) {
+        if (!name.isEmpty())
+            paths->append(QFile::decodeName(name));
+    }
+    return true;
+}
+
 bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, QString* message) {
     const CliCommand& convert = *FindCommand(QStringLiteral("convert"));
+    QString fileList;
+    bool nulSeparated = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--")) {
             options->paths += arguments.mid(i + 1); // names that start with "-" too
@@ -305,11 +394,14 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
         }
         if (argument == QLatin1String("--format")) {
             bool isNumber = false;
-            options->formatId = arguments[++i].toInt(&isNumber);
-            if (!isNumber || options->formatId < 0) {
-                *message = QCoreApplication::translate("quillmore-cli",
-                                                       "--format takes a format id, not \"%1\"")
-                               .arg(arguments[i]);
+            const QString& format = arguments[++i];
+            const int id = format.toInt(&isNumber);
+            options->formatId = isNumber ? id : -1;
+            options->formatName = isNumber ? QString() : format;
+            if (format.isEmpty() || (isNumber && options->formatId < 0)) {
+                *message = QCoreApplication::translate(
+                               "quillmore-cli", "--format takes a format's name or id, not \"%1\"")
+                               .arg(format);
                 return false;
             }
         } else if (argument == QLatin1String("--to-one")) {
@@ -321,6 +413,12 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             }
         } else if (argument == QLatin1String("--set")) {
             options->settings.append(arguments[++i]);
+        } else if (argument == QLatin1String("--settings")) {
+            options->settingsFile = arguments[++i];
+        } else if (argument == QLatin1String("--files-from")) {
+            fileList = arguments[++i];
+        } else if (argument == QLatin1String("--null")) {
+            nulSeparated = true;
         } else if (argument == QLatin1String("--output-dir")) {
             options->settings << QStringLiteral("DestOutputFolderOpt=specified")
                               << QStringLiteral("DestSpecifiedFolder=") + arguments[++i];
@@ -353,12 +451,19 @@ bool ParseConvertOptions(const QStringList& arguments, ConvertOptions* options, 
             options->paths.append(argument);
         }
     }
+    if (nulSeparated && fileList.isEmpty()) {
+        *message = QCoreApplication::translate("quillmore-cli", "-0 needs --files-from");
+        return false;
+    }
+    if (!fileList.isEmpty() && !ReadFileList(fileList, nulSeparated, &options->paths, message))
+        return false;
     if (options->paths.isEmpty()) {
         *message = QCoreApplication::translate("quillmore-cli", "convert needs at least one path");
         return false;
     }
     if (options->shard && !options->joinedTarget.isEmpty()) {
-        *message = QStringLiteral(
+        *message = QCoreApplication::translate(
+            "quillmore-cli",
             "--shard cannot be used with --to-one: a join needs every source in one run");
         return false;
     }
@@ -431,6 +536,16 @@ bool PrepareBatch(const ConvertOptions& options, Session& session, OutputFormat*
     if (!ApplySetOptions(options.settings, session.settings, session.catalog, message))
         return false;
     session.settings.RebuildExtensionFilter();
+    FitFormatsToEngine(session.catalog, EngineEncoders(session.tools));
+    if (!options.formatName.isEmpty()) {
+        *format = session.catalog.FindByName(options.formatName);
+        if (!*format)
+            *message =
+                QCoreApplication::translate(
+                    "quillmore-cli", "no output format has the name \"%1\" (see \"formats\")")
+                    .arg(options.formatName);
+        return *format != nullptr;
+    }
     const int formatId = options.formatId >= 0 ? options.formatId : session.settings.SelectedFormat;
     *format = ChooserEntry(formatId, session, groupEntry);
     if (!*format)
@@ -544,10 +659,13 @@ void KeepDvdTitle(SourceListModel& model, int title) {
 // convert, and run for a plan's job (planned): the job's command is checked
 // against the plan's before anything is claimed or started.
 int Convert(const ConvertOptions& options, const PlannedJob* planned = nullptr) {
-    Session session;
+    QString message;
+    const std::unique_ptr<SettingsStore> store = OpenSettings(options.settingsFile, &message);
+    if (!store)
+        return UsageError(message);
+    Session session(*store);
     OutputFormat groupEntry;
     OutputFormat* format = nullptr;
-    QString message;
     if (!PrepareBatch(options, session, &groupEntry, &format, &message))
         return UsageError(message);
 
@@ -643,7 +761,10 @@ int Plan(const QStringList& arguments) {
             return UsageError(
                 QCoreApplication::translate("quillmore-cli", "plan does not take %1").arg(option));
     }
-    Session session;
+    const std::unique_ptr<SettingsStore> store = OpenSettings(options.settingsFile, &message);
+    if (!store)
+        return UsageError(message);
+    Session session(*store);
     OutputFormat groupEntry;
     OutputFormat* format = nullptr;
     if (!PrepareBatch(options, session, &groupEntry, &format, &message))
@@ -693,6 +814,8 @@ int Run(const QStringList& arguments) {
                 QCoreApplication::translate("quillmore-cli", "%1 needs a value").arg(arguments[i]));
         if (arguments[i] == QLatin1String("--plan")) {
             planPath = arguments[++i];
+        } else if (arguments[i] == QLatin1String("--settings")) {
+            options.settingsFile = arguments[++i];
         } else if (arguments[i] == QLatin1String("--job")) {
             bool isNumber = false;
             jobId = arguments[++i].toInt(&isNumber);
@@ -719,10 +842,10 @@ int Run(const QStringList& arguments) {
 
 int PrintCompletion() {
     const FormatCatalog catalog;
-    QStringList formatIds;
+    QStringList formats;
     for (const auto& format : catalog.formats())
-        formatIds.append(QString::number(format->id));
-    Out() << BashCompletionScript(formatIds, SettingsStore::SettingNames(catalog));
+        formats << format->name << QString::number(format->id);
+    Out() << BashCompletionScript(formats, SettingsStore::SettingNames(catalog));
     return kSucceeded;
 }
 
@@ -753,7 +876,7 @@ int main(int argc, char** argv) {
         return UsageError(
             QCoreApplication::translate("quillmore-cli", "%1 takes no arguments").arg(command));
     if (command == QLatin1String("formats"))
-        return ListFormats();
+        return ListFormats(arguments);
     if (command == QLatin1String("completion"))
         return PrintCompletion();
     if (command == QLatin1String("probe"))

@@ -54,8 +54,9 @@ protected:
     static QString Program() { return QCoreApplication::applicationDirPath() + "/quillmore-cli"; }
 
     // Runs the companion in a home of its own, so it reads only the settings
-    // written there.
-    Result Run(const QStringList& arguments, const SmallFileSystem* writingTo = nullptr) {
+    // written there, with input on its standard input.
+    Result Run(const QStringList& arguments, const SmallFileSystem* writingTo = nullptr,
+               const QByteArray& input = {}) {
         QProcess cli;
         if (writingTo)
             writingTo->Prepare(cli);
@@ -64,6 +65,8 @@ protected:
         environment.remove("XDG_CONFIG_HOME");
         cli.setProcessEnvironment(environment);
         cli.start(Program(), arguments);
+        cli.write(input);
+        cli.closeWriteChannel();
         EXPECT_TRUE(cli.waitForFinished(120000));
         return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
                 QString::fromUtf8(cli.readAllStandardError())};

@@ -361,7 +361,7 @@ TEST_F(CliTest, UsageErrorsAndTheFormatList) {
     EXPECT_EQ(formats.exitCode, 0);
     const QStringList lines = formats.out.split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 80);
-    EXPECT_EQ(lines.value(0), "10\t1\t3g2\t to 3G2");
+    EXPECT_EQ(lines.value(0), "10\t1\t3g2\t to 3G2\t3g2");
 
     const QStringList usage[] = {
         {},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Completes quillmore-cli command lines as bash does at a Tab: the script the
-# build wrote offers the commands, the options of convert, format ids after
-# --format and setting names after --set, as the companion itself knows them.
+# build wrote offers the commands, the options of convert, format names and
+# ids after --format and setting names after --set, as the companion itself
+# knows them.
 set -euo pipefail
 script=$1
 cli=$2
@@ -30,6 +31,7 @@ expect() {
 expect "quillmore-cli con" "convert "
 expect "quillmore-cli convert --dr" "--dry-run "
 expect "quillmore-cli convert --format 79" "790 792 795 "
+expect "quillmore-cli convert --format cont" "contact-sheet "
 expect "quillmore-cli convert --set DestOut" "DestOutputFolderOpt= "
 expect "quillmore-cli convert --set H264VideoBit" "H264VideoBitRate= "
 # After "=", the names of a setting's choices; bash puts them after the "=".
@@ -39,11 +41,11 @@ expect "quillmore-cli convert --set H264VideoBitRate=" ""
 # A path after "--" is never taken for an option.
 expect "quillmore-cli convert -- --j" ""
 
-# Nothing the companion knows is missing: every format id it lists and every
-# option its help names.
+# Nothing the companion knows is missing: every format id and name it lists and
+# every option its help names.
 all_formats=$(complete_line "quillmore-cli convert --format " | tr '\n' ' ')
-[ "$all_formats" = "$("$cli" formats | cut -f1 | sort | tr '\n' ' ')" ] ||
-    { echo "--format does not offer exactly the ids of \"formats\""; exit 1; }
+[ "$all_formats" = "$("$cli" formats | cut -f1,5 | tr '\t' '\n' | sort | tr '\n' ' ')" ] ||
+    { echo "--format does not offer exactly the ids and names of \"formats\""; exit 1; }
 # Each command's options, as its entry in the help names them below it; plan
 # takes those of convert.
 command=""
