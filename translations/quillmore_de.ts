@@ -131,6 +131,12 @@ und eine Nachricht an
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
+    <message>
+        <source>%1
+From %2 to %3</source>
+        <translation>%1
+Von %2 bis %3</translation>
+    </message>
 </context>
 <context>
     <name>BatchNotifier</name>
@@ -1467,6 +1473,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>%1 (saved as %2: another file has the name %3)</source>
         <translation>%1 (gespeichert als %2: eine andere Datei trägt den Namen %3)</translation>
+    </message>
+    <message>
+        <source>%1 pictures in %2</source>
+        <translation>%1 Bilder in %2</translation>
     </message>
 </context>
 <context>

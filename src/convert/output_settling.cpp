@@ -7,6 +7,8 @@
 #include "platform/folders.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
 
 namespace {
 
@@ -25,7 +27,18 @@ QStringList EarlierOutput(const QString& plannedPath, const QString& firstPictur
                              : SequencePicturesOnDisk(firstPicture);
 }
 
-// The Status of an output moved into place: its name, or what its run said
+// What a run wrote under the names it was planned: its file's name, or how
+// many pictures and in which folder.
+QString WrittenText(const QStringList& placed) {
+    if (placed.size() < 2)
+        return FileNamePart(placed.value(0));
+    const QString& first = placed.first();
+    return QCoreApplication::translate("OutputSettling", "%1 pictures in %2")
+        .arg(QLocale().toString(placed.size()),
+             QDir::toNativeSeparators(first.left(first.lastIndexOf(u'/'))));
+}
+
+// The Status of an output moved into place: what it wrote, or what its run said
 // when it was cut short, and why it went beside its planned name, if it did
 // (keptEarlier: the earlier output that stayed).
 QString PlacedStatus(const RunVerdict& verdict, const QString& output, const Placement& placement,
@@ -37,7 +50,7 @@ QString PlacedStatus(const RunVerdict& verdict, const QString& output, const Pla
                                            "%1 (saved as %2; the earlier %3 was kept)")
             .arg(status, FileNamePart(output), FileNamePart(keptEarlier));
     if (placement.heldName.isEmpty())
-        return status;
+        return verdict.state == JobState::Succeeded ? WrittenText(placement.placed) : status;
     // A status that names the output already says where it went.
     const QString held = FileNamePart(placement.heldName);
     if (verdict.state == JobState::Succeeded)

@@ -61,6 +61,8 @@ QVariant SourceListModel::data(const QModelIndex& index, int role) const {
         return SortValue(*row.item, index.column());
     if (role == Qt::ToolTipRole && index.column() == ColumnFrameRate)
         return PictureCountText(*row.item);
+    if (role == Qt::ToolTipRole && !row.toolTips[index.column()].isEmpty())
+        return row.toolTips[index.column()];
     if (role == RowStateRole)
         return row.state;
     return {};
@@ -209,12 +211,14 @@ QString SourceListModel::CellText(int row, int column) const {
     return rows_[row].texts[column];
 }
 
-void SourceListModel::SetCellText(int row, int column, const QString& text) {
+void SourceListModel::SetCellText(int row, int column, const QString& text,
+                                  const QString& toolTip) {
     if (!IsRow(row) || column < 0 || column >= ColumnCount)
         return;
     rows_[row].texts[column] = text;
+    rows_[row].toolTips[column] = toolTip;
     const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
+    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
 }
 
 int SourceListModel::RowState(int row) const {

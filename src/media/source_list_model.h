@@ -81,7 +81,9 @@ public:
     void SetItem(int row, std::unique_ptr<SourceItem> item);
 
     QString CellText(int row, int column) const;
-    void SetCellText(int row, int column, const QString& text);
+    // A cell's text and what its tooltip adds to it; a new text takes its own
+    // tooltip or none.
+    void SetCellText(int row, int column, const QString& text, const QString& toolTip = QString());
     // The row's RowStateRole value; 0 for a row that does not exist or was never given one.
     int RowState(int row) const;
     void SetRowState(int row, int state);
@@ -106,6 +108,7 @@ private:
         std::unique_ptr<SourceItem> item;
         QString key;
         Texts texts;
+        Texts toolTips = {};
         int state = 0;
         bool copy = false;
     };

@@ -773,8 +773,13 @@ void CMainDlg::ShowMessage(const QString& text) {
 
 void CMainDlg::SetControlsEnabled(bool enabled) {
     controlsEnabled_ = enabled;
-    for (QWidget* control : controls_)
-        control->setEnabled(enabled);
+    // The list stays readable, statuses and their tooltips with it; only its
+    // rows keep their order.
+    for (QWidget* control : controls_) {
+        if (control != list_)
+            control->setEnabled(enabled);
+    }
+    list_->header()->setSectionsClickable(enabled);
     for (const auto& [id, action] : actions_)
         action->setEnabled(enabled);
 }

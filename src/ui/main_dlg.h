@@ -100,8 +100,8 @@ public:
     void ShowPopupMenu(const QPoint& globalPosition);
     void PreparePopupMenu();
 
-    // While a batch or a staging pass runs every control is off, the face stays
-    // movable and the window cannot be closed.
+    // While a batch or a staging pass runs every control but the list is off,
+    // the face stays movable and the window cannot be closed.
     void SetControlsEnabled(bool enabled);
 
     // Adds files and folders handed over at once, as a drop onto the window

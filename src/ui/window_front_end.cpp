@@ -24,7 +24,11 @@ constexpr int kWideStatusColumn = 500;
 
 WindowFrontEnd::WindowFrontEnd(CMainDlg& window, platform::Shell& shell, platform::Power& power,
                                QObject* parent)
-    : QObject(parent), window_(window), shell_(shell), power_(power) {}
+    : QObject(parent), window_(window), shell_(shell), power_(power) {
+    const SourceListModel& model = window_.model();
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &WindowFrontEnd::NarrowStatusColumn);
+    connect(&model, &QAbstractItemModel::modelReset, this, &WindowFrontEnd::NarrowStatusColumn);
+}
 
 WindowFrontEnd::~WindowFrontEnd() {
     delete progress_;
@@ -50,20 +54,39 @@ void WindowFrontEnd::ScrollRowIntoView(int row) {
     window_.list().scrollTo(window_.model().index(row, 0));
 }
 
-// A job that ended with more to say than the Status column shows (a failure's
-// reason, where its output went instead) widens the column once so it can be
-// read; the column never narrows by itself.
+int WindowFrontEnd::StatusTextWidth(const QString& status) const {
+    // The view leaves a few pixels of margin on either side of a cell's text.
+    return window_.list().fontMetrics().horizontalAdvance(status) + 8;
+}
+
+// A job that ended without its output, or only part of it, with more to say
+// than the Status column shows widens the column once so the reason can be
+// read. A success tells how many pictures and where first; its tooltip has the
+// rest.
 void WindowFrontEnd::WidenStatusColumnFor(const ConversionJob& job) {
-    const bool ended = job.state != JobState::Waiting && job.state != JobState::Staging &&
-                       job.state != JobState::Running;
+    const bool endedShort = job.state != JobState::Waiting && job.state != JobState::Staging &&
+                            job.state != JobState::Running && job.state != JobState::Succeeded;
     QHeaderView* header = window_.list().header();
     const int width = header->sectionSize(SourceListModel::ColumnStatus);
-    if (!ended || width >= kWideStatusColumn)
+    if (!endedShort || width >= kWideStatusColumn || StatusTextWidth(job.status) <= width)
         return;
-    // The view leaves a few pixels of margin on either side of a cell's text.
-    const int textWidth = window_.list().fontMetrics().horizontalAdvance(job.status) + 8;
-    if (textWidth > width)
-        header->resizeSection(SourceListModel::ColumnStatus, kWideStatusColumn);
+    narrowStatusWidth_ = width;
+    header->resizeSection(SourceListModel::ColumnStatus, kWideStatusColumn);
+}
+
+// The widened column goes back to its own width once the rows that needed it
+// are gone, and takes the scroll bar it brought along.
+void WindowFrontEnd::NarrowStatusColumn() {
+    if (narrowStatusWidth_ == 0)
+        return;
+    const SourceListModel& model = window_.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (StatusTextWidth(model.CellText(row, SourceListModel::ColumnStatus)) >
+            narrowStatusWidth_)
+            return;
+    }
+    window_.list().header()->resizeSection(SourceListModel::ColumnStatus, narrowStatusWidth_);
+    narrowStatusWidth_ = 0;
 }
 
 void WindowFrontEnd::SetMainWindowEnabled(bool enabled) {

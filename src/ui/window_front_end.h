@@ -52,6 +52,8 @@ private:
     void ShowOverallProgress(qint64 done, qint64 total);
     void CloseProgressWindow();
     void WidenStatusColumnFor(const ConversionJob& job);
+    void NarrowStatusColumn();
+    int StatusTextWidth(const QString& status) const;
 
     CMainDlg& window_;
     platform::Shell& shell_;
@@ -59,4 +61,5 @@ private:
     ConversionController* controller_ = nullptr;
     QPointer<CProgressDlg> progress_;
     QPointer<CBusyDlg> busy_;
+    int narrowStatusWidth_ = 0; // the Status column's own width while it is widened
 };

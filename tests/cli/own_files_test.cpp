@@ -180,7 +180,8 @@ TEST_F(OwnFilesTest, AKilledPictureRunIsRedoneByTheNextRun) {
 
     const Result rerun = Run(arguments);
     EXPECT_EQ(rerun.exitCode, 0) << (rerun.out + rerun.err).toStdString();
-    EXPECT_TRUE(rerun.out.contains("long_001.jpg (in its folder: the unfinished output of 1 "
+    EXPECT_TRUE(rerun.out.contains("250 pictures in " + dir_.path() +
+                                   " (in its folder: the unfinished output of 1 "
                                    "interrupted run(s) removed)"))
         << rerun.out.toStdString();
     QStringList expected = Numbered("long", 250, 3) + QStringList{"long.mp4"};

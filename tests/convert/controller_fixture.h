@@ -87,6 +87,10 @@ protected:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
     QString Status(int row) const { return model_.CellText(row, SourceListModel::ColumnStatus); }
+    // The status of a run that wrote count pictures into the test's folder.
+    QString WrittenStatus(qsizetype count) const {
+        return QString("%1 pictures in %2").arg(count).arg(dir_.path());
+    }
 
     // Copies the shared clip under this name and adds it as the main window does.
     void AddClip(const QString& name) {

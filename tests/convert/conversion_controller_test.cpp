@@ -42,7 +42,7 @@ TEST_F(ConversionControllerTest, ThreeSourcesToPicturesWithTwoRunsAtATime) {
     for (int row = 0; row < 3; ++row) {
         const QString stem = QString(QChar(u'a' + row));
         // 25 pictures: two digits.
-        EXPECT_EQ(Status(row), stem + "_01.jpg");
+        EXPECT_EQ(Status(row), WrittenStatus(FilesMatching(stem + "_??.jpg").size()));
         EXPECT_EQ(OutputOf(row), Path(stem + "_01.jpg"));
         EXPECT_EQ(StateOf(row), JobState::Succeeded);
         EXPECT_GE(FilesMatching(stem + "_??.jpg").size(), 20);
@@ -136,7 +136,8 @@ TEST_F(ConversionControllerTest, CancelStopsTheRunsAndRemovesTheirOutput) {
     // The cancelled runs' last reports belong to no later batch.
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     for (int row = 0; row < 3; ++row)
-        EXPECT_TRUE(Status(row).endsWith("_01.jpg")) << Status(row).toStdString();
+        EXPECT_TRUE(Status(row).endsWith(" pictures in " + dir_.path()))
+            << Status(row).toStdString();
 }
 
 TEST_F(ConversionControllerTest, CancelWithFourRunsReturnsAtOnceAndANewBatchTakesNoOldEnd) {
@@ -189,13 +190,14 @@ TEST_F(ConversionControllerTest, FewerThreadsHoldBackNewRunsUntilTheActiveOnesEn
     EXPECT_EQ(settings_.ConversionThreads, 1);
     int ended = 0;
     for (const auto& [row, status] : statusLog_) {
-        if (row < 4 && status.endsWith(".jpg"))
+        if (row < 4 && status.contains(" pictures in "))
             ++ended;
         if (row == 4 && status == "Initialize...") {
             EXPECT_EQ(ended, 4) << "the fifth job started while others ran";
         }
     }
-    EXPECT_EQ(Status(4), "e_01.jpg");
+    EXPECT_EQ(OutputOf(4), Path("e_01.jpg"));
+    EXPECT_EQ(Status(4), WrittenStatus(FilesMatching("e_??.jpg").size()));
 }
 
 TEST_F(ConversionControllerTest, ACustomGroupRunsItsFormatsBelowEachSource) {
@@ -308,10 +310,10 @@ TEST_F(ConversionControllerTest, AnHdrSourceTheEngineCannotToneMapSaysSo) {
 
     const struct {
         ToolPaths tools;
-        const char* status;
+        QString status;
     } cases[] = {
-        {withoutZscale, "hdr_01.jpg (HDR source: colours not converted)"},
-        {tools_, "hdr_01.jpg"},
+        {withoutZscale, WrittenStatus(25) + " (HDR source: colours not converted)"},
+        {tools_, WrittenStatus(25)},
     };
     settings_.TargetExistsOpt = kTargetExistsOverwrite;
     for (const auto& c : cases) {
@@ -405,7 +407,8 @@ TEST_F(ConversionControllerTest, AnEarlierPictureSequenceIsKeptUnderSkipAndRenam
 
     settings_.TargetExistsOpt = kTargetExistsRename;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
-    EXPECT_EQ(Status(0), "a_1_01.jpg");
+    EXPECT_EQ(OutputOf(0), Path("a_1_01.jpg"));
+    EXPECT_EQ(Status(0), WrittenStatus(FilesMatching("a_1_*.jpg").size()));
     EXPECT_GT(FilesMatching("a_1_*.jpg").size(), 2);
     EXPECT_EQ(Contents(Path("a_01.jpg")), "mine");
     EXPECT_EQ(Contents(Path("a_02.jpg")), "mine");
@@ -484,7 +487,7 @@ TEST_F(ConversionControllerTest, OverwriteKeepsAnEarlierPictureSequenceUntilTheN
 
     // A success replaces the whole earlier sequence, also the pictures past its end.
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
-    EXPECT_EQ(Status(0), "a_01.jpg");
+    EXPECT_EQ(Status(0), WrittenStatus(25));
     EXPECT_EQ(pictures(), earlier.first(25));
     for (const QString& name : pictures())
         EXPECT_NE(Contents(Path(name)), "mine") << name.toStdString();
@@ -509,7 +512,7 @@ TEST_F(ConversionControllerTest, OverwriteOfAShorterSequenceLeavesOnlyTheNewPict
     settings_.ConvertLength = 2000;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();
-    EXPECT_EQ(Status(0), "ten_001.jpg");
+    EXPECT_EQ(Status(0), WrittenStatus(50));
     QStringList fifty;
     for (int number = 1; number <= 50; ++number)
         fifty.append(QStringLiteral("ten_%1.jpg").arg(number, 3, 10, QLatin1Char('0')));

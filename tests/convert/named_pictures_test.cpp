@@ -108,7 +108,7 @@ TEST_F(NamedPicturesTest, TimeNamesAreTheFramesOwnTimes) {
             QFile::remove(Path(picture.key()));
         }
         EXPECT_EQ(OutputOf(0), Path("v_" + TimeName(first) + ".png"));
-        EXPECT_EQ(Status(0), "v_" + TimeName(first) + ".png");
+        EXPECT_EQ(Status(0), WrittenStatus(c.pictures));
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(NamedPicturesTest, KeyframesAndScenesAreNumberedToTheRealCount) {
         settings_.PictureSelection = c.selection;
         ASSERT_NO_FATAL_FAILURE(Run(Png()));
         EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();
-        EXPECT_EQ(Status(0), c.pictures.first());
+        EXPECT_EQ(Status(0), WrittenStatus(c.pictures.size()));
         EXPECT_EQ(OutputOf(0), Path(c.pictures.first()));
         EXPECT_EQ(FilesMatching(QString(c.clip).chopped(4) + "_*.png"), c.pictures);
     }
@@ -157,12 +157,12 @@ TEST_F(NamedPicturesTest, AnEarlierSequenceNamedByTimeIsKeptOrReplacedAsAWhole) 
         QStringList files; // afterwards
         bool earlierKept;
     } cases[] = {
-        {kTargetExistsRename, JobState::Succeeded, "s_1_00-00-00.000.png",
+        {kTargetExistsRename, JobState::Succeeded, WrittenStatus(3),
          earlier +
              QStringList{"s_1_00-00-00.000.png", "s_1_00-00-01.000.png", "s_1_00-00-02.000.png"},
          true},
         {kTargetExistsSkip, JobState::Skipped, "Target exists and skipped", earlier, true},
-        {kTargetExistsOverwrite, JobState::Succeeded, ours.first(), ours, false},
+        {kTargetExistsOverwrite, JobState::Succeeded, WrittenStatus(3), ours, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.policy);

@@ -212,7 +212,7 @@ TEST_F(RunVerdictTest, FailuresNameTheirCause) {
     const QString tooLong = "Failed to create file: the output name is longer than the file "
                             "system allows (258 bytes)";
     const Case cases[] = {
-        {"pictures", 710, {}, "clip_01.jpg", noVideo, tooLong, JobState::Failed},
+        {"pictures", 710, {}, WrittenStatus(25), noVideo, tooLong, JobState::Failed},
         {"animation", 75, {}, "clip.gif", noVideo, {}, JobState::Failed},
         {"too large",
          710,

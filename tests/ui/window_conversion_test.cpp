@@ -70,12 +70,19 @@ TEST_F(WindowConversionTest, ConvertsTheListAndCancelsFromTheProgressWindow) {
     ASSERT_NE(ProgressWindow(), nullptr);
     EXPECT_TRUE(ProgressWindow()->isVisible());
     EXPECT_FALSE(ConvertButton().isEnabled()) << "the window's controls rest during a batch";
+    EXPECT_TRUE(window_->list().isEnabled()) << "the statuses stay readable during a batch";
     ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
-    for (int row = 0; row < 2; ++row) {
-        const QString picture = window_->model().Item(row)->outputPath;
-        EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
-        EXPECT_TRUE(Status(row).endsWith(QFileInfo(picture).fileName()))
-            << Status(row).toStdString();
+    // Each run tells how many pictures it wrote and where, and names the first
+    // and the last in the tooltip.
+    for (const int row : {0, 1}) {
+        const QString stem = row == 0 ? "first" : "second";
+        const QStringList pictures =
+            QDir(dir_.path()).entryList({stem + "_*.jpg"}, QDir::Files, QDir::Name);
+        ASSERT_GT(pictures.size(), 1);
+        EXPECT_EQ(window_->model().Item(row)->outputPath, dir_.filePath(pictures.first()));
+        EXPECT_EQ(Status(row), QString("%1 pictures in %2").arg(pictures.size()).arg(dir_.path()));
+        EXPECT_EQ(window_->model().index(row, SourceListModel::ColumnStatus).data(Qt::ToolTipRole),
+                  Status(row) + "\nFrom " + pictures.first() + " to " + pictures.last());
     }
     // The look of the window with its sources, kept beside the test's results.
     window_->grab().save(QStringLiteral("main-window.png"));
@@ -134,7 +141,7 @@ TEST_F(WindowConversionTest, TheBarAndThePercentShowTheWorkDoneWeighedByLength) 
         ASSERT_EQ(bar->minimum(), 0);
         bool shortsDone = true;
         for (int row = 0; row < 3; ++row)
-            shortsDone = shortsDone && Status(row).endsWith(".jpg");
+            shortsDone = shortsDone && Status(row).contains(" pictures in ");
         samples.push_back(
             {bar->value() * 1000 / bar->maximum(), percent->text(), Status(3), shortsDone});
     });
@@ -186,7 +193,7 @@ TEST_F(WindowConversionTest, AFailureIsToldAtTheEndInItsStatusAndInItsLog) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return BatchEnded(); }, kBatchMilliseconds));
     };
     EXPECT_TRUE(MessagesOf(convert).isEmpty());
-    EXPECT_TRUE(Status(1).endsWith(".jpg")) << Status(1).toStdString();
+    EXPECT_TRUE(Status(1).contains(" pictures in ")) << Status(1).toStdString();
     EXPECT_EQ(header->sectionSize(SourceListModel::ColumnStatus), narrow);
 
     QFile second(dir_.filePath("second.mp4"));
@@ -214,6 +221,13 @@ TEST_F(WindowConversionTest, AFailureIsToldAtTheEndInItsStatusAndInItsLog) {
     EXPECT_TRUE(log.contains("Invalid data found when processing input")) << log.toStdString();
     EXPECT_EQ(QApplication::clipboard()->text(), log);
     EXPECT_TRUE(window_->CommandEnabled(CMainDlg::CmdShowLog));
+
+    // Once the failed row is gone the column, and its scroll bar, go too.
+    const QScrollBar* across = window_->list().horizontalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return across->isVisible(); }));
+    window_->RunCommand(CMainDlg::CmdRemoveAll);
+    EXPECT_EQ(header->sectionSize(SourceListModel::ColumnStatus), narrow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !across->isVisible(); }));
 }
 
 // A long log opens at the start of its last line, where the engine says why
