@@ -8,14 +8,6 @@
         <translation>[%1/%2] Datei %3 wird hinzugefügt...</translation>
     </message>
     <message>
-        <source>Failed to load the following files.
-
-</source>
-        <translation>Die folgenden Dateien konnten nicht geladen werden.
-
-</translation>
-    </message>
-    <message>
         <source>&lt;more files&gt;...
 </source>
         <translation>&lt;weitere Dateien&gt;...
@@ -56,22 +48,10 @@ WICHTIG: Bitte fügen Sie CDA-Dateien NICHT von der Festplatte hinzu, sondern di
         <translation>%1 Dateien, die weder Video noch Audio sind, wurden ausgelassen.</translation>
     </message>
     <message>
-        <source>%1 (%2)
+        <source>%1 could not be loaded: %2.
 </source>
-        <translation>%1 (%2)
+        <translation>%1 konnte nicht geladen werden: %2.
 </translation>
-    </message>
-    <message>
-        <source>
-To get help, please forward us one or more files above via
-%1
-and send a message to
-&lt;%2&gt;.</source>
-        <translation>
-Um Hilfe zu erhalten, schicken Sie uns bitte eine oder mehrere der obigen Dateien über
-%1
-und eine Nachricht an
-&lt;%2&gt;.</translation>
     </message>
 </context>
 <context>
@@ -759,10 +739,6 @@ kein Programm zugeordnet.</translation>
         <translation>Wenn die Zieldatei &amp;existiert </translation>
     </message>
     <message>
-        <source>O&amp;utput files to my Documents folder if creating file failure</source>
-        <translation>Dateien in meinen &amp;Dokumente-Ordner schreiben, wenn das Anlegen fehlschlägt</translation>
-    </message>
-    <message>
         <source>&amp;Browse output folder when conversion completes</source>
         <translation>Ausgabeordner nach der Umwandlung ö&amp;ffnen</translation>
     </message>
@@ -772,7 +748,7 @@ kein Programm zugeordnet.</translation>
 You can check-off the option if files were encoded in exactly the same parameters or recorded by same device for example DC, DV, cell phone, voice recorder, etc. This will make &quot;Convert to One&quot; faster.</source>
         <translation>Bitte schalten Sie die Option ein, wenn die Dateien mit unterschiedlichen Parametern kodiert wurden, etwa Dateiformat, Videocodec, Videogröße, Bildrate, Videobitrate, Audiocodec, Abtastrate, Audiobitrate oder Audiokanäle.
 
-Sie können die Option ausschalten, wenn die Dateien mit genau denselben Parametern kodiert oder mit demselben Gerät aufgenommen wurden, zum Beispiel Digitalkamera, DV-Kamera, Mobiltelefon oder Diktiergerät. Dann ist „In eine umwandeln“ schneller.</translation>
+Sie können die Option ausschalten, wenn die Dateien mit genau denselben Parametern kodiert oder mit demselben Gerät aufgenommen wurden, zum Beispiel Digitalkamera, DV-Kamera, Mobiltelefon oder Diktiergerät. Dann ist „Zu einer Datei“ schneller.</translation>
     </message>
     <message>
         <source>Please choose an output folder:</source>
@@ -884,7 +860,7 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
     <message>
         <source>&amp;Threads:</source>
-        <translation>&amp;Threads:</translation>
+        <translation>&amp;Parallele Abläufe:</translation>
     </message>
     <message>
         <source>&amp;Priority:</source>

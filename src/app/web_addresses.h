@@ -8,8 +8,6 @@ inline constexpr char kUpdateCheckPage[] =
     "https://quillmore.org/quillmore/checkforupdates/?ver=" QUILLMORE_RELEASE
     "&build=" QUILLMORE_BUILD;
 inline constexpr char kDownloadPage[] = "https://quillmore.org/download";
-inline constexpr char kSupportUploadPage[] = "https://quillmore.org/support/upload";
-inline constexpr char kSupportMail[] = "support@quillmore.org";
 inline constexpr char kSupportAddress[] = "mailto:support@quillmore.org";
 // Left as it is typed: mail programs take the blanks of a mailto address.
 inline constexpr char kRecommendationAddress[] =

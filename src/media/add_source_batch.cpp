@@ -1,6 +1,5 @@
 #include "media/add_source_batch.h"
 
-#include "app/web_addresses.h"
 #include "media/add_source_file.h"
 #include "media/source_list_model.h"
 #include "platform/file_system.h"
@@ -198,9 +197,11 @@ QString AddSourceBatch::FailureMessage() const {
                         : tr("%1 files that are not video or audio were left out.").arg(leftOut_);
     if (failedFiles_.empty())
         return leftOut;
-    QString message = tr("Failed to load the following files.\n\n");
+    // One sentence a file; a reason may hold the reader's words in brackets.
+    QString message;
     for (size_t i = 0; i < failedFiles_.size() && i < kListedFailures; ++i)
-        message += tr("%1 (%2)\n").arg(failedFiles_[i].path, failedFiles_[i].reason);
+        message +=
+            tr("%1 could not be loaded: %2.\n").arg(failedFiles_[i].path, failedFiles_[i].reason);
     if (failedFiles_.size() > kListedFailures)
         message += tr("<more files>...\n");
     if (std::any_of(failedFiles_.begin(), failedFiles_.end(),
@@ -214,13 +215,8 @@ QString AddSourceBatch::FailureMessage() const {
     } else if (cdAudioFailed_) {
         message += tr(
             "\nIMPORTANT: please DO NOT add CDA file from hard drive, but from CD drive directly.");
-    } else {
-        // The addresses stand on lines of their own, where no wrapping can cut
-        // them.
-        message += tr("\nTo get help, please forward us one or more files above via\n%1\nand "
-                      "send a message to\n<%2>.")
-                       .arg(QLatin1String(kSupportUploadPage), QLatin1String(kSupportMail));
     }
+    message = message.trimmed();
     if (!leftOut.isEmpty())
         message += QStringLiteral("\n\n") + leftOut;
     return message;

@@ -64,9 +64,9 @@ public:
     const std::vector<SameFile>& SameFiles() const { return sameFiles_; }
     // Files a folder search found that hold no video or audio.
     int LeftOutCount() const { return leftOut_; }
-    // "Failed to load the following files." with at most 30 of their paths, each
-    // with its reason, and the hint that fits; then the count of files that were
-    // left out as no media. Empty when every file was loaded.
+    // "PATH could not be loaded: REASON." for at most 30 files, and the hint
+    // that fits; then the count of files that were left out as no media. Empty
+    // when every file was loaded.
     QString FailureMessage() const;
     // One line per path listed once as the same file as another, at most 30:
     // "B is listed once: same file as A". Empty when there were none.

@@ -172,8 +172,8 @@ TEST_F(CliTest, ConvertReportsEachSourceAndExitsByTheWorstOutcome) {
                                beside);
     EXPECT_EQ(skipped.exitCode, 1);
     EXPECT_TRUE(skipped.err.contains("cannot load \"" + Path("bad.mp4") + "\": "));
-    EXPECT_TRUE(skipped.err.contains("Failed to load the following files.\n\n" + Path("bad.mp4") +
-                                     " (it is not a video or audio file)\n\nTo get help"))
+    EXPECT_TRUE(skipped.err.contains(Path("bad.mp4") +
+                                     " could not be loaded: it is not a video or audio file.\n"))
         << skipped.err.toStdString();
     EXPECT_TRUE(skipped.out.endsWith("Target exists and skipped\t" + Path("a.mp4") + "\n"))
         << skipped.out.toStdString();

@@ -122,27 +122,24 @@ TEST_F(AddSourceBatchTest, AppendsRowsInTheOrderOfThePathsWhateverThePoolFinishe
 
 TEST_F(AddSourceBatchTest, TheFailureMessageListsThirtyPathsAndTheHintThatFits) {
     const QStringList bad = Unreadable(Numbered("bad", 40, "mp4"));
-    const QString notMedia = " (it is not a video or audio file)\n";
+    // One plain sentence a file, and no hint where there is nothing to do.
+    const QString notMedia = " could not be loaded: it is not a video or audio file.\n";
     QString listed;
     for (int i = 0; i < 30; ++i)
         listed += bad[i] + notMedia;
-    const QString head = "Failed to load the following files.\n\n";
-    // Each address on a line of its own, where no wrapping cuts it.
-    const QString support = "\nTo get help, please forward us one or more files above via\n"
-                            "https://quillmore.org/support/upload\nand send a message to\n"
-                            "<support@quillmore.org>.";
     {
         AddSourceBatch batch(list_, probe_, 1);
         Run(batch, bad);
-        EXPECT_EQ(batch.FailureMessage(), head + listed + "<more files>...\n" + support);
+        EXPECT_EQ(batch.FailureMessage(), listed + "<more files>...");
     }
     const QStringList tracks = Copies({"Track01.cda"});
-    const QString noTrack = " (no CD drive or image in its folder holds this track)\n";
+    const QString noTrack =
+        " could not be loaded: no CD drive or image in its folder holds this track.\n";
     {
         AddSourceBatch batch(list_, probe_, 1);
         Run(batch, {bad[0], tracks[0]});
         EXPECT_EQ(batch.FailureMessage(),
-                  head + bad[0] + notMedia + tracks[0] + noTrack +
+                  bad[0] + notMedia + tracks[0] + noTrack +
                       "\nIMPORTANT: please DO NOT add CDA file from hard drive, but from CD "
                       "drive directly.");
     }
@@ -151,8 +148,8 @@ TEST_F(AddSourceBatchTest, TheFailureMessageListsThirtyPathsAndTheHintThatFits) 
         missing.enginePath = Path("no-engine/mervane");
         AddSourceBatch batch(list_, MediaProbe(missing, MediaProbe::Method::Engine), 1);
         Run(batch, {tracks[0], Path("tone.wav")});
-        EXPECT_EQ(batch.FailureMessage(), head + tracks[0] + noTrack + Path("tone.wav") +
-                                              " (the engine is missing)\n" +
+        EXPECT_EQ(batch.FailureMessage(), tracks[0] + noTrack + Path("tone.wav") +
+                                              " could not be loaded: the engine is missing.\n" +
                                               "\nSome files of the program are missing or "
                                               "corrupted. Please reinstall the program.");
     }
@@ -189,7 +186,8 @@ TEST_F(AddSourceBatchTest, FilesASearchFoundThatAreNoMediaAreOnlyCounted) {
         << batch.FailedFiles()[0].reason.toStdString();
     EXPECT_EQ(batch.FailedFiles()[1].reason, "it is not a video or audio file");
     EXPECT_TRUE(batch.FailureMessage().endsWith(
-        ">.\n\n3 files that are not video or audio were left out."));
+        "audio file.\n\n3 files that are not video or audio were left out."))
+        << batch.FailureMessage().toStdString();
 
     AddSourceBatch alone(list_, probe_, 1);
     QObject::connect(&alone, &AddSourceBatch::Finished, &loop, &QEventLoop::quit);
@@ -256,8 +254,7 @@ TEST_F(AddSourceBatchTest, AFolderItMayNotReadIsReportedLikeAFile) {
     EXPECT_EQ(batch.FailedFiles()[0].path, tree + "/locked");
     EXPECT_EQ(batch.FailedFiles()[0].reason, "it is a folder you have no permission to read");
     EXPECT_TRUE(batch.FailureMessage().startsWith(
-        "Failed to load the following files.\n\n" + tree +
-        "/locked (it is a folder you have no permission to read)\n"))
+        tree + "/locked could not be loaded: it is a folder you have no permission to read."))
         << batch.FailureMessage().toStdString();
 }
 

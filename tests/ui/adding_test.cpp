@@ -239,14 +239,13 @@ TEST_F(WindowAddingTest, FortyUnreadableFilesAreNamedThirtyInTheWarning) {
         ASSERT_TRUE(WriteFile(path, "not a medium\n"));
         dialogs_.files.append(path);
         if (i < 30)
-            listed += path + " (it is not a video or audio file)\n";
+            listed += path + " could not be loaded: it is not a video or audio file.\n";
     }
     const std::vector<Box> boxes = Command(CMainDlg::CmdAddFiles);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Quillmore");
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(boxes[0].text.startsWith("Failed to load the following files.\n\n" + listed +
-                                         "<more files>...\n\n"))
+    EXPECT_TRUE(boxes[0].text.startsWith(listed + "<more files>..."))
         << boxes[0].text.toStdString();
     EXPECT_EQ(window_->model().rowCount(), 0);
 }
@@ -268,10 +267,10 @@ TEST_F(WindowAddingTest, AnotherNameOfAListedFileIsReportedAsTheSameFile) {
     boxes = Command(CMainDlg::CmdAddFiles);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(boxes[0].text.startsWith("Failed to load the following files.\n\n" +
-                                         Path("bad.mp4") + " (it is not a video or audio file)\n"))
+    EXPECT_TRUE(boxes[0].text.startsWith(Path("bad.mp4") +
+                                         " could not be loaded: it is not a video or audio file."))
         << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.endsWith(">.\n\n" + Path("./link.mp4") +
+    EXPECT_TRUE(boxes[0].text.endsWith("audio file.\n\n" + Path("./link.mp4") +
                                        " is listed once: same file as " + clip))
         << boxes[0].text.toStdString();
     EXPECT_EQ(RowPaths(), QStringList{clip});

@@ -244,7 +244,8 @@ void COptOutputPage::BuildOutputOptions() {
     layout()->addWidget(treeExample_);
 
     targetExists_ = Numbered(new QComboBox(this), IDC_TARGET_EXISTS);
-    targetExists_->addItem(tr("Rename automatically (add number at end of file name)"),
+    // A sequence's number goes before its pictures' numbers.
+    targetExists_->addItem(tr("Rename automatically (clip_1.mp4, pictures clip_1_001.jpg)"),
                            kTargetExistsRename);
     targetExists_->addItem(tr("Overwrite"), kTargetExistsOverwrite);
     targetExists_->addItem(tr("Skip (not convert)"), kTargetExistsSkip);
@@ -256,7 +257,9 @@ void COptOutputPage::BuildOutputOptions() {
     existsRow->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(existsRow);
 
-    AddCheck(IDC_TO_DOCUMENTS, tr("O&utput files to my Documents folder if creating file failure"),
+    AddCheck(IDC_TO_DOCUMENTS,
+             tr("If the o&utput folder cannot be written, use the Documents folder in your home "
+                "folder"),
              &ConvertSettings::OutputFiles2MyDocuments);
     AddCheck(IDC_BROWSE_WHEN_DONE, tr("&Browse output folder when conversion completes"),
              &ConvertSettings::BrowseOutputFolder);

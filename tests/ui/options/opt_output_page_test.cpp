@@ -127,7 +127,7 @@ TEST_F(GeneralPageTest, OpensWithTheStoredValuesAndTheirRules) {
         EXPECT_TRUE(Control<QWidget>(page, id)->isEnabled()) << id;
 
     EXPECT_EQ(Control<QComboBox>(page, COptOutputPage::IDC_TARGET_EXISTS)->currentText(),
-              "Rename automatically (add number at end of file name)");
+              "Rename automatically (clip_1.mp4, pictures clip_1_001.jpg)");
     ASSERT_TRUE(sheet->Page(COptSheet::GeneralPage)->Leave());
     EXPECT_EQ(settings_.EnableIgnoreTheLast, 0);
     EXPECT_EQ(settings_.TargetExistsOpt, kTargetExistsRename);
