@@ -723,10 +723,6 @@ kein Programm zugeordnet.</translation>
         <translation>Beispiel: Die Quelldatei ist „/home/anna/Videos/Friends/Happy.mp4“ und der Ausgabeordner „/media/backup/Output“. Ist die Option eingeschaltet, wird der Ausgabeordner „/media/backup/Output/home/anna/Videos/Friends/“.</translation>
     </message>
     <message>
-        <source>Rename automatically (add number at end of file name)</source>
-        <translation>Automatisch umbenennen (Nummer an den Dateinamen anhängen)</translation>
-    </message>
-    <message>
         <source>Overwrite</source>
         <translation>Überschreiben</translation>
     </message>
@@ -781,6 +777,14 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>Conversion length must be greater than 0 millisecond.</source>
         <translation>Die umzuwandelnde Länge muss größer als 0 Millisekunden sein.</translation>
+    </message>
+    <message>
+        <source>Rename automatically (clip_1.mp4, pictures clip_1_001.jpg)</source>
+        <translation>Automatisch umbenennen (clip_1.mp4, Bilder clip_1_001.jpg)</translation>
+    </message>
+    <message>
+        <source>If the o&amp;utput folder cannot be written, use the Documents folder in your home folder</source>
+        <translation>Ist der A&amp;usgabeordner nicht beschreibbar, den Ordner „Dokumente“ im persönlichen Ordner nehmen</translation>
     </message>
 </context>
 <context>
