@@ -1504,14 +1504,6 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>Das erste Einzelbild jeder Szene</translation>
     </message>
     <message>
-        <source>Numbers (clip_001.jpg)</source>
-        <translation>Nummern (clip_001.jpg)</translation>
-    </message>
-    <message>
-        <source>Times in the video (clip_00-01-23.456.jpg)</source>
-        <translation>Zeiten im Video (clip_00-01-23.456.jpg)</translation>
-    </message>
-    <message>
         <source>Pictures</source>
         <translation>Bilder</translation>
     </message>
@@ -1594,6 +1586,14 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>The selected source has no video.</source>
         <translation>Die ausgewählte Quelle hat kein Video.</translation>
+    </message>
+    <message>
+        <source>Numbers (%1)</source>
+        <translation>Nummern (%1)</translation>
+    </message>
+    <message>
+        <source>Times in the video (%1)</source>
+        <translation>Zeiten im Video (%1)</translation>
     </message>
 </context>
 <context>

@@ -113,15 +113,19 @@ qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettin
     return RangeOf(source, settings).lengthMs;
 }
 
-QString FormatRunPosition(qint64 milliseconds) {
+QString PositionText(qint64 milliseconds) {
     const qint64 ms = std::max<qint64>(0, milliseconds);
     const qint64 seconds = ms / 1000;
     if (seconds < 3600) {
-        return QString::asprintf("[%02d:%02d.%03d]", int(seconds / 60), int(seconds % 60),
+        return QString::asprintf("%02d:%02d.%03d", int(seconds / 60), int(seconds % 60),
                                  int(ms % 1000));
     }
-    return QString::asprintf("[%02lld:%02d:%02d.%03d]", seconds / 3600, int(seconds / 60 % 60),
+    return QString::asprintf("%02lld:%02d:%02d.%03d", seconds / 3600, int(seconds / 60 % 60),
                              int(seconds % 60), int(ms % 1000));
+}
+
+QString FormatRunPosition(qint64 milliseconds) {
+    return u'[' + PositionText(milliseconds) + u']';
 }
 
 QString IncompleteText(qint64 convertedMs, qint64 expectedMs) {

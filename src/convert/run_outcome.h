@@ -51,6 +51,8 @@ RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequen
 // when the source's length is unknown.
 qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettings& settings);
 
+// A media position: mm:ss.mmm, or hh:mm:ss.mmm from one hour on.
+QString PositionText(qint64 milliseconds);
 // A run's media position as the Status column shows it: [mm:ss.mmm], or
 // [hh:mm:ss.mmm] from one hour on.
 QString FormatRunPosition(qint64 milliseconds);

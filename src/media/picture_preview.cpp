@@ -200,10 +200,10 @@ quint8 ToByte(double value) {
     return quint8(std::clamp(std::lround(value), 0L, 255L));
 }
 
-// The frame shrunk to `width` pixels, turned upright by the source's rotation
-// (clockwise degrees) and in its display aspect. A frame with a palette shows
-// its indices as greys.
-PreviewPicture Shrink(const AVFrame* frame, int rotation, int width) {
+// The frame shrunk to `longestSide` pixels on its longer side, turned upright by
+// the source's rotation (clockwise degrees) and in its display aspect. A frame
+// with a palette shows its indices as greys.
+PreviewPicture Shrink(const AVFrame* frame, int rotation, int longestSide) {
     const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
     const bool rgb = desc->flags & AV_PIX_FMT_FLAG_RGB;
     const bool colour = desc->nb_components >= 3 && !(desc->flags & AV_PIX_FMT_FLAG_PAL);
@@ -219,8 +219,9 @@ PreviewPicture Shrink(const AVFrame* frame, int rotation, int width) {
     const double shownHeight = (sideways ? frame->width * sampleAspect : frame->height);
 
     PreviewPicture picture;
-    picture.width = width;
-    picture.height = std::max(1, int(std::lround(width * shownHeight / shownWidth)));
+    const double scale = longestSide / std::max(shownWidth, shownHeight);
+    picture.width = std::max(1, int(std::lround(shownWidth * scale)));
+    picture.height = std::max(1, int(std::lround(shownHeight * scale)));
     picture.rgb.resize(qsizetype(picture.width) * picture.height * 3);
     auto* out = reinterpret_cast<quint8*>(picture.rgb.data());
 
@@ -284,8 +285,8 @@ PreviewPicture Shrink(const AVFrame* frame, int rotation, int width) {
 
 } // namespace
 
-bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, int most, int width,
-                   const std::function<bool()>& stop,
+bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, int most,
+                   int longestSide, const std::function<bool()>& stop,
                    const std::function<void(PreviewPicture)>& found, QString* reason) {
     const int mode = settings.PictureSelection;
     FrameReader reader;
@@ -297,7 +298,7 @@ bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, i
                                           : std::numeric_limits<double>::infinity();
     int given = 0;
     const auto give = [&](double seconds) {
-        PreviewPicture picture = Shrink(reader.frame(), source.rotation, width);
+        PreviewPicture picture = Shrink(reader.frame(), source.rotation, longestSide);
         picture.milliseconds = std::llround(std::max(seconds, 0.0) * 1000.0);
         found(std::move(picture));
         ++given;

@@ -24,6 +24,8 @@ protected:
             {"counter.webm", Vp9KeyframeEachSecond()},
             {"scenes.mp4", ThreeScenes()},
             {"variable.mkv", VariableRateVideo()},
+            {"tall.mp4",
+             {"-f", "lavfi", "-i", "testsrc=size=120x160:rate=25", "-t", "1", "-c:v", "mpeg4"}},
         };
         for (const auto& [name, args] : clips) {
             QString error;
@@ -157,6 +159,14 @@ TEST_F(PicturePreviewTest, PicturesShowTheirFramesColours) {
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_NEAR(middle[channel], colours[i][channel], 12) << i << " " << channel;
     }
+}
+
+// The longer side has the size asked for, a portrait picture's too.
+TEST_F(PicturePreviewTest, APicturesLongerSideHasTheSizeAskedFor) {
+    const std::vector<PreviewPicture> pictures = Decode(Probed("tall.mp4"), ConvertSettings());
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures[0].width, 60);
+    EXPECT_EQ(pictures[0].height, 80);
 }
 
 TEST_F(PicturePreviewTest, StopsWhenToldAndRefusesWhatItCannotDecode) {

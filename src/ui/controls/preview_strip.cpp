@@ -1,6 +1,6 @@
 #include "ui/controls/preview_strip.h"
 
-#include "convert/conversion_controller.h"
+#include "convert/run_outcome.h"
 #include "media/picture_preview.h"
 
 #include <QFutureWatcher>
@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 #include <algorithm>
+#include <cmath>
 
 // What the worker hands over: a picture, or why there are no more.
 struct FoundPreview {
@@ -28,8 +29,7 @@ CPreviewStrip::CPreviewStrip(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kMostPictures; ++i) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("picture%1").arg(i));
-        // The room of a 16:9 picture, kept while empty so the page does not jump.
-        picture->setFixedSize(kPictureWidth, kPictureWidth * 9 / 16);
+        picture->setFixedSize(BoxOf(SourceMedia()));
         picture->setAlignment(Qt::AlignCenter);
         auto* time = new QLabel(this);
         time->setObjectName(QStringLiteral("time%1").arg(i));
@@ -40,12 +40,13 @@ CPreviewStrip::CPreviewStrip(QWidget* parent) : QWidget(parent) {
         else
             small.setPointSizeF(small.pointSizeF() * 0.8);
         time->setFont(small);
-        grid->addWidget(picture, 0, i);
-        grid->addWidget(time, 1, i);
+        const int row = i / kPicturesPerRow * 2;
+        grid->addWidget(picture, row, i % kPicturesPerRow);
+        grid->addWidget(time, row + 1, i % kPicturesPerRow);
         pictures_.push_back(picture);
         times_.push_back(time);
     }
-    grid->setColumnStretch(kMostPictures, 1);
+    grid->setColumnStretch(kPicturesPerRow, 1);
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("note"));
     note_->setWordWrap(true);
@@ -77,8 +78,23 @@ void CPreviewStrip::ShowText(const QString& text) {
     note_->setText(text);
 }
 
+// The room of one picture of the source, in its shape, kept while the pictures
+// come so the page does not jump; 16:9 where the shape is unknown.
+QSize CPreviewStrip::BoxOf(const SourceMedia& source) {
+    const double aspect = source.displayAspect > 0 ? source.displayAspect
+                          : source.width > 0 && source.height > 0
+                              ? double(source.width) / source.height
+                              : 16.0 / 9.0;
+    return aspect >= 1.0 ? QSize(kPictureSide, int(std::lround(kPictureSide / aspect)))
+                         : QSize(int(std::lround(kPictureSide * aspect)), kPictureSide);
+}
+
 void CPreviewStrip::Show(const SourceMedia& source, const ConvertSettings& settings) {
     ShowText(tr("Finding the pictures..."));
+    for (QLabel* picture : pictures_)
+        picture->setFixedSize(BoxOf(source));
+    // Decoded at the screen's pixels, so a picture is as sharp at 200 %.
+    const int side = int(std::lround(kPictureSide * devicePixelRatioF()));
     watcher_ = new QFutureWatcher<FoundPreview>(this);
     connect(watcher_, &QFutureWatcherBase::resultReadyAt, this,
             [this](int index) { Place(watcher_->resultAt(index)); });
@@ -88,18 +104,18 @@ void CPreviewStrip::Show(const SourceMedia& source, const ConvertSettings& setti
                                        : QString());
         emit Done();
     });
-    watcher_->setFuture(QtConcurrent::run([source, settings](QPromise<FoundPreview>& promise) {
-        QString failure;
-        const bool decoded = DecodePreview(
-            source, settings, kMostPictures, kPictureWidth,
-            [&promise] { return promise.isCanceled(); },
-            [&promise](PreviewPicture picture) {
-                promise.addResult(FoundPreview{std::move(picture), {}});
-            },
-            &failure);
-        if (!decoded)
-            promise.addResult(FoundPreview{{}, failure});
-    }));
+    watcher_->setFuture(
+        QtConcurrent::run([source, settings, side](QPromise<FoundPreview>& promise) {
+            QString failure;
+            const bool decoded = DecodePreview(
+                source, settings, kMostPictures, side, [&promise] { return promise.isCanceled(); },
+                [&promise](PreviewPicture picture) {
+                    promise.addResult(FoundPreview{std::move(picture), {}});
+                },
+                &failure);
+            if (!decoded)
+                promise.addResult(FoundPreview{{}, failure});
+        }));
 }
 
 void CPreviewStrip::Place(const FoundPreview& found) {
@@ -113,8 +129,11 @@ void CPreviewStrip::Place(const FoundPreview& found) {
     const QImage image(reinterpret_cast<const uchar*>(picture.rgb.constData()), picture.width,
                        picture.height, picture.width * 3, QImage::Format_RGB888);
     // The image borrows the bytes: the pixmap takes its own copy.
-    pictures_[shown_]->setPixmap(QPixmap::fromImage(image).scaled(
-        pictures_[shown_]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    times_[shown_]->setText(FormatRunPosition(picture.milliseconds));
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap = QPixmap::fromImage(image).scaled(
+        pictures_[shown_]->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(ratio);
+    pictures_[shown_]->setPixmap(pixmap);
+    times_[shown_]->setText(PositionText(picture.milliseconds));
     ++shown_;
 }

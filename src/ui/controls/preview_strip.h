@@ -17,7 +17,9 @@ class CPreviewStrip : public QWidget {
 
 public:
     static constexpr int kMostPictures = 8;
-    static constexpr int kPictureWidth = 80;
+    static constexpr int kPicturesPerRow = 4;
+    // Large enough to judge a frame by.
+    static constexpr int kPictureSide = 160;
 
     explicit CPreviewStrip(QWidget* parent = nullptr);
     ~CPreviewStrip() override;
@@ -33,6 +35,7 @@ signals:
     void Done();
 
 private:
+    static QSize BoxOf(const SourceMedia& source);
     void Stop();
     void Place(const FoundPreview& found);
 

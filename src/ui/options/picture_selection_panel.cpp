@@ -3,6 +3,8 @@
 #include "app/convert_settings.h"
 #include "app/output_format.h"
 #include "app/setting_ranges.h"
+#include "convert/picture_names.h"
+#include "engine/command_plan.h"
 #include "engine/picture_picks.h"
 #include "media/source_list_model.h"
 #include "ui/controls/numbered.h"
@@ -30,11 +32,14 @@ const char* const kPictureSelections[] = {
     QT_TRANSLATE_NOOP("PictureSelectionPanel", "The first frame of each scene"),
 };
 
-// In the order of the stored values (kPictureNamesNumbers on).
+// In the order of the stored values (kPictureNamesNumbers on); each with an
+// example name.
 const char* const kPictureNameChoices[] = {
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Numbers (clip_001.jpg)"),
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Times in the video (clip_00-01-23.456.jpg)"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Numbers (%1)"),
+    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Times in the video (%1)"),
 };
+// The time of the example named by time.
+constexpr qint64 kExampleTimeMs = 83456;
 
 // The tally names this many sources, and how many more there are.
 constexpr int kMostTallied = 4;
@@ -52,7 +57,7 @@ PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
         selection_->addItem(tr(kPictureSelections[i]), i);
     names_ = MakeCombo(COptVideoPage::IDC_PICTURE_NAMES, false, this);
     for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
-        names_->addItem(tr(kPictureNameChoices[i]), i);
+        names_->addItem(QString(), i);
     every_ = Numbered(new QDoubleSpinBox(this), COptVideoPage::IDC_PICTURE_EVERY);
     count_ = MakeSpin(COptVideoPage::IDC_PICTURE_COUNT, kPictureCountRange, 1, this);
     sceneThreshold_ = Numbered(new QDoubleSpinBox(this), COptVideoPage::IDC_SCENE_THRESHOLD);
@@ -133,12 +138,30 @@ ConvertSettings PictureSelectionPanel::Edited() const {
     return edited;
 }
 
+// The examples follow the rule the run names by: the chosen source's name and
+// as many digits as its pictures need.
+void PictureSelectionPanel::ShowNameExamples(const ConvertSettings& edited,
+                                             const SourceItem* chosen) {
+    const QString planned =
+        (chosen ? QFileInfo(chosen->path).completeBaseName() : QStringLiteral("clip")) + u'.' +
+        format_->FileExtension();
+    const QString examples[] = {
+        FirstPicturePath(chosen ? static_cast<const SourceMedia&>(*chosen) : SourceMedia(),
+                         *format_, edited, planned),
+        PictureNames(planned, {kExampleTimeMs}, true).value(0),
+    };
+    for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
+        names_->setItemText(i, tr(kPictureNameChoices[i]).arg(examples[i]));
+}
+
 void PictureSelectionPanel::ShowWhatPicturesCome() {
     if (!format_ || !format_->IsPictureSequence()) {
         preview_->ShowText(QString());
         return;
     }
     const ConvertSettings edited = Edited();
+    const SourceItem* chosen = sources_.list ? sources_.list->Item(sources_.chosenRow) : nullptr;
+    ShowNameExamples(edited, chosen);
     const int rows = sources_.list ? sources_.list->rowCount() : 0;
     QStringList lines;
     for (int row = 0; row < std::min(rows, kMostTallied); ++row) {
@@ -165,7 +188,6 @@ void PictureSelectionPanel::ShowWhatPicturesCome() {
     tally_->setText(rows > 0 ? lines.join(u'\n')
                              : tr("Add videos to the list to see how many pictures each gives."));
 
-    const SourceItem* chosen = sources_.list ? sources_.list->Item(sources_.chosenRow) : nullptr;
     if (!chosen)
         preview_->ShowText(tr("Select a video in the list to see its first pictures here."));
     else if (chosen->videoStream.isEmpty())

@@ -11,6 +11,7 @@ class QTimer;
 class SourceListModel;
 struct ConvertSettings;
 struct OutputFormat;
+struct SourceItem;
 
 // The sources the Video and Audio page tells of when a picture format is
 // shown: how many pictures each listed one gives, and the first pictures of the
@@ -47,6 +48,7 @@ private:
     // The tally of pictures per listed source and the preview, for the format
     // and selection shown; nothing unless a picture format is shown.
     void ShowWhatPicturesCome();
+    void ShowNameExamples(const ConvertSettings& edited, const SourceItem* chosen);
 
     ConvertSettings& settings_;
     PictureSources sources_;

@@ -473,7 +473,7 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
               "Times in the video (clip_00-01-23.456.jpg)");
     ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, "One picture every N seconds");
     At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->setValue(2.5);
-    ChooseEntry(COptVideoPage::IDC_PICTURE_NAMES, "Numbers (clip_001.jpg)");
+    ChooseEntry(COptVideoPage::IDC_PICTURE_NAMES, "Numbers (clip_1.jpg)");
     EXPECT_TRUE(sheet->Page(COptSheet::VideoAudioPage)->Leave());
     EXPECT_EQ(settings_.PictureSelection, kPicturesEverySeconds);
     EXPECT_DOUBLE_EQ(settings_.PictureEvery, 2.5);
@@ -621,22 +621,28 @@ TEST_F(VideoPageTest, ThePageTellsHowManyPicturesComeAndShowsTheFirst) {
         return times;
     };
 
+    // The example of numbered names has as many digits as the run would give.
     const struct {
         const char* entry;
         const char* tally;
         QStringList times;
+        const char* numbered;
     } cases[] = {
         {nullptr,
          "clip.mp4: 5 pictures",
-         {"[00:00.400]", "[00:01.200]", "[00:02.000]", "[00:02.800]", "[00:03.600]"}},
+         {"00:00.400", "00:01.200", "00:02.000", "00:02.800", "00:03.600"},
+         "Numbers (clip_1.jpg)"},
         {"Keyframes only",
          "clip.mp4: one picture per keyframe",
-         {"[00:00.000]", "[00:01.000]", "[00:02.000]", "[00:03.000]"}},
+         {"00:00.000", "00:01.000", "00:02.000", "00:03.000"},
+         "Numbers (clip_001.jpg)"},
         {"Every frame",
          "clip.mp4: 100 pictures",
-         {"[00:00.000]", "[00:00.040]", "[00:00.080]", "[00:00.120]", "[00:00.160]", "[00:00.200]",
-          "[00:00.240]", "[00:00.280]"}},
+         {"00:00.000", "00:00.040", "00:00.080", "00:00.120", "00:00.160", "00:00.200", "00:00.240",
+          "00:00.280"},
+         "Numbers (clip_001.jpg)"},
     };
+    auto* names = At<QComboBox>(COptVideoPage::IDC_PICTURE_NAMES);
     for (const auto& c : cases) {
         if (c.entry)
             ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, c.entry);
@@ -644,6 +650,12 @@ TEST_F(VideoPageTest, ThePageTellsHowManyPicturesComeAndShowsTheFirst) {
         EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_PICTURE_TALLY)->text(),
                   QStringLiteral("%1\n%1").arg(c.tally));
         EXPECT_EQ(shown(), c.times) << c.tally;
+        EXPECT_EQ(names->itemText(0), c.numbered) << c.tally;
+        EXPECT_EQ(names->itemText(1), "Times in the video (clip_00-01-23.456.jpg)") << c.tally;
+        // Large enough to judge a frame: 160 pixels on the longer side.
+        const QSizeF picture =
+            strip->findChild<QLabel*>(QStringLiteral("picture0"))->pixmap().deviceIndependentSize();
+        EXPECT_EQ(std::max(picture.width(), picture.height()), 160.0) << c.tally;
     }
 }
 
