@@ -584,6 +584,33 @@ kein Programm zugeordnet.</translation>
         <translation>&amp;Protokoll anzeigen</translation>
     </message>
     <message>
+        <source>an e-mail program</source>
+        <translation>ein E-Mail-Programm</translation>
+    </message>
+    <message>
+        <source>a web browser</source>
+        <translation>einen Webbrowser</translation>
+    </message>
+    <message>
+        <source>a file manager</source>
+        <translation>eine Dateiverwaltung</translation>
+    </message>
+    <message>
+        <source>a player or viewer for such files</source>
+        <translation>ein Wiedergabe- oder Anzeigeprogramm für solche Dateien</translation>
+    </message>
+    <message>
+        <source>Nothing on this computer could open
+%1
+
+Install %2 and make it the default; Quillmore opens files and pages with xdg-open, from the package xdg-utils.</source>
+        <translation>Nichts auf diesem Computer konnte
+%1
+öffnen.
+
+Installieren Sie %2 als Standardanwendung; Quillmore öffnet Dateien und Seiten mit xdg-open aus dem Paket xdg-utils.</translation>
+    </message>
+    <message>
         <source>Export settings...</source>
         <translation>Einstellungen exportieren...</translation>
     </message>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -9,11 +10,27 @@ namespace platform {
 // tests put their own in its place where a real desktop cannot be reached.
 class Shell {
 public:
+    using RefusalHandler = std::function<void(const QString& pathOrUrl)>;
+
     virtual ~Shell() = default;
     // Opens a file with its default program, or an address in the browser.
+    // False when it is refused at once; a desktop that finds no program for it
+    // only later tells the refusal handler.
     virtual bool Open(const QString& pathOrUrl) = 0;
     // Shows a file selected in the file manager; this plain form opens its folder.
     virtual bool ShowInFileManager(const QString& path);
+
+    // Who hears that nothing could open what was handed over; none unless set.
+    void OnRefused(RefusalHandler handler) { refused_ = std::move(handler); }
+
+protected:
+    void Refused(const QString& pathOrUrl) const {
+        if (refused_)
+            refused_(pathOrUrl);
+    }
+
+private:
+    RefusalHandler refused_;
 };
 
 Shell& SystemShell();

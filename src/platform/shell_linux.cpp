@@ -3,18 +3,39 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace platform {
 namespace {
 
+// xdg-open picks the desktop's own opener, and unlike a detached start its
+// exit status tells when no program takes the target (3: no method, 4: the
+// program failed). It may run as long as the program it starts, so it is
+// followed on the event loop, never awaited.
 class DesktopShell final : public Shell {
 public:
     bool Open(const QString& pathOrUrl) override {
         const QUrl url = pathOrUrl.startsWith(u'/') ? QUrl::fromLocalFile(pathOrUrl)
                                                     : QUrl::fromUserInput(pathOrUrl);
-        return QDesktopServices::openUrl(url);
+        auto* opener = new QProcess;
+        opener->setProgram(QStringLiteral("xdg-open"));
+        opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+        opener->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(opener, &QProcess::finished, [this, opener, pathOrUrl](int code) {
+            if (code != 0 || opener->exitStatus() != QProcess::NormalExit)
+                Refused(pathOrUrl);
+            opener->deleteLater();
+        });
+        QObject::connect(opener, &QProcess::errorOccurred,
+                         [this, opener, pathOrUrl](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return;
+                             Refused(pathOrUrl);
+                             opener->deleteLater();
+                         });
+        opener->start();
+        return true;
     }
 
     // The desktop's file manager selects the file; without one listening on the

@@ -303,6 +303,7 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     adder_ = std::make_unique<SourceAdder>(*this, dialogs);
     setAcceptDrops(true);
     new FaceDrag(*this);
+    shell_.OnRefused([this](const QString& target) { SayNothingOpens(target); });
     if (const QScreen* screen = this->screen()) {
         const QRect room = screen->availableGeometry();
         move(PlaceOnScreen(rect().translated(room.center() - rect().center()), room).topLeft());
@@ -311,8 +312,9 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
 }
 
 CMainDlg::~CMainDlg() {
-    adder_.reset();      // a batch still adding works on the list too
-    controller_.reset(); // it works on the list, which goes next
+    shell_.OnRefused({}); // the shell outlives the window
+    adder_.reset();       // a batch still adding works on the list too
+    controller_.reset();  // it works on the list, which goes next
     model_.RemoveAllRows();
     SettingsStore().SaveSettings(kSettingsGeneralState, settings_, catalog_);
 }
@@ -769,6 +771,20 @@ void CMainDlg::ImportSettings() {
 
 void CMainDlg::ShowMessage(const QString& text) {
     QMessageBox::information(this, QStringLiteral("Quillmore"), text);
+}
+
+void CMainDlg::SayNothingOpens(const QString& target) {
+    const QString program =
+        target.startsWith(QLatin1String("mailto:")) ? tr("an e-mail program")
+        : target.contains(QLatin1String("://")) || target.endsWith(QLatin1String(".html"))
+            ? tr("a web browser")
+        : QFileInfo(target).isDir() ? tr("a file manager")
+                                    : tr("a player or viewer for such files");
+    QMessageBox::warning(this, QStringLiteral("Quillmore"),
+                         tr("Nothing on this computer could open\n%1\n\nInstall %2 and make it "
+                            "the default; Quillmore opens files and pages with xdg-open, from "
+                            "the package xdg-utils.")
+                             .arg(target, program));
 }
 
 void CMainDlg::SetControlsEnabled(bool enabled) {

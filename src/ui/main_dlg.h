@@ -162,6 +162,8 @@ private:
     void ExportSettings();
     void ImportSettings();
     void ShowMessage(const QString& text);
+    // Nothing on the desktop opens target: says so, and what to install.
+    void SayNothingOpens(const QString& target);
 
     platform::Shell& shell_;
     FileDialogs& dialogs_;

@@ -3,6 +3,7 @@
 #include "platform/shell.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -12,20 +13,31 @@
 // what was asked of it is kept.
 class RecordingShell final : public platform::Shell {
 public:
-    explicit RecordingShell(bool opens = true) : opens_(opens) {}
+    // It opens, refuses at once, or takes the target and then finds nothing
+    // to open it with, as xdg-open does.
+    enum class Answer { Opens, Refuses, RefusesLater };
+    explicit RecordingShell(bool opens = true) : answer_(opens ? Answer::Opens : Answer::Refuses) {}
+    explicit RecordingShell(Answer answer) : answer_(answer) {}
     bool Open(const QString& target) override {
         opened.append(target);
-        return opens_;
+        return Reply(target);
     }
+    // A desktop without a file manager on the bus opens the folder instead.
     bool ShowInFileManager(const QString& path) override {
         shown.append(path);
-        return opens_;
+        return Reply(QFileInfo(path).absolutePath());
     }
     QStringList opened;
     QStringList shown;
 
 private:
-    bool opens_;
+    bool Reply(const QString& target) {
+        if (answer_ == Answer::RefusesLater)
+            Refused(target);
+        return answer_ != Answer::Refuses;
+    }
+
+    Answer answer_;
 };
 
 // Runs action and answers the message boxes it opens with their default

@@ -4,9 +4,12 @@
 #include "support/qstring_printer.h"
 #include "ui/about_dlg.h"
 #include "ui/controls/link_label.h"
+#include "ui/controls/sort_list.h"
 #include "ui/main_dlg.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,11 +57,45 @@ TEST(HelpLinksTest, HelpCommandsOpenTheHelpPageAndTheMakersAddresses) {
     EXPECT_EQ(shell.opened, QStringList({kUpdateCheckPage, kRecommendationAddress}));
 }
 
-TEST(HelpLinksTest, OnlyTheAboutBoxLinksSayThatNothingCouldOpenThem) {
+// A desktop that takes a file, folder or page and then finds nothing to open
+// it with: whichever command asked, the window says so and what to install.
+TEST(HelpLinksTest, EveryOpeningSaysWhenNothingCouldOpenIt) {
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("clip.mp4");
+    ASSERT_TRUE(QFile(clip).open(QIODevice::WriteOnly));
+    RecordingShell refusing(RecordingShell::Answer::RefusesLater);
+    CMainDlg window(refusing);
+    auto item = std::make_unique<SourceItem>();
+    item->path = clip;
+    item->outputPath = clip;
+    window.model().AppendRow(std::move(item), "clip.mp4");
+    window.list().setCurrentIndex(window.model().index(0, 0));
+
+    const struct {
+        int command;
+        QString target;
+        const char* install;
+    } cases[] = {
+        {CMainDlg::CmdHelpTopics, window.tools().programDir + "tessaline.html", "a web browser"},
+        {CMainDlg::CmdCheckUpdates, kUpdateCheckPage, "a web browser"},
+        {CMainDlg::CmdTellAFriend, kRecommendationAddress, "an e-mail program"},
+        {CMainDlg::CmdPlaySource, clip, "a player or viewer for such files"},
+        {CMainDlg::CmdBrowseDestination, dir.path(), "a file manager"},
+    };
+    for (const auto& c : cases) {
+        const QStringList shown = MessagesOf([&] { window.RunCommand(c.command); });
+        ASSERT_EQ(shown.size(), 1) << c.command;
+        EXPECT_TRUE(shown[0].startsWith("Nothing on this computer could open\n" + c.target +
+                                        "\n\nInstall " + c.install + " "))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("xdg-utils")) << shown[0].toStdString();
+    }
+}
+
+// A link of the About box refused at once says so itself.
+TEST(HelpLinksTest, AnAboutBoxLinkRefusedAtOnceSaysSo) {
     RecordingShell refusing(false);
     CMainDlg window(refusing);
-    EXPECT_TRUE(MessagesOf([&] { window.RunCommand(CMainDlg::CmdTellAFriend); }).isEmpty());
-
     QStringList shown;
     WhenAboutOpens([&shown](CAboutDlg& about) {
         shown = MessagesOf([&about] {
