@@ -161,13 +161,13 @@ Von %2 bis %3</translation>
     </message>
     <message>
         <source>Customized Output Format is not supported for &quot;Convert to One&quot;.</source>
-        <translation>Benutzerdefinierte Ausgabeformate werden von „In eine umwandeln“ nicht unterstützt.</translation>
+        <translation>Benutzerdefinierte Ausgabeformate werden von „Zu einer Datei“ nicht unterstützt.</translation>
     </message>
     <message>
         <source>Image Sequence Format is not supported for &quot;Convert to One&quot;.
 
 </source>
-        <translation>Bildfolgen-Formate werden von „In eine umwandeln“ nicht unterstützt.
+        <translation>Bildfolgen-Formate werden von „Zu einer Datei“ nicht unterstützt.
 
 </translation>
     </message>
@@ -175,7 +175,7 @@ Von %2 bis %3</translation>
         <source>OGG/OGM/OGV (optimized) is not supported for &quot;Convert to One&quot;.
 
 You may convert all files to another format, and then convert the outputted file to the OGG/OGM/OGV (optimized).</source>
-        <translation>OGG/OGM/OGV (optimiert) wird von „In eine umwandeln“ nicht unterstützt.
+        <translation>OGG/OGM/OGV (optimiert) wird von „Zu einer Datei“ nicht unterstützt.
 
 Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Datei dann in OGG/OGM/OGV (optimiert) umwandeln.</translation>
     </message>
@@ -185,7 +185,7 @@ Sie können alle Dateien in ein anderes Format umwandeln und die entstandene Dat
     </message>
     <message>
         <source>A contact sheet is made of each source on its own: it is not supported for &quot;Convert to One&quot;.</source>
-        <translation>Ein Kontaktabzug entsteht aus jeder Quelle für sich: „In eine umwandeln“ wird dafür nicht unterstützt.</translation>
+        <translation>Ein Kontaktabzug entsteht aus jeder Quelle für sich: „Zu einer Datei“ wird dafür nicht unterstützt.</translation>
     </message>
 </context>
 <context>
@@ -393,7 +393,7 @@ kein Programm zugeordnet.</translation>
     <name>CMainDlg</name>
     <message>
         <source>&amp;Add Files</source>
-        <translation>Dateien &amp;hinzufügen</translation>
+        <translation>Dateien &amp;laden</translation>
     </message>
     <message>
         <source>Add files</source>
@@ -401,7 +401,7 @@ kein Programm zugeordnet.</translation>
     </message>
     <message>
         <source>Add &amp;Folder</source>
-        <translation>&amp;Ordner hinzufügen</translation>
+        <translation>&amp;Ordner laden</translation>
     </message>
     <message>
         <source>Add files from a folder</source>
@@ -409,7 +409,7 @@ kein Programm zugeordnet.</translation>
     </message>
     <message>
         <source>Add &amp;DVD</source>
-        <translation>&amp;DVD hinzufügen</translation>
+        <translation>&amp;DVD laden</translation>
     </message>
     <message>
         <source>Add DVD video from a drive or folder</source>
@@ -433,7 +433,7 @@ kein Programm zugeordnet.</translation>
     </message>
     <message>
         <source>Con&amp;vert to One</source>
-        <translation>&amp;In eine umwandeln</translation>
+        <translation>&amp;Zu einer Datei</translation>
     </message>
     <message>
         <source>Convert all files and combine to one file</source>
@@ -640,6 +640,121 @@ Installieren Sie %2 als Standardanwendung; Quillmore öffnet Dateien und Seiten 
     </message>
 </context>
 <context>
+    <name>CodecTables</name>
+    <message>
+        <source>Alias/Wavefront PIX Image</source>
+        <translation>Alias/Wavefront-PIX-Bild</translation>
+    </message>
+    <message>
+        <source>BMP Image</source>
+        <translation>BMP-Bild</translation>
+    </message>
+    <message>
+        <source>CCITT A-Law (8-bit)</source>
+        <translation>CCITT A-Law (8 Bit)</translation>
+    </message>
+    <message>
+        <source>CCITT mu-Law (8-bit)</source>
+        <translation>CCITT µ-Law (8 Bit)</translation>
+    </message>
+    <message>
+        <source>IMA ADPCM (4-bit)</source>
+        <translation>IMA ADPCM (4 Bit)</translation>
+    </message>
+    <message>
+        <source>JPEG Image</source>
+        <translation>JPEG-Bild</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Microsoft Variant Version 2</source>
+        <translation>MPEG-4, Microsoft-Variante Version 2</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Microsoft Variant Version 3</source>
+        <translation>MPEG-4, Microsoft-Variante Version 3</translation>
+    </message>
+    <message>
+        <source>Microsoft ADPCM (4-bit)</source>
+        <translation>Microsoft ADPCM (4 Bit)</translation>
+    </message>
+    <message>
+        <source>PCM 16-bit</source>
+        <translation>PCM 16 Bit</translation>
+    </message>
+    <message>
+        <source>PCM 24-bit</source>
+        <translation>PCM 24 Bit</translation>
+    </message>
+    <message>
+        <source>PCM 32-bit</source>
+        <translation>PCM 32 Bit</translation>
+    </message>
+    <message>
+        <source>PCM 32-bit Float</source>
+        <translation>PCM 32 Bit Gleitkomma</translation>
+    </message>
+    <message>
+        <source>PCM 64-bit Float</source>
+        <translation>PCM 64 Bit Gleitkomma</translation>
+    </message>
+    <message>
+        <source>PCM 8-bit</source>
+        <translation>PCM 8 Bit</translation>
+    </message>
+    <message>
+        <source>PCX Image</source>
+        <translation>PCX-Bild</translation>
+    </message>
+    <message>
+        <source>PGM Image</source>
+        <translation>PGM-Bild</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message>
+        <source>PPM Image</source>
+        <translation>PPM-Bild</translation>
+    </message>
+    <message>
+        <source>Raw Video</source>
+        <translation>Rohvideo</translation>
+    </message>
+    <message>
+        <source>SGI Image</source>
+        <translation>SGI-Bild</translation>
+    </message>
+    <message>
+        <source>Sun Rasterfile Image</source>
+        <translation>Sun-Rasterfile-Bild</translation>
+    </message>
+    <message>
+        <source>TIFF Image</source>
+        <translation>TIFF-Bild</translation>
+    </message>
+    <message>
+        <source>Targa Image</source>
+        <translation>Targa-Bild</translation>
+    </message>
+    <message>
+        <source>WavPack Lossless</source>
+        <translation>WavPack verlustfrei</translation>
+    </message>
+    <message>
+        <source>WebP Image</source>
+        <translation>WebP-Bild</translation>
+    </message>
+    <message>
+        <source>XBM (X BitMap) Image</source>
+        <translation>XBM-Bild (X BitMap)</translation>
+    </message>
+    <message>
+        <source>Yamaha ADPCM (4-bit)</source>
+        <translation>Yamaha ADPCM (4 Bit)</translation>
+    </message>
+</context>
+<context>
     <name>COptOutputPage</name>
     <message>
         <source>General</source>
@@ -651,7 +766,7 @@ Installieren Sie %2 als Standardanwendung; Quillmore öffnet Dateien und Seiten 
     </message>
     <message>
         <source>O&amp;nly add the following file extensions for &quot;Add Folder&quot; and Drag/Drop</source>
-        <translation>Bei „Ordner hinzufügen“ und Ziehen und Ablegen &amp;nur diese Dateiendungen hinzufügen</translation>
+        <translation>Bei „Ordner laden“ und Ziehen und Ablegen &amp;nur diese Dateiendungen hinzufügen</translation>
     </message>
     <message>
         <source>Note: use comma (,) to separate multiple extensions. For example: mp4,mp3,avi,ogg,mov,wmv</source>
@@ -1976,7 +2091,7 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     </message>
     <message>
         <source>%1 kbps</source>
-        <translation>%1 kbit/s</translation>
+        <translation>%1 kb/s</translation>
     </message>
     <message>
         <source> (%1 audios)</source>
@@ -2243,7 +2358,7 @@ quillmore-cli wandelt auf der Kommandozeile um.
     </message>
     <message>
         <source>join every source into FILE, as &quot;Convert to One&quot; does</source>
-        <translation>alle Quellen zu DATEI verbinden, wie „In eine umwandeln“</translation>
+        <translation>alle Quellen zu DATEI verbinden, wie „Zu einer Datei“</translation>
     </message>
     <message>
         <source>use VALUE for the setting NAME in this run only: a name of the

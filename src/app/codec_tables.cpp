@@ -1,6 +1,8 @@
 // Codec tables of the output formats: codecs, option lists and limits.
 #include "app/codec_tables.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int kAmrNbBitRates[] = {4750, 5150, 5900, 6700, 7400, 7950, 10200, 12200, -1};
@@ -106,36 +108,36 @@ const AudioCodecInfo kAudioCodecs[kAudioCodecCount] = {
     {"libvorbis", nullptr, "Vorbis", 3, kR6, kVorbisBitRates, 0, 10, 255},                                         // A13
     {"libspeex", nullptr, "Speex", 1, kR10, kSpeexBitRates, -1, -1, 3},                                            // A14
     {"flac", nullptr, "FLAC (Free Lossless Audio Codec)", 4, kR11, kFlacCompressionLevels, -1, -1, 255},           // A15
-    {"pcm_u8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                               // A16
-    {"pcm_s16le", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A17
-    {"pcm_s16le", "mxf", "PCM 16-bit", 0, kR13, nullptr, -1, -1, 255},                                             // A18
-    {"pcm_s24le", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A19
-    {"pcm_s32le", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A20
-    {"pcm_f32le", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A21
-    {"pcm_f64le", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A22
-    {"pcm_alaw", nullptr, "CCITT A-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                                     // A23
-    {"pcm_alaw", "telephone", "CCITT A-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                                  // A24
-    {"pcm_mulaw", nullptr, "CCITT mu-Law (8-bit)", 0, kR12, nullptr, -1, -1, 3},                                   // A25
-    {"pcm_mulaw", "telephone", "CCITT mu-Law (8-bit)", 0, kR1, nullptr, -1, -1, 1},                                // A26
-    {"adpcm_ms", nullptr, "Microsoft ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                 // A27
-    {"adpcm_ima_wav", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                  // A28
+    {"pcm_u8", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 8-bit"), 0, kR12, nullptr, -1, -1, 255},                                               // A16
+    {"pcm_s16le", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 16-bit"), 0, kR12, nullptr, -1, -1, 255},                                           // A17
+    {"pcm_s16le", "mxf", QT_TRANSLATE_NOOP("CodecTables", "PCM 16-bit"), 0, kR13, nullptr, -1, -1, 255},                                             // A18
+    {"pcm_s24le", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 24-bit"), 0, kR12, nullptr, -1, -1, 255},                                           // A19
+    {"pcm_s32le", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 32-bit"), 0, kR12, nullptr, -1, -1, 255},                                           // A20
+    {"pcm_f32le", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 32-bit Float"), 0, kR12, nullptr, -1, -1, 3},                                       // A21
+    {"pcm_f64le", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 64-bit Float"), 0, kR12, nullptr, -1, -1, 3},                                       // A22
+    {"pcm_alaw", nullptr, QT_TRANSLATE_NOOP("CodecTables", "CCITT A-Law (8-bit)"), 0, kR12, nullptr, -1, -1, 3},                                     // A23
+    {"pcm_alaw", "telephone", QT_TRANSLATE_NOOP("CodecTables", "CCITT A-Law (8-bit)"), 0, kR1, nullptr, -1, -1, 1},                                  // A24
+    {"pcm_mulaw", nullptr, QT_TRANSLATE_NOOP("CodecTables", "CCITT mu-Law (8-bit)"), 0, kR12, nullptr, -1, -1, 3},                                   // A25
+    {"pcm_mulaw", "telephone", QT_TRANSLATE_NOOP("CodecTables", "CCITT mu-Law (8-bit)"), 0, kR1, nullptr, -1, -1, 1},                                // A26
+    {"adpcm_ms", nullptr, QT_TRANSLATE_NOOP("CodecTables", "Microsoft ADPCM (4-bit)"), 0, kR12, nullptr, -1, -1, 3},                                 // A27
+    {"adpcm_ima_wav", nullptr, QT_TRANSLATE_NOOP("CodecTables", "IMA ADPCM (4-bit)"), 0, kR12, nullptr, -1, -1, 3},                                  // A28
     {"g726", nullptr, "G.726 ADPCM", 1, kR1, kG726BitsPerSample, -1, -1, 1},                                       // A29
     {"g722", nullptr, "G.722 ADPCM", 0, kR14, nullptr, -1, -1, 1},                                                 // A30
     {"g723_1", nullptr, "G.723.1", 1, kR1, kG7231BitRates, -1, -1, 1},                                             // A31
-    {"adpcm_yamaha", nullptr, "Yamaha ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                // A32
-    {"adpcm_yamaha", "mmf", "Yamaha ADPCM (4-bit)", 0, kR15, nullptr, -1, -1, 1},                                  // A33
-    {"pcm_s8", nullptr, "PCM 8-bit", 0, kR12, nullptr, -1, -1, 255},                                               // A34
-    {"pcm_s16be", nullptr, "PCM 16-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A35
-    {"pcm_s24be", nullptr, "PCM 24-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A36
-    {"pcm_s32be", nullptr, "PCM 32-bit", 0, kR12, nullptr, -1, -1, 255},                                           // A37
-    {"pcm_f32be", nullptr, "PCM 32-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A38
-    {"pcm_f64be", nullptr, "PCM 64-bit Float", 0, kR12, nullptr, -1, -1, 3},                                       // A39
-    {"adpcm_ima_qt", nullptr, "IMA ADPCM (4-bit)", 0, kR12, nullptr, -1, -1, 3},                                   // A40
+    {"adpcm_yamaha", nullptr, QT_TRANSLATE_NOOP("CodecTables", "Yamaha ADPCM (4-bit)"), 0, kR12, nullptr, -1, -1, 3},                                // A32
+    {"adpcm_yamaha", "mmf", QT_TRANSLATE_NOOP("CodecTables", "Yamaha ADPCM (4-bit)"), 0, kR15, nullptr, -1, -1, 1},                                  // A33
+    {"pcm_s8", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 8-bit"), 0, kR12, nullptr, -1, -1, 255},                                               // A34
+    {"pcm_s16be", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 16-bit"), 0, kR12, nullptr, -1, -1, 255},                                           // A35
+    {"pcm_s24be", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 24-bit"), 0, kR12, nullptr, -1, -1, 255},                                           // A36
+    {"pcm_s32be", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 32-bit"), 0, kR12, nullptr, -1, -1, 255},                                           // A37
+    {"pcm_f32be", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 32-bit Float"), 0, kR12, nullptr, -1, -1, 3},                                       // A38
+    {"pcm_f64be", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCM 64-bit Float"), 0, kR12, nullptr, -1, -1, 3},                                       // A39
+    {"adpcm_ima_qt", nullptr, QT_TRANSLATE_NOOP("CodecTables", "IMA ADPCM (4-bit)"), 0, kR12, nullptr, -1, -1, 3},                                   // A40
     {"libgsm_ms", nullptr, "Microsoft GSM", 1, kR1, kGsmBitRates, -1, -1, 1},                                      // A41
     {"libgsm", nullptr, "GSM", 1, kR1, kGsmBitRates, -1, -1, 1},                                                   // A42
     {"wmav1", nullptr, "Windows Media Audio 1", 1, kR16, kWmaBitRates, -1, -1, 3},                                 // A43
     {"wmav2", nullptr, "Windows Media Audio 2", 1, kR16, kWmaBitRates, -1, -1, 3},                                 // A44
-    {"wavpack", nullptr, "WavPack Lossless", 4, kR12, kWavPackCompressionLevels, -1, -1, 255},                     // A45
+    {"wavpack", nullptr, QT_TRANSLATE_NOOP("CodecTables", "WavPack Lossless"), 4, kR12, kWavPackCompressionLevels, -1, -1, 255},                     // A45
     {"libopus", nullptr, "Opus", 1, kR17, kOpusBitRates, -1, -1, 255},                                             // A46
     {"tta", nullptr, "TTA (True Audio Lossless)", 0, kR11, nullptr, -1, -1, 63},                                   // A47
 };
@@ -170,9 +172,9 @@ const VideoCodecInfo kVideoCodecs[kVideoCodecCount] = {
     {"mpeg4", nullptr, "MPEG-4", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},                                 // V25
     {"mpeg4", "device", "MPEG-4", kS5, kVideoBitRates, 2, 31, kVideoFrameRates},                                // V26
     {"mpeg4", "ipod", "MPEG-4", kS7, kVideoBitRates, 2, 31, kVideoFrameRates},                                  // V27
-    {"msmpeg4", nullptr, "MPEG-4 Microsoft Variant Version 3", kS2, kVideoBitRates, 2, 31, kVideoFrameRates},   // V28
-    {"msmpeg4v2", nullptr, "MPEG-4 Microsoft Variant Version 2", kS2, kVideoBitRates, 2, 31, kVideoFrameRates}, // V29
-    {"rawvideo", nullptr, "Raw Video", kS2, nullptr, -1, -1, kVideoFrameRates},                                 // V30
+    {"msmpeg4", nullptr, QT_TRANSLATE_NOOP("CodecTables", "MPEG-4 Microsoft Variant Version 3"), kS2, kVideoBitRates, 2, 31, kVideoFrameRates},   // V28
+    {"msmpeg4v2", nullptr, QT_TRANSLATE_NOOP("CodecTables", "MPEG-4 Microsoft Variant Version 2"), kS2, kVideoBitRates, 2, 31, kVideoFrameRates}, // V29
+    {"rawvideo", nullptr, QT_TRANSLATE_NOOP("CodecTables", "Raw Video"), kS2, nullptr, -1, -1, kVideoFrameRates},                                 // V30
     {"rv10", nullptr, "RealVideo 1.0", kS2, kVideoBitRates, -1, -1, kVideoFrameRates},                          // V31
     {"rv20", nullptr, "RealVideo 2.0", kS2, kVideoBitRates, -1, -1, kVideoFrameRates},                          // V32
     {"svq1", nullptr, "Sorenson Vector Quantizer 1", kS2, nullptr, 1, 31, kVideoFrameRates},                    // V33
@@ -182,19 +184,19 @@ const VideoCodecInfo kVideoCodecs[kVideoCodecCount] = {
     {"zlib", nullptr, "ZLIB", kS2, nullptr, -1, -1, kVideoFrameRates},                                          // V37
     {"libvpx", nullptr, "VP8", kS2, kVideoBitRates, 0, 63, kVideoFrameRates},                                   // V38
     {"libvpx-vp9", nullptr, "VP9", kS2, kVideoBitRates, 0, 63, kVideoFrameRates},                               // V39
-    {"png", nullptr, "PNG Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V40
-    {"tiff", nullptr, "TIFF Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                  // V41
-    {"bmp", nullptr, "BMP Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V42
-    {"mjpeg", "picture", "JPEG Image", kS2, nullptr, 2, 31, kPictureFrameRates},                                // V43
-    {"pcx", nullptr, "PCX Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V44
-    {"pgm", nullptr, "PGM Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V45
-    {"ppm", nullptr, "PPM Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V46
-    {"sgi", nullptr, "SGI Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V47
-    {"targa", nullptr, "Targa Image", kS2, nullptr, -1, -1, kPictureFrameRates},                                // V48
-    {"xbm", nullptr, "XBM (X BitMap) Image", kS2, nullptr, -1, -1, kPictureFrameRates},                         // V49
-    {"sunrast", nullptr, "Sun Rasterfile Image", kS2, nullptr, -1, -1, kPictureFrameRates},                     // V50
-    {"alias_pix", nullptr, "Alias/Wavefront PIX Image", kS2, nullptr, -1, -1, kPictureFrameRates},              // V51
-    {"libwebp", nullptr, "WebP Image", kS2, nullptr, 100, 2, kPictureFrameRates},                               // V52
+    {"png", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PNG Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V40
+    {"tiff", nullptr, QT_TRANSLATE_NOOP("CodecTables", "TIFF Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                  // V41
+    {"bmp", nullptr, QT_TRANSLATE_NOOP("CodecTables", "BMP Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V42
+    {"mjpeg", "picture", QT_TRANSLATE_NOOP("CodecTables", "JPEG Image"), kS2, nullptr, 2, 31, kPictureFrameRates},                                // V43
+    {"pcx", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PCX Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V44
+    {"pgm", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PGM Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V45
+    {"ppm", nullptr, QT_TRANSLATE_NOOP("CodecTables", "PPM Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V46
+    {"sgi", nullptr, QT_TRANSLATE_NOOP("CodecTables", "SGI Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                    // V47
+    {"targa", nullptr, QT_TRANSLATE_NOOP("CodecTables", "Targa Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                                // V48
+    {"xbm", nullptr, QT_TRANSLATE_NOOP("CodecTables", "XBM (X BitMap) Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                         // V49
+    {"sunrast", nullptr, QT_TRANSLATE_NOOP("CodecTables", "Sun Rasterfile Image"), kS2, nullptr, -1, -1, kPictureFrameRates},                     // V50
+    {"alias_pix", nullptr, QT_TRANSLATE_NOOP("CodecTables", "Alias/Wavefront PIX Image"), kS2, nullptr, -1, -1, kPictureFrameRates},              // V51
+    {"libwebp", nullptr, QT_TRANSLATE_NOOP("CodecTables", "WebP Image"), kS2, nullptr, 100, 2, kPictureFrameRates},                               // V52
     {"gif", nullptr, "GIF (Graphics Interchange Format)", kS2, nullptr, -1, -1, kPictureFrameRates},            // V53
     {"apng", nullptr, "APNG (Animated Portable Network Graphics)", kS2, nullptr, -1, -1, kPictureFrameRates},   // V54
 };

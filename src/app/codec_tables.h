@@ -15,7 +15,7 @@ struct VideoCodecInfo {
     // Set where entries share a name and differ in their lists ("device" for the
     // sizes of the device profiles); nullptr for the codec's main entry.
     const char* variant;
-    const char* description;
+    const char* description; // translated in the "CodecTables" context where it has words
     // A first pair of -1x-1 marks a fixed list: only the sizes after it are offered,
     // and pictures are always padded to them.
     const VideoSize* sizes;

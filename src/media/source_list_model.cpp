@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <algorithm>
 #include <utility>
 
@@ -247,7 +248,7 @@ int SourceListModel::AppendSourceRow(std::unique_ptr<SourceItem> item, int reque
     texts[ColumnWidth] = PositiveNumber(item->width);
     texts[ColumnHeight] = PositiveNumber(item->height);
     if (item->frameRate > 0)
-        texts[ColumnFrameRate] = QString::asprintf("%.2f", item->frameRate);
+        texts[ColumnFrameRate] = QLocale().toString(item->frameRate, 'f', 2);
     if (item->videoBitRate > 0)
         texts[ColumnVideoBitRate] = BitRateText(item->videoBitRate);
     WriteAudioTexts(*item, texts);

@@ -237,12 +237,12 @@ struct ColumnLayout {
     CSortList::SortKind kind;
 };
 const ColumnLayout kColumns[SourceListModel::ColumnCount] = {
-    {175, Qt::AlignLeft, CSortList::SortKind::Text},
+    {169, Qt::AlignLeft, CSortList::SortKind::Text},
     {65, Qt::AlignRight, CSortList::SortKind::Duration},
     {45, Qt::AlignRight, CSortList::SortKind::Number},
     {48, Qt::AlignRight, CSortList::SortKind::Number},
     {55, Qt::AlignRight, CSortList::SortKind::Number},
-    {70, Qt::AlignRight, CSortList::SortKind::Number},
+    {76, Qt::AlignRight, CSortList::SortKind::Number}, // "12669 kb/s" in German
     {75, Qt::AlignRight, CSortList::SortKind::Number},
     {65, Qt::AlignRight, CSortList::SortKind::Number},
     {50, Qt::AlignLeft, CSortList::SortKind::Text},

@@ -191,7 +191,7 @@ TEST_F(MainDlgTest, TheChooserShowsItsWholeEntryAndOpensItsListOnTheScreen) {
 }
 
 TEST_F(MainDlgTest, ListsSourcesInTheirColumns) {
-    const int widths[] = {175, 65, 45, 48, 55, 70, 75, 65, 50, 138};
+    const int widths[] = {169, 65, 45, 48, 55, 76, 75, 65, 50, 138};
     const char* const headings[] = {"File",      "Duration", "Width",     "Height", "V.Frame",
                                     "V.BitRate", "A.Freq.",  "A.BitRate", "A.Ch.",  "Status"};
     for (int column = 0; column < SourceListModel::ColumnCount; ++column) {

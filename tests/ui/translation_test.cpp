@@ -6,8 +6,13 @@
 #include "app/settings_store.h"
 #include "app/translations.h"
 #include "desktop_doubles.h"
+#include "dialog_helpers.h"
+#include "support/qstring_printer.h"
 #include "ui/about_dlg.h"
 #include "ui/busy_dlg.h"
+#include "ui/controls/main_skin.h"
+#include "ui/controls/skin_button.h"
+#include "ui/controls/sort_list.h"
 #include "ui/custom_format_dlg.h"
 #include "ui/main_dlg.h"
 #include "ui/options/opt_sheet.h"
@@ -18,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
@@ -35,8 +41,8 @@ using Texts = std::map<QString, QString>;
 // What every window shows the same in both languages: names, units and words
 // German shares with English.
 const QSet<QString> kSameInGerman = {
-    "Quillmore", "quillmore.org",  "OK", "Status", "Normal",    "Auto",
-    "A.Freq.",   "Video && Audio", "%",  "Hz",     "&Threads:", "Threads:",
+    "Quillmore", "quillmore.org",  "OK", "Status", "Normal", "Auto",
+    "A.Freq.",   "Video && Audio", "%",  "Hz",
 };
 
 // Words to translate; web and mail addresses are none.
@@ -144,6 +150,67 @@ TEST_F(TranslationTest, InGermanNoWindowShowsAnEnglishText) {
             untranslated.append(key + QStringLiteral(" = ") + text);
     }
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(u'\n').toStdString();
+}
+
+// German words are longer: every label, button, list and number field of the
+// Options pages gets the room its German text needs, at the usual size and
+// with text twice as large (200 %), and so does every text of the main window:
+// its buttons at their own size, the list's headings and numbers whole.
+TEST_F(TranslationTest, InGermanEveryTextFitsItsControl) {
+    InstallTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        int page;
+        int format;
+    } views[] = {
+        {COptSheet::GeneralPage, 710},
+        {COptSheet::VideoAudioPage, 710}, // pictures
+        {COptSheet::VideoAudioPage, 40},  // a video with sound
+    };
+    for (const int scale : {1, 2}) {
+        for (const auto& view : views) {
+            settings_.SelectedFormat = view.format;
+            COptSheet sheet(settings_, catalog_, store_, shell_);
+            sheet.setFont(MainSkin::Face(11 * scale));
+            sheet.SetActivePage(view.page);
+            sheet.show();
+            QCoreApplication::sendPostedEvents();
+            sheet.resize(sheet.sizeHint());
+            EXPECT_EQ(CutOffControls(&sheet), QStringList())
+                << "page " << view.page << ", format " << view.format << ", " << scale * 100
+                << " %";
+        }
+    }
+
+    CMainDlg window(shell_);
+    auto source = std::make_unique<SourceItem>();
+    source->path = QStringLiteral("/clips/a.mp4");
+    source->duration = 5400;
+    source->width = 1920;
+    source->height = 1080;
+    source->frameRate = 29.97;
+    source->videoBitRate = 12669;
+    window.model().AppendSourceRow(std::move(source), 1, QStringLiteral("a"));
+    window.show();
+    QStringList cut;
+    for (const CSkinButton* button : window.findChildren<CSkinButton*>()) {
+        QString text = button->text();
+        text.remove(u'&');
+        // The button's margin of three pixels each side.
+        const int needed = QFontMetrics(button->font()).horizontalAdvance(text);
+        if (needed > button->width() - 6)
+            cut << QStringLiteral("%1: %2 > %3").arg(text).arg(needed).arg(button->width() - 6);
+    }
+    const CSortList& list = window.list();
+    for (int column = SourceListModel::ColumnDuration; column < SourceListModel::ColumnStatus;
+         ++column) {
+        const int room = list.header()->sectionSize(column) - 8; // the cell's margins
+        for (const QString& text : {window.model().headerData(column, Qt::Horizontal).toString(),
+                                    window.model().CellText(0, column)}) {
+            if (const int needed = list.fontMetrics().horizontalAdvance(text); needed > room)
+                cut << QStringLiteral("%1: %2 > %3").arg(text).arg(needed).arg(room);
+        }
+    }
+    EXPECT_EQ(cut, QStringList());
 }
 
 } // namespace

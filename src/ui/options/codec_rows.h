@@ -58,7 +58,7 @@ public:
         const QString& stored = format.*fields_.codec;
         codec->clear();
         for (const Codec* entry : codecs)
-            codec->addItem(QString::fromLatin1(entry->description));
+            codec->addItem(QCoreApplication::translate("CodecTables", entry->description));
         const auto chosen = std::find_if(codecs.begin(), codecs.end(), [&](const Codec* entry) {
             return stored == QLatin1String(entry->name);
         });

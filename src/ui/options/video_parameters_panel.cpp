@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -114,12 +115,20 @@ int EditedInt(const QComboBox* list, int scale) {
     return ClampedInt(qint64(LeadingInt(QStringView(list->currentText()))) * scale);
 }
 
-// The frame rate list's value; -1 for the source's own rate.
+// A frame rate as the list shows it, in the locale's form.
+QString FrameRateText(double rate) {
+    return QLocale().toString(rate, 'f', 3) + QStringLiteral(" Hz");
+}
+
+// The frame rate list's value; -1 for the source's own rate. A typed rate may
+// have the locale's decimal sign.
 double EditedFrameRate(const QComboBox* list) {
     const int entry = list->findText(list->currentText());
     if (entry >= 0)
         return list->itemData(entry).toDouble();
-    const double rate = LeadingDouble(list->currentText().toLatin1());
+    QString typed = list->currentText();
+    typed.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    const double rate = LeadingDouble(typed.toLatin1());
     return rate > 0 ? kFrameRateRange.Clamp(rate) : -1.0;
 }
 
@@ -265,10 +274,10 @@ void VideoParametersPanel::ApplyCodec() {
     frameRate_->setEnabled(codec.frameRates != nullptr);
     if (codec.frameRates) {
         for (const double* rate = codec.frameRates; *rate != -1.0; ++rate)
-            frameRate_->addItem(QString::asprintf("%.3f Hz", *rate), *rate);
+            frameRate_->addItem(FrameRateText(*rate), *rate);
         frameRate_->addItem(tr("Same as original video"), -1.0);
         if (format.VideoFrameRate >= 0)
-            frameRate_->setEditText(QString::asprintf("%.3f Hz", format.VideoFrameRate));
+            frameRate_->setEditText(FrameRateText(format.VideoFrameRate));
         else
             frameRate_->setCurrentIndex(frameRate_->count() - 1);
     }
