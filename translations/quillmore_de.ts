@@ -2046,6 +2046,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>Searching files...</source>
         <translation>Dateien werden gesucht...</translation>
     </message>
+    <message>
+        <source>All media files (%1)</source>
+        <translation>Alle Mediendateien (%1)</translation>
+    </message>
 </context>
 <context>
     <name>SourceListModel</name>

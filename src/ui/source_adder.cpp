@@ -3,13 +3,14 @@
 #include "media/add_source_batch.h"
 #include "media/dvd_titles.h"
 #include "media/search_folder.h"
-#include "platform/folders.h"
 #include "ui/busy_dlg.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_dlg.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -82,26 +83,36 @@ SourceAdder::SourceAdder(CMainDlg& window, FileDialogs& dialogs, QObject* parent
     connect(&dvd_, &QFutureWatcher<ProbedDvd>::finished, this, &SourceAdder::DvdProbed);
 }
 
+// Every kind of media file first, then every file, then each kind alone.
 const QStringList& SourceAdder::OpenFilters() {
     static const QStringList filters = [] {
         QStringList texts;
-        for (const char* filter : kOpenFilters)
-            texts.append(tr(filter));
+        QStringList media;
+        for (const char* filter : kOpenFilters) {
+            const QString text = tr(filter);
+            texts.append(text);
+            if (texts.size() > 1) { // not All Files
+                const qsizetype open = text.lastIndexOf(u'(');
+                media.append(text.mid(open + 1, text.size() - open - 2));
+            }
+        }
+        texts.prepend(tr("All media files (%1)").arg(media.join(u';')));
         return texts;
     }();
     return filters;
 }
 
-// Files chosen by hand are taken as they are: no extension filter here.
+// Files chosen by hand are taken as they are: no extension filter here. The
+// dialog starts where files were last added from; without such a folder, in
+// the Videos folder, else the home folder.
 void SourceAdder::AddFiles() {
     ConvertSettings& settings = window_.settings();
-    if (!settings.LastAddFileDir.isEmpty() && !QFileInfo(settings.LastAddFileDir).isDir()) {
-        QString documents;
-        settings.LastAddFileDir =
-            platform::GetDocumentsFolder(&documents) ? WithClosingSlash(documents) : QString();
+    QString start = settings.LastAddFileDir;
+    if (start.isEmpty() || !QFileInfo(start).isDir()) {
+        const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        start = WithClosingSlash(QFileInfo(videos).isDir() ? videos : QDir::homePath());
     }
-    const QStringList files =
-        dialogs_.ChooseFiles(&window_, OpenFilters(), settings.LastAddFileDir);
+    const QStringList files = dialogs_.ChooseFiles(&window_, OpenFilters(), start);
     if (files.isEmpty())
         return;
     settings.LastAddFileDir = WithClosingSlash(QFileInfo(files.first()).absolutePath());

@@ -183,12 +183,22 @@ TEST_F(WindowAddingTest, AddFilesTakesTheChosenFilesInTheDialogsOrder) {
     // A cancelled dialog adds nothing and leaves the window as it was.
     Command(CMainDlg::CmdAddFiles);
     EXPECT_EQ(window_->model().rowCount(), 0);
-    EXPECT_EQ(dialogs_.startFolder,
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/')
-        << "a remembered folder that has gone gives way to the documents folder";
-    ASSERT_EQ(dialogs_.offeredFilters.size(), 50);
-    EXPECT_EQ(dialogs_.offeredFilters.front(), "All Files (*.*)");
-    EXPECT_EQ(dialogs_.offeredFilters[27],
+    EXPECT_EQ(dialogs_.startFolder, QDir::homePath() + '/')
+        << "a remembered folder that has gone gives way to the home folder without Videos";
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    ASSERT_TRUE(QDir().mkpath(videos));
+    Command(CMainDlg::CmdAddFiles);
+    EXPECT_EQ(dialogs_.startFolder, videos + '/') << "and to the Videos folder where there is one";
+    ASSERT_TRUE(QDir(videos).removeRecursively());
+    // Every kind of media file first, then every file, then each kind.
+    ASSERT_EQ(dialogs_.offeredFilters.size(), 51);
+    EXPECT_TRUE(dialogs_.offeredFilters.front().startsWith("All media files (*.3gp;*.3gpp;*.3g2;"))
+        << dialogs_.offeredFilters.front().toStdString();
+    EXPECT_TRUE(dialogs_.offeredFilters.front().endsWith(";*.webm;*.wma;*.asf;*.wmv;*.wm;*.wmd;"
+                                                         "*.xwmv;*.yuv)"))
+        << dialogs_.offeredFilters.front().toStdString();
+    EXPECT_EQ(dialogs_.offeredFilters[1], "All Files (*.*)");
+    EXPECT_EQ(dialogs_.offeredFilters[28],
               "MPEG Video Files (*.mpg;*.mpe;*.mpeg;*.m1v;*.mp2;*.m2v;*.mp1;*.mlv)");
     EXPECT_EQ(dialogs_.offeredFilters.back(), "YUV Video Files (*.yuv)");
 

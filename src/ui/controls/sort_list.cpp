@@ -1,5 +1,7 @@
 #include "ui/controls/sort_list.h"
 
+#include "ui/controls/main_skin.h"
+
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -171,6 +173,15 @@ bool CSortList::viewportEvent(QEvent* event) {
     else
         QToolTip::showText(help->globalPos(), tip.toString(), viewport(), visualRect(index));
     return true;
+}
+
+void CSortList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    if (hasFocus() && index.row() == currentIndex().row()) {
+        const int width = std::min(header()->length() - header()->offset(), viewport()->width());
+        MainSkin::PaintFocusFrame(*painter, QRect(0, option.rect.y(), width, option.rect.height()));
+    }
 }
 
 void CSortList::paintEvent(QPaintEvent* event) {

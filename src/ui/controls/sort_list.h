@@ -47,6 +47,11 @@ public:
 protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The current row of the focused list has the skin's focus frame around
+    // the whole row, seen on a selected row as on any other: the style's own
+    // is faint.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     int CompareCells(int column, const QModelIndex& a, const QModelIndex& b) const;

@@ -5,6 +5,7 @@
 #include "ui/controls/step_spin.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QStringListModel>
@@ -141,6 +142,36 @@ TEST(PlaceOnScreenTest, MovesAWindowWhollyOntoTheScreenOrKeepsItsTopLeftThere) {
         const QRect placed = PlaceOnScreen(c.frame, c.available);
         EXPECT_EQ(placed, QRect(c.placed, c.frame.size())) << c.what;
     }
+}
+
+// The current row of the focused list has a frame of black dots round it,
+// selected or not; without the focus it has none.
+TEST(SortListTest, TheFocusedListFramesItsCurrentRow) {
+    QStringListModel names({"a", "b", "c"});
+    CSortList list;
+    list.setModel(&names);
+    list.resize(240, 120);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.setFocus();
+    const QRect row = list.visualRect(names.index(1, 0));
+    // The black pixels along the row's top edge.
+    const auto framed = [&] {
+        const QImage shot = list.viewport()->grab().toImage();
+        int black = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            black += shot.pixelColor(x, row.top()) == Qt::black ? 1 : 0;
+        return black;
+    };
+    // Every third pixel of the dotted line, along the whole row.
+    const int dots = list.header()->length() / 3;
+    list.setCurrentIndex(names.index(1, 0));
+    EXPECT_GE(framed(), dots) << "selected";
+    list.selectionModel()->clearSelection();
+    EXPECT_GE(framed(), dots) << "not selected";
+    list.clearFocus();
+    EXPECT_EQ(framed(), 0) << "without the focus";
 }
 
 TEST(FittingScaleTest, ShrinksAWindowOnlyWhereTheScreenIsSmaller) {
