@@ -137,6 +137,10 @@ Von %2 bis %3</translation>
         <translation>, %1 abgebrochen</translation>
     </message>
     <message>
+        <source>, %1 skipped</source>
+        <translation>, %1 übersprungen</translation>
+    </message>
+    <message>
         <source>Conversion cancelled</source>
         <translation>Umwandlung abgebrochen</translation>
     </message>

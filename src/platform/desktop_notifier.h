@@ -17,8 +17,8 @@ public:
     using QObject::QObject;
 
     // Shows a notification, in the place of the one shown before. With an
-    // actionLabel, the notification offers that one action; choosing it emits
-    // ActionInvoked.
+    // actionLabel, the notification offers that one action, as a button and as
+    // a click on it; choosing it emits ActionInvoked.
     virtual void Notify(const QString& title, const QString& body, const QString& actionLabel) = 0;
     // The taskbar entry's progress bar, fraction from 0 to 1.
     virtual void ShowProgress(double fraction) = 0;

@@ -12,8 +12,11 @@ namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-// The key most notification servers also give a click on the notification itself.
-const QString kActionKey = QStringLiteral("default");
+// The key most notification servers also give a click on the notification
+// itself; GNOME shows no button for it, so the action goes under a key of its
+// own as well.
+const QString kDefaultKey = QStringLiteral("default");
+const QString kActionKey = QStringLiteral("open-output-folder");
 // Docks and the Plasma task manager find the entry by its desktop file.
 const QString kDesktopEntry = QStringLiteral("quillmore");
 
@@ -41,7 +44,8 @@ public:
         QDBusMessage call =
             QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
         const QStringList actions =
-            actionLabel.isEmpty() ? QStringList() : QStringList{kActionKey, actionLabel};
+            actionLabel.isEmpty() ? QStringList()
+                                  : QStringList{kDefaultKey, actionLabel, kActionKey, actionLabel};
         const QVariantMap hints{{QStringLiteral("desktop-entry"), kDesktopEntry}};
         call << QStringLiteral("Quillmore") << shownId_ << kDesktopEntry << title << body << actions
              << hints << -1;
@@ -74,7 +78,7 @@ public:
 private slots:
     // Every notification's action is told to every listener: only ours count.
     void OnActionInvoked(uint id, const QString& key) {
-        if (key != kActionKey)
+        if (key != kDefaultKey && key != kActionKey)
             return;
         if (asking_) // the answer naming it may come after
             invokedWhileAsking_ = id;

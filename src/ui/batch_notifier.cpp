@@ -11,18 +11,21 @@
 namespace {
 
 // What the notification says of a batch: how many of its sources were
-// converted, and how many failed or were cancelled.
+// converted, and how many failed, were skipped or were cancelled.
 QString BatchOutcomeText(const BatchSummary& summary) {
     int done = 0;
     int failed = 0;
+    int skipped = 0;
     int cancelled = 0;
     for (const ConversionJob& job : summary.jobs) {
         if (!job.row.isValid())
             continue; // a join's own run: its sources' jobs tell how it went
         if (job.state == JobState::Succeeded)
             ++done;
-        else if (job.state == JobState::Failed || job.state == JobState::Skipped)
+        else if (job.state == JobState::Failed)
             ++failed;
+        else if (job.state == JobState::Skipped)
+            ++skipped;
         else if (job.state == JobState::Cancelled)
             ++cancelled;
     }
@@ -30,6 +33,8 @@ QString BatchOutcomeText(const BatchSummary& summary) {
                              : BatchNotifier::tr("%1 conversions done").arg(done);
     if (failed > 0)
         text += BatchNotifier::tr(", %1 failed").arg(failed);
+    if (skipped > 0)
+        text += BatchNotifier::tr(", %1 skipped").arg(skipped);
     if (cancelled > 0)
         text += BatchNotifier::tr(", %1 cancelled").arg(cancelled);
     return text;

@@ -8,10 +8,12 @@
 #include "media/media_probe.h"
 #include "platform/desktop_notifier.h"
 #include "support/make_clip.h"
+#include "support/qstring_printer.h"
 #include "ui/main_dlg.h"
 #include "ui/progress_dlg.h"
 
 #include <QDBusConnection>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -195,6 +197,25 @@ TEST_F(WindowNotificationsTest, ABatchEndingUnseenIsNotifiedAndItsActionOpensThe
         return u.contains(" visible 0.") || u.endsWith(" visible 1");
     })) << listener.heard.join(", ").toStdString();
     EXPECT_EQ(listener.heard.last(), "application://quillmore.desktop hidden -");
+}
+
+// Skipped is not failed: a rerun that skips what is done says so.
+TEST_F(WindowNotificationsTest, SkippedJobsAreCountedApartFromFailedOnes) {
+    ASSERT_NO_FATAL_FAILURE(Convert(false));
+    ASSERT_TRUE(QTest::qWaitFor([] { return DisplayedCount() == 1; }, kWaitMilliseconds));
+    Dunst({"close-all"});
+    ASSERT_TRUE(QTest::qWaitFor([] { return DisplayedCount() == 0; }));
+    // The first source's pictures go: it is converted again, the second skipped.
+    QDir out(dir_.filePath("out"));
+    for (const QString& picture : out.entryList({"clip_*"}, QDir::Files))
+        ASSERT_TRUE(out.remove(picture));
+    window_->settings().TargetExistsOpt = kTargetExistsSkip;
+    ASSERT_NO_FATAL_FAILURE(Convert(false));
+    ASSERT_TRUE(QTest::qWaitFor([] { return DisplayedCount() == 1; }, kWaitMilliseconds));
+    Dunst({"close-all"});
+    ASSERT_TRUE(QTest::qWaitFor([] { return DisplayedCount() == 0; }));
+    EXPECT_EQ(History().first(), "Conversion finished: 1 conversion done, 1 skipped")
+        << History().join(" | ").toStdString();
 }
 
 TEST_F(WindowNotificationsTest, ABatchEndingInSightIsNotNotified) {
