@@ -3,9 +3,9 @@
 # reports), and those only the benchmarks need (install them by hand for a bench
 # build).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
-  ffmpeg fonts-dejavu-core libcdio-paranoia-dev
+  ffmpeg fonts-dejavu-core libcdio-paranoia-dev librsvg2-bin
   libavformat-dev libavcodec-dev libavutil-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format-14 dvdauthor sndfile-programs xvfb xdotool desktop-file-utils lintian dpkg-dev
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format-14 dvdauthor sndfile-programs xvfb xdotool desktop-file-utils lintian dpkg-dev file
   appstream man-db bash-completion python3 dunst dbus-daemon parallel openssh-server openssh-client)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 BENCH_PACKAGES=(libsndfile1-dev)

@@ -17,6 +17,11 @@ for file in share/man/man1/quillmore.1.gz share/man/man1/quillmore-cli.1.gz \
     share/bash-completion/completions/quillmore-cli share/metainfo/org.quillmore.Quillmore.metainfo.xml; do
     [ -s "$work/root/usr/$file" ] || fail "the package lacks usr/$file"
 done
+# The icon as pictures of every size of the theme, each as large as it says.
+for size in 16 22 24 32 48 64 128 256 512; do
+    icon=$work/root/usr/share/icons/hicolor/${size}x${size}/apps/quillmore.png
+    file "$icon" | grep -qF "PNG image data, $size x $size," || fail "no ${size}x${size} icon: $icon"
+done
 zcat "$work/root/usr/share/doc/quillmore/changelog.gz" | sed -n 1p | grep -qF "quillmore ($version)" ||
     fail "the changelog's newest entry is not $version"
 # Relative, as links within one top-level folder should be.
