@@ -6,6 +6,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-
   ffmpeg fonts-dejavu-core libcdio-paranoia-dev librsvg2-bin
   libavformat-dev libavcodec-dev libavutil-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang-format-14 dvdauthor sndfile-programs xvfb xdotool desktop-file-utils lintian dpkg-dev file
-  appstream man-db bash-completion python3 dunst dbus-daemon parallel openssh-server openssh-client)
+  appstream man-db bash-completion python3 dunst dbus-daemon parallel openssh-server openssh-client
+  slurmctld slurmd slurm-client munge)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 BENCH_PACKAGES=(libsndfile1-dev)
