@@ -13,18 +13,23 @@ namespace {
 QSet<QString> AskEngineEncoders(const ToolPaths& tools) {
     CommandLine command;
     command.AppendQuoted(tools.enginePath).Append(" -hide_banner -encoders");
-    // " V....D libx264   libx264 H.264 / AVC ...": six flags, then the name. The
-    // legend above the list has "=" where a name would be.
     QSet<QString> encoders;
     LaunchEngine(command, tools.programDir, [&encoders](const QByteArray& line) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() > 2 && words[0].size() == 6 && words[1] != "=")
-            encoders.insert(QString::fromLatin1(words[1]));
+        if (const QString name = EncoderOfListingLine(line); !name.isEmpty())
+            encoders.insert(name);
     });
     return encoders;
 }
 
 } // namespace
+
+QString EncoderOfListingLine(const QByteArray& line) {
+    // The legend above the list has "=" where a name would be.
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() > 2 && words[0].size() == 6 && words[1] != "=")
+        return QString::fromLatin1(words[1]);
+    return QString();
+}
 
 QSet<QString> EngineEncoders(const ToolPaths& tools) {
     const QString version = EngineVersion(tools);

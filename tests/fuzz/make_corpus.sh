@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 corpus=tests/fuzz/corpus
-mkdir -p "$corpus"/{media_report,console_lines,text_numbers,dvd_titles,picture_log,console_record}
+mkdir -p "$corpus"/{media_report,console_lines,text_numbers,dvd_titles,picture_log,console_record,encoder_list}
 cmake --build build-test --target fuzz_make_seeds
 build-test/bin/fuzz_make_seeds "$corpus"
 
@@ -18,6 +18,12 @@ engine -f lavfi -i testsrc=d=1:s=160x120:r=10 -f lavfi -i sine=d=1 \
 engine -f lavfi -i testsrc=d=1:s=160x120:r=25 -f lavfi -i sine=d=1:f=300 -f lavfi -i sine=d=1 \
     -map 0 -map 1 -map 2 -c:v mpeg4 -c:a libvorbis -y "$work/two_audio.mkv" 2>/dev/null
 engine -f lavfi -i sine=d=1 -ac 2 -y "$work/audio.wav" 2>/dev/null
+# The engine's list of encoders: its legend and first entries, and a few that
+# formats use.
+ffmpeg -hide_banner -encoders 2>/dev/null | head -40 >"$corpus/encoder_list/debian_start.txt"
+ffmpeg -hide_banner -encoders 2>/dev/null |
+    grep -E " (aac|libx264|libmp3lame|png|mjpeg|h263|mpeg4|libvorbis|libtheora) " \
+        >"$corpus/encoder_list/some_encoders.txt"
 # One report with the engine's banner, as a run of the engine prints it.
 engine -i "$work/clip.mp4" 2>"$corpus/media_report/clip.txt" || true
 for clip in two_audio.mkv audio.wav; do
