@@ -302,6 +302,8 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     frontEnd_->Follow(*controller_);
     adder_ = std::make_unique<SourceAdder>(*this, dialogs);
     setAcceptDrops(true);
+    // A status's tooltip shows while the progress window is the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     new FaceDrag(*this);
     shell_.OnRefused([this](const QString& target) { SayNothingOpens(target); });
     if (const QScreen* screen = this->screen()) {

@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -255,6 +256,22 @@ TEST_F(MainDlgTest, TheFormatChooserTakesTheWheelOnlyWithTheFocus) {
     chooser.setFocus();
     turnWheel();
     EXPECT_NE(chooser.currentIndex(), chosen);
+}
+
+// A status can be read whole in its tooltip while another of the program's
+// windows is the active one, as the progress window is during a batch.
+TEST_F(MainDlgTest, AStatusTooltipShowsWhileAnotherWindowIsActive) {
+    Add({{"a.mp4", 10, 320}});
+    const QString status = "40% [00:24.040] 2 minutes left, 250 pictures so far";
+    Model().SetCellText(0, SourceListModel::ColumnStatus, status);
+    QWidget progress(&Window(), Qt::Window);
+    progress.show();
+    progress.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&progress));
+    QTest::mouseMove(List().viewport(),
+                     List().visualRect(Model().index(0, SourceListModel::ColumnStatus)).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(), status);
 }
 
 TEST_F(MainDlgTest, ChoosingCustomizeWithoutChangesKeepsTheFormerChoice) {
