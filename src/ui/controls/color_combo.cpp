@@ -1,11 +1,13 @@
 #include "ui/controls/color_combo.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -14,7 +16,8 @@ constexpr int kFormatRole = Qt::UserRole;
 constexpr int kTextInset = 2;
 
 // Entries drawn by their own colours: the highlight colours when selected, the
-// entry's otherwise. Text on one line, two pixels in, "&" shown as it is.
+// entry's otherwise. Text on one line, two pixels in, "&" shown as it is, cut
+// short with an ellipsis where the list is too narrow.
 class ColorEntryDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -41,6 +44,19 @@ public:
                                                   option.widget);
         }
         painter->restore();
+    }
+
+    // An entry cut short tells its whole text; one with a tooltip of its own
+    // (why it cannot be chosen) tells that.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool cut =
+            option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 2 * kTextInset;
+        if (event->type() != QEvent::ToolTip || !cut || index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), text.trimmed(), view, option.rect);
+        return true;
     }
 
     // Every entry has the same height: one line of text and a little air.

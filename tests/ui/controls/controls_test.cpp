@@ -6,10 +6,12 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QStringListModel>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -221,6 +223,29 @@ QColor PaintedBackground(CColorCombo& combo, int entry, bool selected) {
     combo.itemDelegate()->paint(&painter, option, combo.model()->index(entry, 0));
     painter.end();
     return image.pixelColor(1, 10);
+}
+
+// An entry cut short by the list's width tells its whole text in its
+// tooltip; an entry that cannot be chosen tells why instead.
+TEST(ColorComboTest, AnEntryCutShortTellsItsWholeText) {
+    CColorCombo combo;
+    combo.AddEntry(" to AAC for iPod/iPhone/iPad/iTunes/DSi (*.m4a)", Qt::black, Qt::white);
+    combo.AddEntry(" to 3GP for phones (*.3gp)", Qt::black, Qt::white);
+    combo.SetUnavailable(1, "The engine has no encoder for any codec of 3GP.");
+    combo.show();
+    const auto tip = [&combo](int entry) {
+        QToolTip::hideText();
+        QStyleOptionViewItem option;
+        option.initFrom(combo.view());
+        option.rect = QRect(0, 0, 100, 20);
+        option.widget = combo.view();
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), combo.mapToGlobal(QPoint(10, 10)));
+        combo.itemDelegate()->helpEvent(&help, combo.view(), option,
+                                        combo.model()->index(entry, 0));
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tip(0), "to AAC for iPod/iPhone/iPad/iTunes/DSi (*.m4a)");
+    EXPECT_EQ(tip(1), "The engine has no encoder for any codec of 3GP.");
 }
 
 TEST(ColorComboTest, DrawsEntriesInTheirColoursUnlessSelected) {
