@@ -20,14 +20,14 @@ public:
     // Shows a file selected in the file manager; this plain form opens its folder.
     virtual bool ShowInFileManager(const QString& path);
 
-    // Who hears that nothing could open what was handed over; none unless set.
+    // Who hears that nothing could open what is handed over from now on; none
+    // unless set.
     void OnRefused(RefusalHandler handler) { refused_ = std::move(handler); }
 
 protected:
-    void Refused(const QString& pathOrUrl) const {
-        if (refused_)
-            refused_(pathOrUrl);
-    }
+    // The handler of the moment: a refusal found later goes to the one that was
+    // set when its target was handed over.
+    RefusalHandler RefusalListener() const { return refused_; }
 
 private:
     RefusalHandler refused_;

@@ -22,16 +22,20 @@ public:
         opener->setProgram(QStringLiteral("xdg-open"));
         opener->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
         opener->setProcessChannelMode(QProcess::ForwardedChannels);
-        QObject::connect(opener, &QProcess::finished, [this, opener, pathOrUrl](int code) {
+        const auto refused = [told = RefusalListener(), pathOrUrl] {
+            if (told)
+                told(pathOrUrl);
+        };
+        QObject::connect(opener, &QProcess::finished, [opener, refused](int code) {
             if (code != 0 || opener->exitStatus() != QProcess::NormalExit)
-                Refused(pathOrUrl);
+                refused();
             opener->deleteLater();
         });
         QObject::connect(opener, &QProcess::errorOccurred,
-                         [this, opener, pathOrUrl](QProcess::ProcessError error) {
+                         [opener, refused](QProcess::ProcessError error) {
                              if (error != QProcess::FailedToStart)
                                  return;
-                             Refused(pathOrUrl);
+                             refused();
                              opener->deleteLater();
                          });
         opener->start();

@@ -39,6 +39,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 
@@ -305,12 +306,17 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     // A status's tooltip shows while the progress window is the active one.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     new FaceDrag(*this);
-    shell_.OnRefused([this](const QString& target) { SayNothingOpens(target); });
     if (const QScreen* screen = this->screen()) {
         const QRect room = screen->availableGeometry();
         move(PlaceOnScreen(rect().translated(room.center() - rect().center()), room).topLeft());
     }
     store.CheckFirstRun(shell_);
+    // After the first start's help page: one nobody asked for is worth no
+    // message. A refusal may come after the window has gone.
+    shell_.OnRefused([window = QPointer<CMainDlg>(this)](const QString& target) {
+        if (window)
+            window->SayNothingOpens(target);
+    });
 }
 
 CMainDlg::~CMainDlg() {

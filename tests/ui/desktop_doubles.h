@@ -32,8 +32,9 @@ public:
 
 private:
     bool Reply(const QString& target) {
-        if (answer_ == Answer::RefusesLater)
-            Refused(target);
+        const RefusalHandler told = RefusalListener();
+        if (answer_ == Answer::RefusesLater && told)
+            told(target);
         return answer_ != Answer::Refuses;
     }
 
