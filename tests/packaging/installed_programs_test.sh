@@ -22,6 +22,19 @@ for program in quillmore quillmore-cli; do
         fail "usr/bin/$program does not lead into the program folder"
 done
 desktop-file-validate "$root/share/applications/quillmore.desktop"
+# "Open with" offers Quillmore for the files Add Files takes: each of these
+# names has a type, as shared-mime-info gives it, that the entry declares.
+declared=";$(sed -n 's/^MimeType=//p' "$root/share/applications/quillmore.desktop")"
+for extension in mp4 m4v mkv webm mov avi wmv asf flv 3gp 3g2 mpg ts dv ogv ogm nsv mjpg rm rmvb swf \
+    mp3 mp2 wav flac ogg oga opus aac m4a m4b wma aiff aifc ac3 amr awb mka wv ape dts au mpc tta \
+    voc ra spx mmf; do
+    types=$(grep -i ":\*\.$extension\$" /usr/share/mime/globs2 | cut -d: -f2)
+    [ -n "$types" ] || fail "shared-mime-info knows no type of *.$extension"
+    for type in $types; do
+        [[ $declared == *";$type;"* ]] && continue 2
+    done
+    fail "the desktop entry declares none of the types of *.$extension: "$types
+done
 appstreamcli validate --no-net "$root/share/metainfo/org.quillmore.Quillmore.metainfo.xml" >/dev/null
 
 # One version: both programs (the window's answer needs no display), the
