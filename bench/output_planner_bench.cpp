@@ -14,9 +14,9 @@ namespace {
 void PlanCopiesOfOneName(benchmark::State& state) {
     QTemporaryDir dir;
     ConvertSettings settings;
-    settings.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings.DestOutputFolderOpt = OutputFolder::Specified;
     settings.DestSpecifiedFolder = dir.path();
-    settings.TargetExistsOpt = kTargetExistsRename;
+    settings.TargetExistsOpt = IfTargetExists::Rename;
     OutputPlanner planner(settings);
     const QString source = dir.filePath("clip.avi");
     for (auto _ : state) {

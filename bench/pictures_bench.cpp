@@ -93,7 +93,7 @@ Ways CommandsFor(const SourceMedia& clip, int count, const ToolPaths& tools, con
     FormatCatalog catalog;
     const OutputFormat jpg = *catalog.FindById(710);
     ConvertSettings settings;
-    settings.PictureSelection = kPicturesInAll;
+    settings.PictureSelection = FrameSelection::InAll;
     settings.PictureCount = count;
     PicturePicks picks = PlanPicturePicks(clip, settings);
     Ways ways{{}, {}, picks.way};

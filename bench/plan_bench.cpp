@@ -47,7 +47,7 @@ void PlanJobs(benchmark::State& state) {
     QTemporaryDir out;
     const FormatCatalog catalog;
     ConvertSettings settings;
-    settings.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings.DestOutputFolderOpt = OutputFolder::Specified;
     settings.DestSpecifiedFolder = out.path();
     const ToolPaths tools = ToolPaths::Locate();
     for (auto _ : state) {

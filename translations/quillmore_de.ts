@@ -1831,6 +1831,14 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>&quot;%1&quot; is not a valid value for %2.</source>
         <translation>„%1“ ist kein gültiger Wert für %2.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid value for %2; it takes 0 (off) or 1 (on).</source>
+        <translation>„%1“ ist kein gültiger Wert für %2; erlaubt sind 0 (aus) oder 1 (an).</translation>
+    </message>
+    <message>
+        <source>The settings file holds %1=%2, which %1 cannot be; its default is used.</source>
+        <translation>Die Einstellungsdatei enthält %1=%2, was %1 nicht sein kann; der Standardwert wird verwendet.</translation>
+    </message>
 </context>
 <context>
     <name>SourceAdder</name>

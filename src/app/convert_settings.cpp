@@ -6,7 +6,7 @@
 
 ConvertSettings::ConvertSettings() {
     if (platform::GetDocumentsFolder(&DestSpecifiedFolder))
-        DestOutputFolderOpt = kOutputToSpecifiedFolder;
+        DestOutputFolderOpt = OutputFolder::Specified;
 }
 
 void ConvertSettings::RebuildExtensionFilter() {

@@ -3,36 +3,44 @@
 #include <QString>
 #include <QStringList>
 
-// Output folder modes of DestOutputFolderOpt.
-inline constexpr int kOutputNextToSource = 199;
-inline constexpr int kOutputToSpecifiedFolder = 399;
+// Where outputs go (DestOutputFolderOpt).
+enum class OutputFolder { NextToSource, Specified };
 
-// What TargetExistsOpt does when the output file exists.
-inline constexpr int kTargetExistsRename = 11;
-inline constexpr int kTargetExistsOverwrite = 22;
-inline constexpr int kTargetExistsSkip = 33;
+// What happens to an output whose name is taken (TargetExistsOpt).
+enum class IfTargetExists { Rename, Overwrite, Skip };
 
-// Priority classes of ConversionPriority, as the settings store them.
-inline constexpr int kPriorityHigh = 128;
-inline constexpr int kPriorityAboveNormal = 32768;
-inline constexpr int kPriorityNormal = 32;
-inline constexpr int kPriorityBelowNormal = 16384;
-inline constexpr int kPriorityIdle = 64;
+// How much of the machine runs may take (ConversionPriority).
+enum class RunPriority { High, AboveNormal, Normal, BelowNormal, Idle };
+
+// How the picture is turned (RotateFlip).
+enum class PictureTurn {
+    None,
+    Clockwise,
+    ClockwiseFlipped, // then upside down
+    Counterclockwise,
+    CounterclockwiseFlipped,
+    FlipHorizontally,
+    FlipVertically,
+};
+
+// Which frames of a source a picture sequence keeps (PictureSelection).
+enum class FrameSelection {
+    EveryFrame,
+    EveryNthFrame, // PictureEvery frames apart
+    EverySeconds,  // one each PictureEvery seconds
+    InAll,         // PictureCount, spread evenly
+    Keyframes,
+    SceneChanges, // where the picture changes by SceneThreshold
+};
+
+// How the pictures of a sequence are named (PictureNames).
+enum class PictureNaming {
+    Numbers, // clip_001.jpg
+    Times,   // clip_00-01-23.456.jpg, where each frame stands
+};
 
 inline constexpr int kMinConversionThreads = 1;
 inline constexpr int kMaxConversionThreads = 32;
-
-// Which frames of a source a picture sequence keeps (PictureSelection).
-inline constexpr int kPicturesEveryFrame = 0;
-inline constexpr int kPicturesEveryNthFrame = 1; // PictureEvery frames apart
-inline constexpr int kPicturesEverySeconds = 2;  // one each PictureEvery seconds
-inline constexpr int kPicturesInAll = 3;         // PictureCount, spread evenly
-inline constexpr int kPicturesKeyframes = 4;
-inline constexpr int kPicturesSceneChanges = 5; // where the picture changes by SceneThreshold
-
-// How the pictures of a sequence are named (PictureNames).
-inline constexpr int kPictureNamesNumbers = 0; // clip_001.jpg
-inline constexpr int kPictureNamesTimes = 1;   // clip_00-01-23.456.jpg, where each frame stands
 
 // Every option that holds for all formats. The member names are the stored value
 // names, except SelectedFormat, stored as "OutputFormat". Times are milliseconds.
@@ -52,49 +60,49 @@ struct ConvertSettings {
     // General state.
     int SelectedFormat = 710; // JPG image sequence
     int ConversionThreads = 2;
-    int ConversionPriority = kPriorityNormal;
+    RunPriority ConversionPriority = RunPriority::Normal;
     int OptStartPageIndex = 0;
     QString LastAddFileDir;
     QString Folder;
     QString DVDFolder;
 
     // Options.
-    int DestOutputFolderOpt = kOutputNextToSource;
+    OutputFolder DestOutputFolderOpt = OutputFolder::NextToSource;
     QString DestSpecifiedFolder;
-    int CreateDirs = 0;
-    int CreateFolderForEachSource = 0;
-    int OutputFiles2MyDocuments = 1;
-    int TargetExistsOpt = kTargetExistsRename;
-    int BrowseOutputFolder = 1;
-    int KeepDateCreated = 0;
-    int KeepDateModified = 0;
-    int KeepID3Tag = 1;
-    int FixAudioUnsync = 0;
-    int NormalizeFile = 1;
-    int EnableExtFilter = 0;
+    bool CreateDirs = false;
+    bool CreateFolderForEachSource = false;
+    bool OutputFiles2MyDocuments = true;
+    IfTargetExists TargetExistsOpt = IfTargetExists::Rename;
+    bool BrowseOutputFolder = true;
+    bool KeepDateCreated = false;
+    bool KeepDateModified = false;
+    bool KeepID3Tag = true;
+    bool FixAudioUnsync = false;
+    bool NormalizeFile = true;
+    bool EnableExtFilter = false;
     QString FilterExts;
-    int EnableSkipLength = 0;
+    bool EnableSkipLength = false;
     int SkipLength = 0;
-    int EnableConvertLength = 0;
+    bool EnableConvertLength = false;
     int ConvertLength = 0;
-    int EnableIgnoreTheLast = 0;
+    bool EnableIgnoreTheLast = false;
     int IgnoreLength = 0;
     int RequestAudioIndex = 1; // 1-based
-    int VideoDeinterlace = 0;
-    int RotateFlip = 0;
-    int CropPictures = 0;
+    bool VideoDeinterlace = false;
+    PictureTurn RotateFlip = PictureTurn::None;
+    bool CropPictures = false;
     int CropLeft = 0;
     int CropRight = 0;
     int CropTop = 0;
     int CropBottom = 0;
-    int CropSameAsLeft = 1;
-    int CropSameAsTop = 1;
+    bool CropSameAsLeft = true;
+    bool CropSameAsTop = true;
     // Picture sequences: which frames, and their names.
-    int PictureSelection = kPicturesEveryFrame;
+    FrameSelection PictureSelection = FrameSelection::EveryFrame;
     double PictureEvery = 10.0; // frames apart (a whole number), or seconds
     int PictureCount = 20;
     double SceneThreshold = 0.3; // 0.0 to 1.0: how much of the picture changes
-    int PictureNames = kPictureNamesNumbers;
+    PictureNaming PictureNames = PictureNaming::Numbers;
     // The contact sheet: a grid of frames spread over the source, in one picture
     // this many pixels wide.
     int ContactSheetColumns = 4;

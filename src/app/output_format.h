@@ -41,31 +41,31 @@ struct CustomFormat {
 // The encoding parameters every format keeps for itself. The member names are the
 // suffixes of the stored value names. The defaults are those of a blank record.
 struct FormatParameters {
-    int VideoEnable = 0;
+    bool VideoEnable = false;
     QString VideoCodec{};  // an engine codec name, or the profiles "h264mp" and "h264bp"
     QString VideoAspect{}; // empty: automatic; "W:H" or a decimal; a leading 'N' means none
     int VideoWidth = 0;    // 0x0 keeps the source size
     int VideoHeight = 0;
-    int VideoKeepAspect = 0;
-    int AddPadding = 0;
+    bool VideoKeepAspect = false;
+    bool AddPadding = false;
     int VideoBitRate = 0; // bits per second, 0 automatic
     int VideoVBRQuality = -1;
-    int VideoVBREnabled = 0;
+    bool VideoVBREnabled = false;
     double VideoFrameRate = -1.0; // not above 0: same as the source
-    int AudioEnable = 1;
+    bool AudioEnable = true;
     QString AudioCodec{};
     int AudioBitRate = 0; // bits per second, 0 automatic
     int AudioVBRQuality = -1;
-    int AudioVBREnabled = 0;
+    bool AudioVBREnabled = false;
     int AudioCompressionLevel = -1;
     int AudioSampleRate = 0; // 0: same as the source
     int AudioChannels = 0;   // 0: same as the source
     int AudioVolume = 100;   // percent
 
-    // An aspect to write as given: not automatic (empty), not "N..." (none).
-    bool HasExplicitAspect() const {
-        return !VideoAspect.isEmpty() && !VideoAspect.startsWith(u'N', Qt::CaseInsensitive);
-    }
+    // No aspect is written at all: the stored aspect starts with 'N' (either case).
+    bool HasNoAspect() const { return VideoAspect.startsWith(u'N', Qt::CaseInsensitive); }
+    // An aspect to write as given: not automatic (empty), not none.
+    bool HasExplicitAspect() const { return !VideoAspect.isEmpty() && !HasNoAspect(); }
 
     // The rate modes a run uses with these codecs: the stored choice where the
     // codec offers both; a quality of -1 is none stored, which leaves the bit rate.

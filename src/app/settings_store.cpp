@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <type_traits>
 #include <variant>
 
 namespace {
@@ -20,8 +22,40 @@ const QString kCustomFormatsGroup = QStringLiteral("CustomOutFormats");
 const QString kFirstRunValue = QStringLiteral("FirstRun");
 const QString kHelpFileName = QStringLiteral("tessaline.html");
 
+// A coded choice: the name --set takes and the number the settings file stores.
+struct Choice {
+    const char* name;
+    int code;
+};
+
+// The choices of each coded setting, in the order of its enum's values.
+constexpr Choice kPriorityChoices[] = {
+    {"high", 128}, {"above-normal", 32768}, {"normal", 32}, {"below-normal", 16384}, {"idle", 64}};
+constexpr Choice kOutputFolderChoices[] = {{"source", 199}, {"specified", 399}};
+constexpr Choice kTargetExistsChoices[] = {{"rename", 11}, {"overwrite", 22}, {"skip", 33}};
+// Turned by 90 degrees clockwise or counterclockwise, and then upside down.
+constexpr Choice kTurnChoices[] = {{"none", 0},      {"cw", 1},    {"cw-vflip", 2}, {"ccw", 3},
+                                   {"ccw-vflip", 4}, {"hflip", 5}, {"vflip", 6}};
+constexpr Choice kSelectionChoices[] = {{"all", 0},   {"every-frames", 1}, {"every-seconds", 2},
+                                        {"count", 3}, {"keyframes", 4},    {"scenes", 5}};
+constexpr Choice kNamingChoices[] = {{"numbers", 0}, {"times", 1}};
+
+// A setting held as an enum: its value as the index of its choice.
+struct ChoiceMember {
+    std::span<const Choice> choices;
+    int (*get)(const ConvertSettings&);
+    void (*set)(ConvertSettings&, int);
+};
+
+template <auto member> ChoiceMember Coded(std::span<const Choice> choices) {
+    using Enum = std::remove_cvref_t<decltype(ConvertSettings{}.*member)>;
+    return {choices, [](const ConvertSettings& settings) { return int(settings.*member); },
+            [](ConvertSettings& settings, int index) { settings.*member = Enum(index); }};
+}
+
+template <typename T> using Member = T ConvertSettings::*;
 using SettingsMember =
-    std::variant<int ConvertSettings::*, double ConvertSettings::*, QString ConvertSettings::*>;
+    std::variant<Member<int>, Member<bool>, Member<double>, Member<QString>, ChoiceMember>;
 
 struct SettingsField {
     const char* name;
@@ -35,7 +69,8 @@ struct SettingsField {
 
 // Every stored settings value, each group in the order it is written.
 const SettingsField kSettingsFields[] = {
-    {"ConversionPriority", &ConvertSettings::ConversionPriority, kSettingsGeneralState},
+    {"ConversionPriority", Coded<&ConvertSettings::ConversionPriority>(kPriorityChoices),
+     kSettingsGeneralState},
     {"ConversionThreads", &ConvertSettings::ConversionThreads, kSettingsGeneralState,
      kThreadsRange.minimum, kThreadsRange.maximum},
     {"OutputFormat", &ConvertSettings::SelectedFormat, kSettingsGeneralState},
@@ -43,13 +78,15 @@ const SettingsField kSettingsFields[] = {
     {"LastAddFileDir", &ConvertSettings::LastAddFileDir, kSettingsGeneralState},
     {"Folder", &ConvertSettings::Folder, kSettingsGeneralState},
     {"DVDFolder", &ConvertSettings::DVDFolder, kSettingsGeneralState},
-    {"DestOutputFolderOpt", &ConvertSettings::DestOutputFolderOpt, kSettingsOptions},
+    {"DestOutputFolderOpt", Coded<&ConvertSettings::DestOutputFolderOpt>(kOutputFolderChoices),
+     kSettingsOptions},
     {"DestSpecifiedFolder", &ConvertSettings::DestSpecifiedFolder, kSettingsOptions},
     {"CreateDirs", &ConvertSettings::CreateDirs, kSettingsOptions},
     {"CreateFolderForEachSource", &ConvertSettings::CreateFolderForEachSource, kSettingsOptions},
     {"BrowseOutputFolder", &ConvertSettings::BrowseOutputFolder, kSettingsOptions},
     {"OutputFiles2MyDocuments", &ConvertSettings::OutputFiles2MyDocuments, kSettingsOptions},
-    {"TargetExistsOpt", &ConvertSettings::TargetExistsOpt, kSettingsOptions},
+    {"TargetExistsOpt", Coded<&ConvertSettings::TargetExistsOpt>(kTargetExistsChoices),
+     kSettingsOptions},
     {"KeepDateCreated", &ConvertSettings::KeepDateCreated, kSettingsOptions},
     {"KeepDateModified", &ConvertSettings::KeepDateModified, kSettingsOptions},
     {"KeepID3Tag", &ConvertSettings::KeepID3Tag, kSettingsOptions},
@@ -69,7 +106,7 @@ const SettingsField kSettingsFields[] = {
     {"RequestAudioIndex", &ConvertSettings::RequestAudioIndex, kSettingsOptions,
      kAudioStreamRange.minimum, kAudioStreamRange.maximum},
     {"VideoDeinterlace", &ConvertSettings::VideoDeinterlace, kSettingsOptions},
-    {"RotateFlip", &ConvertSettings::RotateFlip, kSettingsOptions},
+    {"RotateFlip", Coded<&ConvertSettings::RotateFlip>(kTurnChoices), kSettingsOptions},
     {"CropPictures", &ConvertSettings::CropPictures, kSettingsOptions},
     {"CropLeft", &ConvertSettings::CropLeft, kSettingsOptions, kCropMarginRange.minimum,
      kCropMarginRange.maximum},
@@ -81,14 +118,13 @@ const SettingsField kSettingsFields[] = {
      kCropMarginRange.maximum},
     {"CropSameAsLeft", &ConvertSettings::CropSameAsLeft, kSettingsOptions},
     {"CropSameAsTop", &ConvertSettings::CropSameAsTop, kSettingsOptions},
-    {"PictureSelection", &ConvertSettings::PictureSelection, kSettingsOptions, kPicturesEveryFrame,
-     kPicturesSceneChanges},
+    {"PictureSelection", Coded<&ConvertSettings::PictureSelection>(kSelectionChoices),
+     kSettingsOptions},
     {"PictureEvery", &ConvertSettings::PictureEvery, kSettingsOptions, 0.001, 1000000},
     {"PictureCount", &ConvertSettings::PictureCount, kSettingsOptions, kPictureCountRange.minimum,
      kPictureCountRange.maximum},
     {"SceneThreshold", &ConvertSettings::SceneThreshold, kSettingsOptions, 0.0, 1.0},
-    {"PictureNames", &ConvertSettings::PictureNames, kSettingsOptions, kPictureNamesNumbers,
-     kPictureNamesTimes},
+    {"PictureNames", Coded<&ConvertSettings::PictureNames>(kNamingChoices), kSettingsOptions},
     {"ContactSheetColumns", &ConvertSettings::ContactSheetColumns, kSettingsOptions,
      kContactSheetGridRange.minimum, kContactSheetGridRange.maximum},
     {"ContactSheetRows", &ConvertSettings::ContactSheetRows, kSettingsOptions,
@@ -97,64 +133,8 @@ const SettingsField kSettingsFields[] = {
      kContactSheetWidthRange.minimum, kContactSheetWidthRange.maximum},
 };
 
-// The names --set takes for coded choices, beside their stored numbers (which
-// the file keeps); the help, the manual and the completion list these.
-struct ChoiceName {
-    const char* setting;
-    const char* name;
-    int code;
-};
-
-const ChoiceName kChoiceNames[] = {
-    {"ConversionPriority", "high", kPriorityHigh},
-    {"ConversionPriority", "above-normal", kPriorityAboveNormal},
-    {"ConversionPriority", "normal", kPriorityNormal},
-    {"ConversionPriority", "below-normal", kPriorityBelowNormal},
-    {"ConversionPriority", "idle", kPriorityIdle},
-    {"DestOutputFolderOpt", "source", kOutputNextToSource},
-    {"DestOutputFolderOpt", "specified", kOutputToSpecifiedFolder},
-    {"TargetExistsOpt", "rename", kTargetExistsRename},
-    {"TargetExistsOpt", "overwrite", kTargetExistsOverwrite},
-    {"TargetExistsOpt", "skip", kTargetExistsSkip},
-    // Turned by 90 degrees clockwise or counterclockwise, and then upside down.
-    {"RotateFlip", "none", 0},
-    {"RotateFlip", "cw", 1},
-    {"RotateFlip", "cw-vflip", 2},
-    {"RotateFlip", "ccw", 3},
-    {"RotateFlip", "ccw-vflip", 4},
-    {"RotateFlip", "hflip", 5},
-    {"RotateFlip", "vflip", 6},
-    {"PictureSelection", "all", kPicturesEveryFrame},
-    {"PictureSelection", "every-frames", kPicturesEveryNthFrame},
-    {"PictureSelection", "every-seconds", kPicturesEverySeconds},
-    {"PictureSelection", "count", kPicturesInAll},
-    {"PictureSelection", "keyframes", kPicturesKeyframes},
-    {"PictureSelection", "scenes", kPicturesSceneChanges},
-    {"PictureNames", "numbers", kPictureNamesNumbers},
-    {"PictureNames", "times", kPictureNamesTimes},
-};
-
-// The stored number of the choice a setting's value names, as text; any other
-// value as it is.
-QString ChoiceCode(const QString& setting, const QString& value) {
-    for (const ChoiceName& choice : kChoiceNames) {
-        if (setting == QLatin1String(choice.setting) && value == QLatin1String(choice.name))
-            return QString::number(choice.code);
-    }
-    return value;
-}
-
-QStringList ChoiceNamesOf(const QString& setting) {
-    QStringList names;
-    for (const ChoiceName& choice : kChoiceNames) {
-        if (setting == QLatin1String(choice.setting))
-            names.append(QLatin1String(choice.name));
-    }
-    return names;
-}
-
-using ParameterMember =
-    std::variant<int FormatParameters::*, QString FormatParameters::*, double FormatParameters::*>;
+using ParameterMember = std::variant<int FormatParameters::*, bool FormatParameters::*,
+                                     QString FormatParameters::*, double FormatParameters::*>;
 
 struct ParameterField {
     const char* suffix;
@@ -200,17 +180,21 @@ bool ParseInt(const QString& text, int* field) {
     return ok;
 }
 
-// Stored values of the wrong kind (a hand-edited file) are ignored like missing ones.
-void ReadValue(const QVariant& value, int* field) {
+// Stored values of the wrong kind (a hand-edited file) are ignored like missing
+// ones. Switches and choices are read as nothing but what they can be: any other
+// number keeps the default, and the reading says false so that the store tells.
+bool ReadValue(const QVariant& value, int* field) {
     if (value.isValid())
         ParseInt(value.toString(), field);
+    return true;
 }
 
-void ReadValue(const QVariant& value, QString* field) {
+bool ReadValue(const QVariant& value, QString* field) {
     if (value.typeId() == QMetaType::QString)
         *field = value.toString();
     else if (value.typeId() == QMetaType::QStringList) // an unquoted text with commas
         *field = value.toStringList().join(u',');
+    return true;
 }
 
 QString StoredText(const QVariant& value) {
@@ -220,17 +204,58 @@ QString StoredText(const QVariant& value) {
 }
 
 // Eight bytes can hold "not a number" or an endless value, which no frame rate is.
-void ReadValue(const QVariant& value, double* field) {
+bool ReadValue(const QVariant& value, double* field) {
     const QByteArray bytes = value.toByteArray();
     if (value.typeId() != QMetaType::QByteArray || bytes.size() != sizeof(double))
-        return;
+        return true;
     const double number = qFromLittleEndian<double>(bytes.constData());
     if (std::isfinite(number))
         *field = number;
+    return true;
+}
+
+// A switch is stored as 0 or 1.
+bool ParseValue(const QString& text, bool* field) {
+    int number = 0;
+    if (!ParseInt(text, &number) || (number != 0 && number != 1))
+        return false;
+    *field = number == 1;
+    return true;
+}
+
+bool ReadValue(const QVariant& value, bool* field) {
+    return !value.isValid() || ParseValue(value.toString(), field);
+}
+
+int ChoiceOfCode(std::span<const Choice> choices, int code) {
+    const auto found = std::find_if(choices.begin(), choices.end(),
+                                    [&](const Choice& choice) { return choice.code == code; });
+    return found == choices.end() ? -1 : int(found - choices.begin());
+}
+
+// A choice given by its name, or by the number it is stored as.
+int ChoiceOfText(std::span<const Choice> choices, const QString& text) {
+    const auto named = std::find_if(choices.begin(), choices.end(), [&](const Choice& choice) {
+        return text == QLatin1String(choice.name);
+    });
+    if (named != choices.end())
+        return int(named - choices.begin());
+    int code = 0;
+    return ParseInt(text, &code) ? ChoiceOfCode(choices, code) : -1;
+}
+
+QStringList ChoiceNames(std::span<const Choice> choices) {
+    QStringList names;
+    for (const Choice& choice : choices)
+        names.append(QLatin1String(choice.name));
+    return names;
 }
 
 QVariant StoredForm(int value) {
     return value;
+}
+QVariant StoredForm(bool value) {
+    return value ? 1 : 0;
 }
 QVariant StoredForm(const QString& value) {
     return value;
@@ -257,19 +282,58 @@ bool ParseValue(const QString& text, double* field) {
     return ok;
 }
 
-void KeepInRange(const SettingsField& field, int* value) {
-    *value = static_cast<int>(std::clamp<double>(*value, field.lowest, field.highest));
+// Reading, storing and giving one settings field, whatever its kind.
+bool Load(const QVariant& value, ConvertSettings& settings, auto member) {
+    return ReadValue(value, &(settings.*member));
 }
-void KeepInRange(const SettingsField& field, double* value) {
-    *value = std::clamp(*value, field.lowest, field.highest);
+bool Load(const QVariant& value, ConvertSettings& settings, const ChoiceMember& member) {
+    if (!value.isValid())
+        return true;
+    int code = 0;
+    const int choice = ParseInt(value.toString(), &code) ? ChoiceOfCode(member.choices, code) : -1;
+    if (choice >= 0)
+        member.set(settings, choice);
+    return choice >= 0;
 }
-void KeepInRange(const SettingsField&, QString*) {}
+
+QVariant Stored(const ConvertSettings& settings, auto member) {
+    return StoredForm(settings.*member);
+}
+QVariant Stored(const ConvertSettings& settings, const ChoiceMember& member) {
+    return member.choices[size_t(member.get(settings))].code;
+}
+
+bool Give(const QString& text, ConvertSettings& settings, auto member) {
+    return ParseValue(text, &(settings.*member));
+}
+bool Give(const QString& text, ConvertSettings& settings, const ChoiceMember& member) {
+    const int choice = ChoiceOfText(member.choices, text);
+    if (choice >= 0)
+        member.set(settings, choice);
+    return choice >= 0;
+}
+
+void KeepInRange(const SettingsField& field, ConvertSettings& settings, auto member) {
+    auto& value = settings.*member;
+    using Value = std::remove_cvref_t<decltype(value)>;
+    if constexpr (std::is_same_v<Value, int> || std::is_same_v<Value, double>)
+        value = static_cast<Value>(std::clamp<double>(value, field.lowest, field.highest));
+}
+void KeepInRange(const SettingsField&, ConvertSettings&, const ChoiceMember&) {}
+
+// What the store says of a stored value it could not take.
+QString IgnoredValueNote(const QString& name, const QVariant& value) {
+    return QCoreApplication::translate("SettingsStore",
+                                       "The settings file holds %1=%2, which %1 cannot be; "
+                                       "its default is used.")
+        .arg(name, value.toString());
+}
 
 // Corrections every loaded or overridden record gets.
 void CorrectLoadedSettings(ConvertSettings& settings) {
     settings.RebuildExtensionFilter();
     for (const SettingsField& field : kSettingsFields)
-        std::visit([&](auto member) { KeepInRange(field, &(settings.*member)); }, field.member);
+        std::visit([&](const auto& member) { KeepInRange(field, settings, member); }, field.member);
     for (int* margin :
          {&settings.CropLeft, &settings.CropRight, &settings.CropTop, &settings.CropBottom})
         *margin = CorrectCropMargin(*margin);
@@ -337,11 +401,16 @@ SettingsStore::SettingsStore()
 
 SettingsStore::SettingsStore(const QString& fileName) : store_(fileName, QSettings::NativeFormat) {}
 
-void SettingsStore::LoadSettings(ConvertSettings& settings, FormatCatalog& catalog) {
+void SettingsStore::LoadSettings(ConvertSettings& settings, FormatCatalog& catalog,
+                                 QStringList* notes) {
+    QStringList ignored;
     store_.beginGroup(kOptionsGroup);
     for (const SettingsField& field : kSettingsFields) {
-        const QVariant value = store_.value(QLatin1String(field.name));
-        std::visit([&](auto member) { ReadValue(value, &(settings.*member)); }, field.member);
+        const QString name = QLatin1String(field.name);
+        const QVariant value = store_.value(name);
+        if (!std::visit([&](const auto& member) { return Load(value, settings, member); },
+                        field.member))
+            ignored.append(IgnoredValueNote(name, value));
     }
     CorrectLoadedSettings(settings);
 
@@ -351,14 +420,19 @@ void SettingsStore::LoadSettings(ConvertSettings& settings, FormatCatalog& catal
         for (const ParameterField& field : kParameterFields) {
             if (!StoresField(*format, field))
                 continue;
-            const QVariant value = store_.value(prefix + QLatin1String(field.suffix));
-            std::visit([&](auto member) { ReadValue(value, &((*format).*member)); }, field.member);
+            const QString name = prefix + QLatin1String(field.suffix);
+            const QVariant value = store_.value(name);
+            if (!std::visit([&](auto member) { return ReadValue(value, &((*format).*member)); },
+                            field.member))
+                ignored.append(IgnoredValueNote(name, value));
         }
         ReplaceRetiredAudioCodec(*format);
         KeepOfferedCodecs(*format, before);
         HoldToRanges(*format);
     }
     store_.endGroup();
+    if (notes)
+        *notes = ignored;
 }
 
 void SettingsStore::SaveSettings(int groups, const ConvertSettings& settings,
@@ -370,8 +444,8 @@ void SettingsStore::SaveSettings(int groups, const ConvertSettings& settings,
         if (!(groups & field.group))
             continue;
         std::visit(
-            [&](auto member) {
-                store_.setValue(QLatin1String(field.name), StoredForm(settings.*member));
+            [&](const auto& member) {
+                store_.setValue(QLatin1String(field.name), Stored(settings, member));
             },
             field.member);
     }
@@ -499,13 +573,17 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
                                    QString* message) {
     bool known = false;
     bool parsed = true;
+    bool isSwitch = false;
+    QStringList choices;
     for (const SettingsField& field : kSettingsFields) {
-        if (name == QLatin1String(field.name)) {
-            known = true;
-            const QString text = ChoiceCode(name, value);
-            parsed = std::visit([&](auto member) { return ParseValue(text, &(settings.*member)); },
-                                field.member);
-        }
+        if (name != QLatin1String(field.name))
+            continue;
+        known = true;
+        isSwitch = std::holds_alternative<Member<bool>>(field.member);
+        if (const auto* coded = std::get_if<ChoiceMember>(&field.member))
+            choices = ChoiceNames(coded->choices);
+        parsed = std::visit([&](const auto& member) { return Give(value, settings, member); },
+                            field.member);
     }
     if (known && parsed)
         CorrectLoadedSettings(settings);
@@ -522,13 +600,13 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
                                .arg(value, name, OfferedCodecNames(*format, field));
                 return false;
             }
+            isSwitch = std::holds_alternative<bool FormatParameters::*>(field.member);
             parsed = std::visit(
                 [&](auto member) { return ParseValue(value, &((*format).*member)); }, field.member);
             HoldToRanges(*format);
         }
     }
 
-    const QStringList choices = ChoiceNamesOf(name);
     if (!known)
         *message =
             QCoreApplication::translate("SettingsStore", "Unknown setting \"%1\".").arg(name);
@@ -536,6 +614,11 @@ bool SettingsStore::SetValueByName(const QString& name, const QString& value,
         *message = QCoreApplication::translate("SettingsStore",
                                                "\"%1\" is not a choice of %2; it takes one of: %3.")
                        .arg(value, name, choices.join(QStringLiteral(", ")));
+    else if (!parsed && isSwitch)
+        *message = QCoreApplication::translate("SettingsStore",
+                                               "\"%1\" is not a valid value for %2; it takes 0 "
+                                               "(off) or 1 (on).")
+                       .arg(value, name);
     else if (!parsed)
         *message =
             QCoreApplication::translate("SettingsStore", "\"%1\" is not a valid value for %2.")
@@ -559,10 +642,9 @@ QStringList SettingsStore::SettingNames(const FormatCatalog& catalog) {
 
 std::vector<SettingChoices> SettingsStore::NamedChoices() {
     std::vector<SettingChoices> settings;
-    for (const ChoiceName& choice : kChoiceNames) {
-        const QString setting = QLatin1String(choice.setting);
-        if (settings.empty() || settings.back().setting != setting)
-            settings.push_back({setting, ChoiceNamesOf(setting)});
+    for (const SettingsField& field : kSettingsFields) {
+        if (const auto* coded = std::get_if<ChoiceMember>(&field.member))
+            settings.push_back({QLatin1String(field.name), ChoiceNames(coded->choices)});
     }
     return settings;
 }

@@ -41,7 +41,11 @@ public:
     // The file could not be read or parsed, or not be written at the last save.
     bool HasError() const { return store_.status() != QSettings::NoError; }
 
-    void LoadSettings(ConvertSettings& settings, FormatCatalog& catalog);
+    // Stored values a setting cannot take (a switch of 2, a choice with no such
+    // number, as a hand-edited file may hold) keep their defaults; *notes, when
+    // given, gets one sentence for each.
+    void LoadSettings(ConvertSettings& settings, FormatCatalog& catalog,
+                      QStringList* notes = nullptr);
     void SaveSettings(int groups, const ConvertSettings& settings, const FormatCatalog& catalog);
 
     // Replaces the list with the stored groups.

@@ -90,10 +90,13 @@ struct Session {
     MediaProbe probe = MediaProbe::Choose(tools);
 
     explicit Session(SettingsStore& store) {
-        store.LoadSettings(settings, catalog);
+        QStringList ignored;
+        store.LoadSettings(settings, catalog, &ignored);
+        for (const QString& note : ignored)
+            Err() << "quillmore-cli: " << note << '\n';
         // A script told "succeeded" would not look for its output elsewhere: the
         // window's fallback to the Documents folder is taken only when --set asks.
-        settings.OutputFiles2MyDocuments = 0;
+        settings.OutputFiles2MyDocuments = false;
         store.LoadCustomFormats(customGroups);
         // Every failure that follows would only say the program is damaged.
         if (!QFileInfo(tools.enginePath).isFile()) {
@@ -303,8 +306,8 @@ OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QString
                              QString* message) {
     const QString& option = arguments[*i];
     const QString next = *i + 1 < arguments.size() ? arguments[*i + 1] : QString();
-    const auto selection = [](int value) {
-        return QStringLiteral("PictureSelection=%1").arg(value);
+    const auto selection = [](const char* choice) {
+        return QStringLiteral("PictureSelection=") + QLatin1String(choice);
     };
     if (option == QLatin1String("--every-frames") || option == QLatin1String("--every-seconds") ||
         option == QLatin1String("--count")) {
@@ -313,16 +316,16 @@ OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QString
         if (!OptionNumber(option, next, seconds ? 0.001 : 1, count ? 10000 : 1000000, !seconds,
                           message))
             return OptionRead::Refused;
-        *settings << selection(count     ? kPicturesInAll
-                               : seconds ? kPicturesEverySeconds
-                                         : kPicturesEveryNthFrame)
+        *settings << selection(count     ? "count"
+                               : seconds ? "every-seconds"
+                                         : "every-frames")
                   << (count ? QStringLiteral("PictureCount=") : QStringLiteral("PictureEvery=")) +
                          next;
         ++*i;
     } else if (option == QLatin1String("--keyframes")) {
-        *settings << selection(kPicturesKeyframes);
+        *settings << selection("keyframes");
     } else if (option == QLatin1String("--scenes")) {
-        *settings << selection(kPicturesSceneChanges);
+        *settings << selection("scenes");
         // The threshold may be left out; a number that follows is one.
         bool isNumber = false;
         next.toDouble(&isNumber);
@@ -333,7 +336,7 @@ OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QString
             ++*i;
         }
     } else if (option == QLatin1String("--time-names")) {
-        *settings << QStringLiteral("PictureNames=%1").arg(kPictureNamesTimes);
+        *settings << QStringLiteral("PictureNames=times");
     } else {
         return OptionRead::NotThisKind;
     }

@@ -182,9 +182,9 @@ bool ConversionController::BuildQueue(const std::vector<int>& rows) {
 void ConversionController::OpenBatch(const QString& formatName) {
     desktop_.SetMainWindowEnabled(false);
     BatchStart start;
-    start.priorityClass = settings_.ConversionPriority;
+    start.priority = settings_.ConversionPriority;
     start.threads = settings_.ConversionThreads;
-    if (settings_.DestOutputFolderOpt == kOutputToSpecifiedFolder)
+    if (settings_.DestOutputFolderOpt == OutputFolder::Specified)
         start.outputFolder = settings_.DestSpecifiedFolder;
     start.formatName = formatName;
     start.statusText =
@@ -373,7 +373,7 @@ JobOutputContext ConversionController::OutputContext(const ConversionJob& job) c
     context.pictureSequence = IsPictureSequence(job);
     context.joinPart = join_ && join_->Normalising();
     context.policy = IsJoinedRun(job) ? join_->TargetPolicy() : settings_.TargetExistsOpt;
-    context.timeNames = settings_.PictureNames == kPictureNamesTimes;
+    context.timeNames = settings_.PictureNames == PictureNaming::Times;
     context.enginePath = tools_.enginePath;
     return context;
 }
@@ -493,11 +493,11 @@ void ConversionController::Cancel() {
     TearDownBatch(true);
 }
 
-void ConversionController::SetPriorityClass(int priorityClass) {
+void ConversionController::SetPriority(RunPriority priority) {
     if (!scheduler_.HasRuns())
         return;
-    settings_.ConversionPriority = priorityClass;
-    scheduler_.SetPriorityClass(priorityClass);
+    settings_.ConversionPriority = priority;
+    scheduler_.SetPriority(priority);
 }
 
 void ConversionController::SetThreads(int threads) {

@@ -80,7 +80,7 @@ public slots:
     void Cancel();
     // The progress window's priority: applied to the active runs and kept in the
     // settings; ignored when no run is active.
-    void SetPriorityClass(int priorityClass);
+    void SetPriority(RunPriority priority);
     // The progress window's number of parallel runs, kept in the settings.
     void SetThreads(int threads);
 

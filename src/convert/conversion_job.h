@@ -68,7 +68,7 @@ struct ConversionJob {
 
 // What a progress window needs when a batch starts.
 struct BatchStart {
-    int priorityClass = 0;
+    RunPriority priority = RunPriority::Normal;
     int threads = 1;
     QString outputFolder; // empty when the outputs go beside their sources
     QString formatName;   // the chooser's name of the format, or the group's name

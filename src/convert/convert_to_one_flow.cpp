@@ -74,7 +74,7 @@ void ConvertToOneFlow::AddMissingTracks(SourceMedia& source) const {
     const auto nextStream = [&source] {
         return QStringLiteral("%1:0").arg(source.madeUpInputs.size());
     };
-    if (format.VideoEnable == 1 && !source.HasMovingPicture()) {
+    if (format.VideoEnable && !source.HasMovingPicture()) {
         source.coverPicture = false;
         source.width = format.VideoWidth;
         source.height = format.VideoHeight;
@@ -85,7 +85,7 @@ void ConvertToOneFlow::AddMissingTracks(SourceMedia& source) const {
                                    .arg(source.frameRate);
         source.videoStream = nextStream();
     }
-    if (format.AudioEnable == 1 && source.AudioStreamCount() == 0) {
+    if (format.AudioEnable && source.AudioStreamCount() == 0) {
         source.madeUpInputs
             << QStringLiteral("anullsrc=r=%1:cl=stereo").arg(format.AudioSampleRate);
         source.audioStreamIds = {nextStream()};
@@ -148,7 +148,7 @@ int ConvertToOneFlow::StartCombining(bool replaceConfirmed, QString* message) {
         *message = tr("Failed to create temporary file. Conversion failed.");
         return 0;
     }
-    targetPolicy_ = replaceConfirmed ? kTargetExistsOverwrite : settings_.TargetExistsOpt;
+    targetPolicy_ = replaceConfirmed ? IfTargetExists::Overwrite : settings_.TargetExistsOpt;
     OutputClaim claim;
     if (!planner_.ClaimJoinedTarget(join_.targetPath, targetPolicy_, &claim, message))
         return 0;

@@ -74,7 +74,7 @@ public:
     std::vector<int> PartJobIds() const;
     int JoinedJobId() const { return join_.joinedJobId; }
     // What the joined file does to a file of its name (a TargetExistsOpt value).
-    int TargetPolicy() const { return targetPolicy_; }
+    IfTargetExists TargetPolicy() const { return targetPolicy_; }
 
     // The joined run wrote its file: true when its tracks are to be measured
     // before it is judged, as when every source's length is known.
@@ -105,7 +105,7 @@ private:
     ConvertSettings& settings_;
     BatchJobs& jobs_;
     OutputPlanner& planner_;
-    int targetPolicy_ = kTargetExistsRename;
+    IfTargetExists targetPolicy_ = IfTargetExists::Rename;
     bool checkPending_ = false;
     qint64 expectedLength_ = 0;
     std::vector<TrackCheck> checks_;

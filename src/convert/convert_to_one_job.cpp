@@ -8,12 +8,6 @@
 
 namespace {
 
-// The five settings, in one fixed order.
-std::array<int*, 5> SuspendedSettings(ConvertSettings& settings) {
-    return {&settings.CropPictures, &settings.RotateFlip, &settings.EnableSkipLength,
-            &settings.EnableConvertLength, &settings.EnableIgnoreTheLast};
-}
-
 int ChosenStream(const SourceMedia& item) {
     return item.chosenAudioStream >= 0 && item.chosenAudioStream < item.AudioStreamCount()
                ? item.chosenAudioStream
@@ -28,18 +22,23 @@ ConvertToOneJob::ConvertToOneJob(const QString& target, const ConvertSettings& s
                                          settings.EnableIgnoreTheLast} {}
 
 void ConvertToOneJob::SuspendSettings(ConvertSettings& settings) {
-    for (int* field : SuspendedSettings(settings))
-        *field = 0;
+    Apply(SuspendedSettings{}, settings);
     suspended_ = true;
 }
 
 void ConvertToOneJob::RestoreSettings(ConvertSettings& settings) {
     if (!suspended_)
         return;
-    auto fields = SuspendedSettings(settings);
-    for (size_t i = 0; i < fields.size(); ++i)
-        *fields[i] = savedSettings_[i];
+    Apply(savedSettings_, settings);
     suspended_ = false;
+}
+
+void ConvertToOneJob::Apply(const SuspendedSettings& values, ConvertSettings& settings) {
+    settings.CropPictures = values.crop;
+    settings.RotateFlip = values.turn;
+    settings.EnableSkipLength = values.skip;
+    settings.EnableConvertLength = values.convertLength;
+    settings.EnableIgnoreTheLast = values.ignoreTheLast;
 }
 
 ConvertToOneJob::Tracks
@@ -51,7 +50,7 @@ ConvertToOneJob::JoinedTracks(const OutputFormat& target,
         tracks.audio = tracks.audio || item->AudioStreamCount() > 0;
     }
     tracks.video = tracks.video && ChosenVideoCodec(target) != nullptr;
-    tracks.audio = tracks.audio && target.AudioEnable == 1 && target.HasAudioCodecs();
+    tracks.audio = tracks.audio && target.AudioEnable && target.HasAudioCodecs();
     return tracks;
 }
 
@@ -88,7 +87,7 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
 
     const Tracks tracks = JoinedTracks(target, sources);
     const bool video = tracks.video;
-    format->VideoEnable = video ? 1 : 0;
+    format->VideoEnable = video;
     if (video) {
         format->VideoCodec = QStringLiteral("mpeg4");
         if (target.VideoWidth > 0 && target.VideoHeight > 0) {
@@ -98,17 +97,17 @@ ConvertToOneJob::BuildNormalisationFormat(const OutputFormat& target,
         } else {
             format->VideoWidth = maxWidth;
             format->VideoHeight = maxHeight;
-            format->VideoKeepAspect = 1;
+            format->VideoKeepAspect = true;
         }
-        format->AddPadding = 1;
-        format->VideoVBREnabled = 1;
+        format->AddPadding = true;
+        format->VideoVBREnabled = true;
         format->VideoFrameRate = target.VideoFrameRate > 0 ? target.VideoFrameRate : maxFrameRate;
     } else {
         format->VideoFrameRate = -1.0;
     }
 
     const bool audio = tracks.audio && maxSampleRate > 0 && maxChannels > 0;
-    format->AudioEnable = audio ? 1 : 0;
+    format->AudioEnable = audio;
     if (audio) {
         format->AudioCodec = QStringLiteral("ac3");
         format->AudioSampleRate =

@@ -5,7 +5,6 @@
 #include "media/source_item.h"
 
 #include <QString>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -79,7 +78,17 @@ public:
 private:
     static QString ListedPath(const Part& part, bool normalised);
 
-    std::array<int, 5> savedSettings_;
+    // The settings a join's parts are converted without: whole, upright, uncut.
+    struct SuspendedSettings {
+        bool crop = false;
+        PictureTurn turn = PictureTurn::None;
+        bool skip = false;
+        bool convertLength = false;
+        bool ignoreTheLast = false;
+    };
+    static void Apply(const SuspendedSettings& values, ConvertSettings& settings);
+
+    SuspendedSettings savedSettings_;
     bool suspended_ = false;
 };
 

@@ -123,7 +123,7 @@ void JobScheduler::OnReaped(EngineRun* run) {
     cleanup();
 }
 
-void JobScheduler::SetPriorityClass(int priorityClass) {
+void JobScheduler::SetPriority(RunPriority priority) {
     for (const Running& running : running_)
-        running.run->SetPriorityClass(priorityClass);
+        running.run->SetPriority(priority);
 }

@@ -49,7 +49,7 @@ public:
     // gone, at the latest when this object goes.
     void Cancel(const std::function<Cleanup(int jobId)>& cleanupOf);
 
-    void SetPriorityClass(int priorityClass);
+    void SetPriority(RunPriority priority);
 
     bool HasRuns() const { return !running_.empty(); }
     int RunCount() const { return static_cast<int>(running_.size()); }

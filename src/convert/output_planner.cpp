@@ -51,19 +51,18 @@ bool OutputPlanner::Plan(const QString& namingSource, const QString& extension, 
     const qsizetype dot = fileName.lastIndexOf(u'.');
     Choices choices;
     if (convertToOne) {
-        choices = {RandomBaseName(), kTargetExistsRename, false, false, fileOnDisk};
+        choices = {RandomBaseName(), IfTargetExists::Rename, false, false, fileOnDisk};
     } else {
         choices = {dot < 0 ? fileName : fileName.left(dot), settings_.TargetExistsOpt,
-                   settings_.CreateFolderForEachSource != 0,
-                   settings_.CreateDirs != 0 &&
-                       settings_.DestOutputFolderOpt == kOutputToSpecifiedFolder,
+                   settings_.CreateFolderForEachSource,
+                   settings_.CreateDirs && settings_.DestOutputFolderOpt == OutputFolder::Specified,
                    fileOnDisk};
         // Such names are given after the run: an earlier sequence holds them now.
-        choices.timeNames = fileOnDisk && settings_.PictureNames == kPictureNamesTimes;
+        choices.timeNames = fileOnDisk && settings_.PictureNames == PictureNaming::Times;
     }
     *claim = OutputClaim();
 
-    int mode = settings_.DestOutputFolderOpt;
+    OutputFolder mode = settings_.DestOutputFolderOpt;
     QString folder = settings_.DestSpecifiedFolder;
     QString fallbackBecause; // set once the Documents folder is tried
     for (;;) {
@@ -77,12 +76,12 @@ bool OutputPlanner::Plan(const QString& namingSource, const QString& extension, 
             break;
         }
         QString documents;
-        if (!fallbackBecause.isEmpty() || settings_.OutputFiles2MyDocuments == 0 ||
+        if (!fallbackBecause.isEmpty() || !settings_.OutputFiles2MyDocuments ||
             !platform::GetDocumentsFolder(&documents)) {
             return false;
         }
         fallbackBecause = *message;
-        mode = kOutputToSpecifiedFolder;
+        mode = OutputFolder::Specified;
         folder = documents;
     }
 }
@@ -93,12 +92,12 @@ bool OutputPlanner::Plan(const QString& namingSource, const QString& extension, 
 // tried again, so many outputs of one name are numbered in linear time.
 QString OutputPlanner::FirstFreeNumberedName(const QString& stem, const QString& dotExtension,
                                              const Choices& choices) {
-    const std::pair key(choices.policy, NameKey(stem + dotExtension));
+    const std::pair key(int(choices.policy), NameKey(stem + dotExtension));
     int n = nextNumbers_.value(key, 1);
     for (;; ++n) {
         // Joined, not formatted: a name may hold "%1".
         const QString path = stem + u'_' + QString::number(n) + dotExtension;
-        const bool taken = choices.policy == kTargetExistsOverwrite
+        const bool taken = choices.policy == IfTargetExists::Overwrite
                                ? IsPlanned(path) || IsBatchSource(path)
                                : TakenOnDisk(choices, path) || IsPlanned(path);
         if (!taken) {
@@ -110,10 +109,10 @@ QString OutputPlanner::FirstFreeNumberedName(const QString& stem, const QString&
 
 OutputPlanner::Attempt OutputPlanner::PlanInFolder(const QString& namingSource,
                                                    const QString& extension, const Choices& choices,
-                                                   int mode, const QString& folder,
+                                                   OutputFolder mode, const QString& folder,
                                                    OutputClaim* claim, QString* message) {
     QString dir;
-    if (mode != kOutputToSpecifiedFolder) {
+    if (mode != OutputFolder::Specified) {
         dir = namingSource.left(namingSource.lastIndexOf(u'/') + 1);
     } else {
         if (!MakeFolder(folder)) {
@@ -165,12 +164,12 @@ bool OutputPlanner::ResolveCollision(const QString& namingSource, const QString&
     if (!TakenOnDisk(choices, *path) && !IsPlanned(*path))
         return true;
     switch (choices.policy) {
-    case kTargetExistsSkip:
+    case IfTargetExists::Skip:
         *message = TargetExistsAndSkipped();
         claim->outputExists = true;
         claim->refusal = JobEndCause::OutputTaken;
         return false;
-    case kTargetExistsOverwrite:
+    case IfTargetExists::Overwrite:
         if (platform::IsSameFile(*path, namingSource)) {
             *message = TargetIsSourceMessage();
             claim->refusal = JobEndCause::TargetIsSource;
@@ -186,8 +185,8 @@ bool OutputPlanner::ResolveCollision(const QString& namingSource, const QString&
     }
 }
 
-bool OutputPlanner::ClaimJoinedTarget(const QString& path, int policy, OutputClaim* claim,
-                                      QString* message) {
+bool OutputPlanner::ClaimJoinedTarget(const QString& path, IfTargetExists policy,
+                                      OutputClaim* claim, QString* message) {
     const auto [stem, dotExtension] = StemAndExtension(path);
     const Choices choices{QString(), policy, false, false, {}};
     QString chosen = path;
@@ -247,7 +246,7 @@ OutputPlanner::Attempt OutputPlanner::Claim(const QString& stem, const QString& 
             plannedOutputs_.insert(NameKey(path));
             return Attempt::Planned;
         }
-        if (result == platform::ClaimResult::Taken && choices.policy == kTargetExistsSkip) {
+        if (result == platform::ClaimResult::Taken && choices.policy == IfTargetExists::Skip) {
             *message = TargetExistsAndSkipped();
             claim->refusal = JobEndCause::OutputTaken;
             return Attempt::Failed;

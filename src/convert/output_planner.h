@@ -80,8 +80,9 @@ public:
               const FileOnDisk& fileOnDisk, OutputClaim* claim, QString* message);
 
     // Claims the joined file of Convert to One, a name the person gave, as
-    // policy (a TargetExistsOpt value) says when it is taken.
-    bool ClaimJoinedTarget(const QString& path, int policy, OutputClaim* claim, QString* message);
+    // policy says when it is taken.
+    bool ClaimJoinedTarget(const QString& path, IfTargetExists policy, OutputClaim* claim,
+                           QString* message);
 
     // Moves what a run wrote in its work place into place (PlaceOutput), beside
     // every name this batch handed out, and lets the work place go.
@@ -95,7 +96,7 @@ private:
     enum class Attempt { Planned, Failed, FailedMayFallBack };
     struct Choices {
         QString baseName;
-        int policy;
+        IfTargetExists policy;
         bool perSourceFolder;
         bool tree;
         FileOnDisk fileOnDisk;
@@ -105,7 +106,7 @@ private:
     };
 
     Attempt PlanInFolder(const QString& namingSource, const QString& extension,
-                         const Choices& choices, int mode, const QString& folder,
+                         const Choices& choices, OutputFolder mode, const QString& folder,
                          OutputClaim* claim, QString* message);
     // Applies the policy to a name taken on disk or in the batch: *path numbered
     // on, or false with *message set.

@@ -107,7 +107,7 @@ SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
     const QStringList written = FilesOfRun(job.workPlace, verdict.output);
     const QString folder = job.plannedPath.left(job.plannedPath.lastIndexOf(u'/'));
     const QStringList earlier =
-        context.policy == kTargetExistsOverwrite
+        context.policy == IfTargetExists::Overwrite
             ? EarlierOutput(job.plannedPath, FinalPathOf(written.value(0), folder), context)
             : QStringList();
     // An output cut short may hold less than the earlier one: both stay.

@@ -20,8 +20,8 @@ struct JobOutputContext {
     // join, and its Status is the join's to tell. Its output stays in its work
     // place until the join ends.
     bool joinPart = false;
-    int policy = kTargetExistsRename; // what a taken name does (a TargetExistsOpt value)
-    QString enginePath;               // a failure tells when the engine is missing
+    IfTargetExists policy = IfTargetExists::Rename; // what a taken name does
+    QString enginePath;                             // a failure tells when the engine is missing
 };
 
 // Where the job's run writes its output: in its work place, under the planned

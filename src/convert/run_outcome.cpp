@@ -149,6 +149,5 @@ void CopyOutputDates(const SourceItem& dateSource, const QString& outputPath,
     const QString from = dateSource.kind == KindDvdTitle
                              ? DvdPartPath(dateSource.dvdFolder, dateSource.titleSet, 1)
                              : dateSource.path;
-    platform::CopyFileDates(from, outputPath, settings.KeepDateCreated != 0,
-                            settings.KeepDateModified != 0);
+    platform::CopyFileDates(from, outputPath, settings.KeepDateCreated, settings.KeepDateModified);
 }

@@ -34,7 +34,7 @@ QString PictureNumbering::Number(int number) const {
 
 PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format,
                              const ConvertSettings& settings) {
-    const bool everyFrame = settings.PictureSelection == kPicturesEveryFrame;
+    const bool everyFrame = settings.PictureSelection == FrameSelection::EveryFrame;
     if (!everyFrame) {
         const qint64 most = PicturesOf(source, format, settings);
         if (most > 0)

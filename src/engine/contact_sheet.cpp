@@ -57,7 +57,7 @@ SheetLayout LayoutOf(const ConvertSettings& settings) {
 
 PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertSettings& settings) {
     ConvertSettings picks = settings;
-    picks.PictureSelection = kPicturesInAll;
+    picks.PictureSelection = FrameSelection::InAll;
     picks.PictureCount =
         std::max(1, settings.ContactSheetColumns) * std::max(1, settings.ContactSheetRows);
     return PlanPicturePicks(source, picks);

@@ -185,21 +185,37 @@ struct PictureShape {
     bool swap = false; // turned by 90 degrees: the sides of the aspect change places
 };
 
-QString RotationFilter(int rotateFlip, bool* swap) {
-    static const char* const kFilters[] = {"transpose=1", "transpose=3", "transpose=2",
-                                           "transpose=0", "hflip",       "vflip"};
-    if (rotateFlip < 1 || rotateFlip > 6)
-        return {};
-    *swap = rotateFlip <= 4;
-    return QString::fromLatin1(kFilters[rotateFlip - 1]);
+QString RotationFilter(PictureTurn turn, bool* swap) {
+    *swap = false;
+    switch (turn) {
+    case PictureTurn::None:
+        break;
+    case PictureTurn::Clockwise:
+        *swap = true;
+        return QStringLiteral("transpose=1");
+    case PictureTurn::ClockwiseFlipped:
+        *swap = true;
+        return QStringLiteral("transpose=3");
+    case PictureTurn::Counterclockwise:
+        *swap = true;
+        return QStringLiteral("transpose=2");
+    case PictureTurn::CounterclockwiseFlipped:
+        *swap = true;
+        return QStringLiteral("transpose=0");
+    case PictureTurn::FlipHorizontally:
+        return QStringLiteral("hflip");
+    case PictureTurn::FlipVertically:
+        return QStringLiteral("vflip");
+    }
+    return {};
 }
 
 PictureShape ShapePicture(const CommandPlan& plan, const OutputFormat& format,
-                          const VideoCodecInfo& codec, int rotateFlip) {
+                          const VideoCodecInfo& codec, PictureTurn turn) {
     FormatParameters sized = format;
     sized.VideoWidth = plan.target.width;
     sized.VideoHeight = plan.target.height;
-    const bool padFlag = format.AddPadding != 0 || IsFixedSizeList(codec);
+    const bool padFlag = format.AddPadding || IsFixedSizeList(codec);
     PictureShape shape;
     shape.size = ComputeOutputSize(plan.source, sized, padFlag);
 
@@ -213,7 +229,7 @@ PictureShape ShapePicture(const CommandPlan& plan, const OutputFormat& format,
         shape.cropFilter = QString::asprintf("crop=in_w-%lld:in_h-%lld:%d:%d", cropWidth,
                                              cropHeight, crop.left, crop.top);
     }
-    shape.rotationFilter = RotationFilter(rotateFlip, &shape.swap);
+    shape.rotationFilter = RotationFilter(turn, &shape.swap);
     return shape;
 }
 
@@ -350,7 +366,7 @@ void AppendPictureOptions(CommandLine& line, const QStringList& filters, const O
 
 void AppendAspect(CommandLine& line, const OutputFormat& format, const PictureShape& shape) {
     const OutputSize& size = shape.size;
-    if (format.HasExplicitAspect() && format.AddPadding == 0) {
+    if (format.HasExplicitAspect() && !format.AddPadding) {
         line.Append("-aspect ").AppendValue(format.VideoAspect).Append(" ");
     } else if (size.displayWidth > 0 && size.displayHeight > 0) {
         line.Append(
@@ -603,13 +619,13 @@ int DefaultAudioBitRate(int sampleRate, int channels) {
 }
 
 const VideoCodecInfo* ChosenVideoCodec(const OutputFormat& format) {
-    if (format.VideoEnable != 1 || format.VideoCodec.isEmpty())
+    if (!format.VideoEnable || format.VideoCodec.isEmpty())
         return nullptr;
     return format.FindVideoCodec(format.VideoCodec);
 }
 
 const AudioCodecInfo* ChosenAudioCodec(const SourceMedia& source, const OutputFormat& format) {
-    if (format.AudioEnable != 1 || format.AudioCodec.isEmpty() || source.AudioStreamCount() < 1)
+    if (!format.AudioEnable || format.AudioCodec.isEmpty() || source.AudioStreamCount() < 1)
         return nullptr;
     return format.FindAudioCodec(format.AudioCodec);
 }
@@ -647,7 +663,8 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
 
     FrameTaking taking;
     taking.picks = picks;
-    taking.reportsTimes = format.IsPictureSequence() && settings.PictureNames == kPictureNamesTimes;
+    taking.reportsTimes =
+        format.IsPictureSequence() && settings.PictureNames == PictureNaming::Times;
     // The clock of the reports starts with the range, or, for seeks, with the
     // source itself.
     if (taking.reportsTimes)

@@ -7,11 +7,32 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// How the priorities a person picks map to nice values.
+int NicenessOf(RunPriority priority) {
+    switch (priority) {
+    case RunPriority::High:
+        return -10;
+    case RunPriority::AboveNormal:
+        return -5;
+    case RunPriority::Normal:
+        break;
+    case RunPriority::BelowNormal:
+        return 10;
+    case RunPriority::Idle:
+        return 19;
+    }
+    return 0;
+}
+
+} // namespace
+
 std::unique_ptr<EngineRun> EngineRun::Start(const CommandLine& command, const QString& workingDir,
-                                            unsigned durationSeconds, int priorityClass,
+                                            unsigned durationSeconds, RunPriority priority,
                                             QString* error) {
     std::unique_ptr<platform::ChildProcess> process =
-        platform::ChildProcess::Start(command.arguments(), workingDir, priorityClass, error);
+        platform::ChildProcess::Start(command.arguments(), workingDir, NicenessOf(priority), error);
     if (!process)
         return nullptr;
     return std::unique_ptr<EngineRun>(new EngineRun(std::move(process), durationSeconds));
@@ -42,9 +63,9 @@ void EngineRun::Terminate() {
         process_->Terminate();
 }
 
-void EngineRun::SetPriorityClass(int priorityClass) {
+void EngineRun::SetPriority(RunPriority priority) {
     if (process_)
-        process_->SetPriorityClass(priorityClass);
+        process_->SetNiceness(NicenessOf(priority));
 }
 
 bool EngineRun::ReadAvailable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/convert_settings.h"
 #include "engine/console_record.h"
 #include "engine/line_splitter.h"
 #include "engine/run_end.h"
@@ -19,11 +20,11 @@ class EngineRun : public QObject {
     Q_OBJECT
 
 public:
-    // Starts the command in workingDir at the priority class. durationSeconds (0
+    // Starts the command in workingDir at the priority. durationSeconds (0
     // when unknown) turns positions into percents. Null, with *error set, when the
     // child cannot be started.
     static std::unique_ptr<EngineRun> Start(const CommandLine& command, const QString& workingDir,
-                                            unsigned durationSeconds, int priorityClass,
+                                            unsigned durationSeconds, RunPriority priority,
                                             QString* error);
 
     // A child that still runs is ended here; its end is no longer told.
@@ -32,7 +33,7 @@ public:
     // Ends the child and whatever it started. Returns at once: Finished follows
     // once the child is gone.
     void Terminate();
-    void SetPriorityClass(int priorityClass);
+    void SetPriority(RunPriority priority);
     // Where the range starts on the run's clock (CommandPlan::rangeStartOnClockMs):
     // its positions and percents count from there. Set before the event loop
     // runs again.

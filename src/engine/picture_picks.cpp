@@ -101,11 +101,11 @@ ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& setting
 PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range,
                           const ConvertSettings& settings) {
     const double length = double(range.lengthMs) / 1000.0;
-    if (settings.PictureSelection == kPicturesEverySeconds) {
+    if (settings.PictureSelection == FrameSelection::EverySeconds) {
         const double every = settings.PictureEvery;
         return {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length};
     }
-    if (settings.PictureSelection != kPicturesInAll || !(length > 0))
+    if (settings.PictureSelection != FrameSelection::InAll || !(length > 0))
         return {};
     // A range known to hold no more frames than asked for gives each of them:
     // stretches shorter than a frame would miss some, a clip of one frame all.
@@ -125,17 +125,17 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
     picks.range = RangeOf(source, settings);
     const qint64 frames = source.FramesIn(picks.range.startMs, picks.range.lengthMs, 0);
     switch (settings.PictureSelection) {
-    case kPicturesEveryNthFrame: {
+    case FrameSelection::EveryNthFrame: {
         const qint64 n = std::max<qint64>(1, std::llround(settings.PictureEvery));
         picks.way = PicturePicks::Way::OnePass;
         picks.selectFilter = QStringLiteral("select='not(mod(n,%1))'").arg(n);
         picks.mostPictures = (frames + n - 1) / n;
         break;
     }
-    case kPicturesEverySeconds:
+    case FrameSelection::EverySeconds:
         PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
         break;
-    case kPicturesInAll:
+    case FrameSelection::InAll:
         if (const PickStretches stretches = StretchesOf(source, picks.range, settings);
             stretches.length > 0) {
             PlanStretches(picks, source, settings, stretches);
@@ -145,12 +145,12 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
             picks.mostPictures = settings.PictureCount;
         }
         break;
-    case kPicturesKeyframes:
+    case FrameSelection::Keyframes:
         picks.way = PicturePicks::Way::Keyframes;
         // Some decoders (VP9 among them) decode every frame all the same.
         picks.selectFilter = QStringLiteral("select=key");
         break;
-    case kPicturesSceneChanges:
+    case FrameSelection::SceneChanges:
         // The first frame opens the first scene.
         picks.way = PicturePicks::Way::OnePass;
         picks.selectFilter =
@@ -180,24 +180,25 @@ qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,
                   const ConvertSettings& settings, bool* exact) {
     bool counted = false;
     const ConvertedRange range = RangeOf(source, settings);
-    const bool everyFrame = settings.PictureSelection == kPicturesEveryFrame;
+    const bool everyFrame = settings.PictureSelection == FrameSelection::EveryFrame;
     const qint64 frames = source.FramesIn(range.startMs, range.lengthMs,
                                           everyFrame ? format.VideoFrameRate : -1.0, &counted);
     const PicturePicks picks = PlanPicturePicks(source, settings);
     qint64 count = 0;
     bool certain = false;
     switch (settings.PictureSelection) {
-    case kPicturesEveryFrame:
-    case kPicturesEveryNthFrame:
+    case FrameSelection::EveryFrame:
+    case FrameSelection::EveryNthFrame:
         count = everyFrame ? frames : picks.mostPictures;
         certain = counted;
         break;
-    case kPicturesEverySeconds:
-    case kPicturesInAll:
+    case FrameSelection::EverySeconds:
+    case FrameSelection::InAll:
         // A stretch without a frame gives no picture: at most one a frame.
         count = frames > 0 ? std::min(picks.mostPictures, frames) : picks.mostPictures;
-        certain = settings.PictureSelection == kPicturesInAll && !source.VariableFrameRate() &&
-                  frames > 0 && (settings.PictureCount <= frames || counted);
+        certain = settings.PictureSelection == FrameSelection::InAll &&
+                  !source.VariableFrameRate() && frames > 0 &&
+                  (settings.PictureCount <= frames || counted);
         break;
     default:
         break;

@@ -119,7 +119,7 @@ OutputSize ComputeOutputSize(const SourcePicture& source, const FormatParameters
     size.displayWidth = size.scaleWidth = width;
     size.displayHeight = size.scaleHeight = height;
     size.sizeOption = QString::asprintf("-s %dx%d", width, height);
-    if (format.VideoKeepAspect == 1 && source.width > 0 && source.height > 0)
+    if (format.VideoKeepAspect && source.width > 0 && source.height > 0)
         FitToAspect(size, width, height, TargetAspect(source, format.VideoAspect), padFlag);
     size.sizeOption += u' ';
     return size;

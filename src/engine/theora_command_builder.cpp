@@ -112,7 +112,7 @@ CommandPlan BuildTheoraCommand(const SourceMedia& source, const OutputFormat& fo
     line.AppendQuoted(theoraToolPath).Append(" --frontend --nosubtitles ");
     AppendTrimming(line, source, settings);
 
-    if (format.VideoEnable == 1) {
+    if (format.VideoEnable) {
         AppendVideo(line, format, settings, plan);
         // The tool has no way to tone-map; Theora holds 8 bits per sample.
         plan.coloursNotConverted = source.HighDynamicRange();

@@ -288,9 +288,10 @@ PreviewPicture Shrink(const AVFrame* frame, int rotation, int longestSide) {
 bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, int most,
                    int longestSide, const std::function<bool()>& stop,
                    const std::function<void(PreviewPicture)>& found, QString* reason) {
-    const int mode = settings.PictureSelection;
+    const FrameSelection mode = settings.PictureSelection;
     FrameReader reader;
-    if (!reader.Open(source.InputPath(), mode == kPicturesKeyframes && !source.openGop, reason))
+    if (!reader.Open(source.InputPath(), mode == FrameSelection::Keyframes && !source.openGop,
+                     reason))
         return false;
     const ConvertedRange range = RangeOf(source, settings);
     const double start = double(range.startMs) / 1000.0;
@@ -337,13 +338,14 @@ bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, i
         if (seconds >= end)
             break;
         bool keep = true;
-        if (mode == kPicturesEveryNthFrame)
+        if (mode == FrameSelection::EveryNthFrame)
             keep = n % every == 0;
-        else if (mode == kPicturesInAll) // a source of unknown length: its first frames
+        else if (mode == FrameSelection::InAll) // a source of unknown length: its first frames
             keep = n < settings.PictureCount;
-        else if (mode == kPicturesKeyframes) // where the decoder gives every frame all the same
+        else if (mode ==
+                 FrameSelection::Keyframes) // where the decoder gives every frame all the same
             keep = reader.frame()->key_frame;
-        else if (mode == kPicturesSceneChanges)
+        else if (mode == FrameSelection::SceneChanges)
             keep = scenes.Score(reader.frame()) > settings.SceneThreshold || n == 0;
         if (keep)
             give(seconds);

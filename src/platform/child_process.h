@@ -7,10 +7,10 @@
 
 namespace platform {
 
-// Priority classes are the numbers the settings store (HIGH 128,
-// ABOVE_NORMAL 32768, NORMAL 32, BELOW_NORMAL 16384, IDLE 64). This one is none
-// of them: the child runs at its starter's priority.
-inline constexpr int kInheritedPriority = 0;
+// A child's priority as a nice value (-20 highest, 19 lowest); none: the child
+// runs at its starter's priority.
+using Niceness = std::optional<int>;
+inline constexpr Niceness kInheritedPriority = std::nullopt;
 
 // How a child ended: the status it exited with, or the signal that killed it.
 struct ChildExit {
@@ -28,9 +28,9 @@ class ChildProcess {
 public:
     // Starts arguments[0] (searched on PATH when it holds no "/") with the other
     // arguments, in workingDir (the current folder when empty), at the given
-    // priority class. Null, with *error set, when it cannot be started.
+    // priority. Null, with *error set, when it cannot be started.
     static std::unique_ptr<ChildProcess> Start(const QStringList& arguments,
-                                               const QString& workingDir, int priorityClass,
+                                               const QString& workingDir, Niceness niceness,
                                                QString* error);
 
     // Ends a child that still runs (and waits for it to go), and releases it.
@@ -64,9 +64,9 @@ public:
     // Ends the child and whatever it started in its own group, at once.
     void Terminate();
 
-    // Applies a priority class to every thread of the child. A class the system
-    // refuses (raising needs privileges) keeps the current priority.
-    void SetPriorityClass(int priorityClass);
+    // Applies a nice value to every thread of the child. One the system refuses
+    // (raising needs privileges) keeps the current priority.
+    void SetNiceness(int niceness);
 
     qint64 processId() const { return pid_; }
 

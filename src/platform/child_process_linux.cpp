@@ -24,24 +24,6 @@
 namespace platform {
 namespace {
 
-// The stored priority classes as nice values; anything else leaves the priority as it is.
-std::optional<int> NiceValue(int priorityClass) {
-    switch (priorityClass) {
-    case 128: // high
-        return -10;
-    case 32768: // above normal
-        return -5;
-    case 32: // normal
-        return 0;
-    case 16384: // below normal
-        return 10;
-    case 64: // idle
-        return 19;
-    default:
-        return std::nullopt;
-    }
-}
-
 QString SystemMessage(int error) {
     return QString::fromStdString(std::generic_category().message(error));
 }
@@ -81,12 +63,11 @@ QString SystemMessage(int error) {
 
 // Starts the child and waits only for its exec: 0, or the errno that stopped it.
 int Spawn(pid_t* pid, const std::vector<std::string>& arguments, const QByteArray& workingDir,
-          int outputWriteFd, int priorityClass) {
+          int outputWriteFd, Niceness nice) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    std::optional<int> nice = NiceValue(priorityClass);
     errno = 0;
     if (nice && getpriority(PRIO_PROCESS, 0) == *nice && errno == 0)
         nice.reset();
@@ -133,7 +114,7 @@ void CloseFd(int fd) {
 } // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const QStringList& arguments,
-                                                  const QString& workingDir, int priorityClass,
+                                                  const QString& workingDir, Niceness niceness,
                                                   QString* error) {
     if (arguments.isEmpty() || arguments.first().isEmpty()) {
         *error = QCoreApplication::translate("ChildProcess", "No program to start");
@@ -155,7 +136,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const QStringList& arguments,
     fcntl(readFd, F_SETFL, fcntl(readFd, F_GETFL) | O_NONBLOCK);
 
     pid_t pid = 0;
-    const int rc = Spawn(&pid, encoded, QFile::encodeName(workingDir), writeFd, priorityClass);
+    const int rc = Spawn(&pid, encoded, QFile::encodeName(workingDir), writeFd, niceness);
     CloseFd(writeFd); // only the child writes; the pipe ends when it (and its own) are gone
     if (rc != 0) {
         CloseFd(readFd);
@@ -259,16 +240,13 @@ void ChildProcess::Terminate() {
     kill(-pid_, SIGKILL);
 }
 
-void ChildProcess::SetPriorityClass(int priorityClass) {
-    const std::optional<int> nice = NiceValue(priorityClass);
-    if (!nice)
-        return;
+void ChildProcess::SetNiceness(int niceness) {
     std::error_code ignored;
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, ignored)) {
         const int tid = std::atoi(task.path().filename().c_str());
         if (tid > 0)
-            setpriority(PRIO_PROCESS, static_cast<id_t>(tid), *nice);
+            setpriority(PRIO_PROCESS, static_cast<id_t>(tid), niceness);
     }
 }
 

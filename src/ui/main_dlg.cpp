@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDebug>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -275,7 +276,10 @@ CMainDlg::CMainDlg(platform::Shell& shell, FileDialogs& dialogs, platform::Power
     Numbered(this, IDD);
     GuardWheels();
     SettingsStore store;
-    store.LoadSettings(settings_, catalog_);
+    QStringList ignored;
+    store.LoadSettings(settings_, catalog_, &ignored);
+    for (const QString& note : ignored)
+        qWarning().noquote() << note;
     FitFormatsToEngine(catalog_, EngineEncoders(tools_));
     store.LoadCustomFormats(customGroups_);
     setWindowTitle(QStringLiteral("Quillmore"));

@@ -18,16 +18,16 @@
 
 namespace {
 
-// The priority classes in the order of the list, as the settings store them.
+// The priorities in the order of the list.
 const struct {
     const char* text;
-    int priorityClass;
+    RunPriority priority;
 } kPriorities[] = {
-    {QT_TRANSLATE_NOOP("CProgressDlg", "High"), kPriorityHigh},
-    {QT_TRANSLATE_NOOP("CProgressDlg", "Above Normal"), kPriorityAboveNormal},
-    {QT_TRANSLATE_NOOP("CProgressDlg", "Normal"), kPriorityNormal},
-    {QT_TRANSLATE_NOOP("CProgressDlg", "Below Normal"), kPriorityBelowNormal},
-    {QT_TRANSLATE_NOOP("CProgressDlg", "Idle"), kPriorityIdle},
+    {QT_TRANSLATE_NOOP("CProgressDlg", "High"), RunPriority::High},
+    {QT_TRANSLATE_NOOP("CProgressDlg", "Above Normal"), RunPriority::AboveNormal},
+    {QT_TRANSLATE_NOOP("CProgressDlg", "Normal"), RunPriority::Normal},
+    {QT_TRANSLATE_NOOP("CProgressDlg", "Below Normal"), RunPriority::BelowNormal},
+    {QT_TRANSLATE_NOOP("CProgressDlg", "Idle"), RunPriority::Idle},
 };
 constexpr int kRepaintMilliseconds = 100;
 // The bar's range is fixed, so its position never depends on its laid-out
@@ -39,7 +39,7 @@ constexpr int kStepPixels = 2;
 
 CProgressDlg::CProgressDlg(const Setup& setup, platform::Shell& shell, QWidget* parent)
     : WorkWindow(parent), shell_(shell), outputFolder_(setup.outputFolder),
-      priorityClass_(setup.priorityClass), threads_(setup.threads) {
+      priority_(setup.priority), threads_(setup.threads) {
     Numbered(this, IDD);
     BuildControls();
     FillLists(setup);
@@ -96,8 +96,8 @@ void CProgressDlg::BuildControls() {
 
 void CProgressDlg::FillLists(const Setup& setup) {
     for (const auto& priority : kPriorities)
-        priorityList_->addItem(tr(priority.text), priority.priorityClass);
-    priorityList_->setCurrentIndex(priorityList_->findData(setup.priorityClass));
+        priorityList_->addItem(tr(priority.text), int(priority.priority));
+    priorityList_->setCurrentIndex(priorityList_->findData(int(setup.priority)));
     for (int threads = kMinConversionThreads; threads <= kMaxConversionThreads; ++threads)
         threadList_->addItem(QString::number(threads), threads);
     threadList_->setCurrentIndex(std::max(0, threadList_->findData(setup.threads)));
@@ -106,8 +106,8 @@ void CProgressDlg::FillLists(const Setup& setup) {
 
     // Only a person's choice is told; filling the lists is not.
     connect(priorityList_, &QComboBox::activated, this, [this](int index) {
-        priorityClass_ = priorityList_->itemData(index).toInt();
-        emit PriorityChosen(priorityClass_);
+        priority_ = RunPriority(priorityList_->itemData(index).toInt());
+        emit PriorityChosen(priority_);
     });
     connect(threadList_, &QComboBox::activated, this, [this](int index) {
         threads_ = threadList_->itemData(index).toInt();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/convert_settings.h"
 #include "ui/controls/work_window.h"
 
 class QCheckBox;
@@ -36,9 +37,9 @@ public:
     };
 
     struct Setup {
-        int priorityClass = 32; // a priority class value of the priority list
-        int threads = 2;        // parallel runs, 1 to 32
-        QString outputFolder;   // empty: outputs go beside their sources
+        RunPriority priority = RunPriority::Normal;
+        int threads = 2;      // parallel runs, 1 to 32
+        QString outputFolder; // empty: outputs go beside their sources
     };
 
     CProgressDlg(const Setup& setup, platform::Shell& shell, QWidget* parent = nullptr);
@@ -57,11 +58,11 @@ public:
 
     QString Status() const;
     bool ShutDownChecked() const;
-    int PriorityClass() const { return priorityClass_; }
+    RunPriority Priority() const { return priority_; }
     int Threads() const { return threads_; }
 
 signals:
-    void PriorityChosen(int priorityClass);
+    void PriorityChosen(RunPriority priority);
     void ThreadsChosen(int threads);
 
 protected:
@@ -75,7 +76,7 @@ private:
 
     platform::Shell& shell_;
     QString outputFolder_;
-    int priorityClass_;
+    RunPriority priority_;
     int threads_;
 
     CElidedLabel* status_;

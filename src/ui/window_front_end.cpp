@@ -98,7 +98,7 @@ bool WindowFrontEnd::ChooseJoinedTarget(const QString& extension, QString* path)
     // It starts where the outputs go, not where files were last added from.
     const ConvertSettings& settings = window_.settings();
     const QString folder =
-        settings.DestOutputFolderOpt == kOutputToSpecifiedFolder
+        settings.DestOutputFolderOpt == OutputFolder::Specified
             ? settings.DestSpecifiedFolder
             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(&window_, QString(), folder,
@@ -168,11 +168,11 @@ void WindowFrontEnd::CloseBusyDialog() {
 
 void WindowFrontEnd::OpenProgressWindow(const BatchStart& start) {
     delete progress_;
-    progress_ = new CProgressDlg({start.priorityClass, start.threads, start.outputFolder}, shell_,
-                                 &window_);
+    progress_ =
+        new CProgressDlg({start.priority, start.threads, start.outputFolder}, shell_, &window_);
     connect(progress_, &CProgressDlg::CancelRequested, controller_, &ConversionController::Cancel);
     connect(progress_, &CProgressDlg::PriorityChosen, controller_,
-            &ConversionController::SetPriorityClass);
+            &ConversionController::SetPriority);
     connect(progress_, &CProgressDlg::ThreadsChosen, controller_,
             &ConversionController::SetThreads);
     progress_->SetStatus(start.statusText);

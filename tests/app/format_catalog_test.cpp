@@ -207,8 +207,8 @@ TEST(FormatCatalogTest, BlankRecordIsWhatChooserOnlyEntriesStartFrom) {
     const OutputFormat blank;
     EXPECT_EQ(blank.id, -1);
     EXPECT_EQ(blank.category, FormatCategory::Command);
-    EXPECT_EQ(blank.AudioEnable, 1);
-    EXPECT_EQ(blank.VideoEnable, 0);
+    EXPECT_TRUE(blank.AudioEnable);
+    EXPECT_FALSE(blank.VideoEnable);
     EXPECT_EQ(blank.AudioVolume, 100);
     EXPECT_DOUBLE_EQ(blank.VideoFrameRate, -1.0);
     EXPECT_FALSE(blank.HasVideoCodecs());

@@ -17,7 +17,7 @@ QString Verdict(const FormatCatalog& catalog, int id, Member member, Value value
                 bool qualityChosen = true) {
     OutputFormat format = *catalog.FindById(id);
     format.*member = value;
-    format.VideoVBREnabled = format.AudioVBREnabled = qualityChosen ? 1 : 0;
+    format.VideoVBREnabled = format.AudioVBREnabled = qualityChosen;
     QString message;
     const bool passes = CheckParameterValues(format, &message);
     EXPECT_EQ(passes, message.isEmpty()) << message.toStdString();
@@ -40,7 +40,7 @@ TEST(SettingRangesTest, EveryDefaultAndEveryChoiceOfTheOptionsPagePasses) {
         }
         for (const VideoCodecInfo* codec : format.videoCodecs) {
             format.VideoCodec = QLatin1String(codec->name);
-            format.VideoVBREnabled = 1;
+            format.VideoVBREnabled = true;
             for (const int quality : {codec->bestQuality, codec->worstQuality}) {
                 format.VideoVBRQuality = quality;
                 EXPECT_TRUE(CheckParameterValues(format, &message)) << message.toStdString();
@@ -49,7 +49,7 @@ TEST(SettingRangesTest, EveryDefaultAndEveryChoiceOfTheOptionsPagePasses) {
         format = *each;
         for (const AudioCodecInfo* codec : format.audioCodecs) {
             format.AudioCodec = QLatin1String(codec->name);
-            format.AudioVBREnabled = 1;
+            format.AudioVBREnabled = true;
             for (const int quality : {codec->bestQuality, codec->worstQuality}) {
                 format.AudioVBRQuality = quality;
                 EXPECT_TRUE(CheckParameterValues(format, &message)) << message.toStdString();

@@ -41,9 +41,9 @@ TEST_F(SettingsStoreTest, EmptyStoreKeepsEveryDefault) {
 
     EXPECT_EQ(settings.SelectedFormat, 710);
     EXPECT_EQ(settings.ConversionThreads, 2);
-    EXPECT_EQ(settings.ConversionPriority, kPriorityNormal);
-    EXPECT_EQ(settings.TargetExistsOpt, kTargetExistsRename);
-    EXPECT_EQ(settings.DestOutputFolderOpt, kOutputToSpecifiedFolder);
+    EXPECT_EQ(settings.ConversionPriority, RunPriority::Normal);
+    EXPECT_EQ(settings.TargetExistsOpt, IfTargetExists::Rename);
+    EXPECT_EQ(settings.DestOutputFolderOpt, OutputFolder::Specified);
     EXPECT_EQ(settings.DestSpecifiedFolder, documents);
     EXPECT_FALSE(QFileInfo::exists(documents)); // made by the first output written there
     EXPECT_EQ(catalog.FindById(80)->VideoVBRQuality, 26);
@@ -56,7 +56,7 @@ TEST_F(SettingsStoreTest, SavedGroupsLoadBackAndOnlyTheNamedGroupIsWritten) {
     saved.ConversionThreads = 4;
     saved.DestSpecifiedFolder = "/srv/out put";
     saved.FilterExts = "MP4,,avi, mkv";
-    saved.EnableExtFilter = 1;
+    saved.EnableExtFilter = true;
     saved.CropLeft = 6;
     savedCatalog.FindById(80)->VideoBitRate = 1500000;
     savedCatalog.FindById(80)->VideoFrameRate = 23.976;
@@ -191,10 +191,10 @@ TEST_F(SettingsStoreTest, NumbersAreHeldToWhatTheOptionsSheetCanSet) {
 // the file or given by name; the decimal ones keep their decimals.
 TEST_F(SettingsStoreTest, PictureChoicesRoundTripAndComeWithinTheirRanges) {
     ConvertSettings saved;
-    saved.PictureSelection = kPicturesEverySeconds;
+    saved.PictureSelection = FrameSelection::EverySeconds;
     saved.PictureEvery = 2.5;
     saved.SceneThreshold = 0.45;
-    saved.PictureNames = kPictureNamesTimes;
+    saved.PictureNames = PictureNaming::Times;
     SettingsStore().SaveSettings(kSettingsOptions, saved, FormatCatalog());
     ConvertSettings loaded;
     FormatCatalog catalog;
@@ -206,26 +206,16 @@ TEST_F(SettingsStoreTest, PictureChoicesRoundTripAndComeWithinTheirRanges) {
         const char* given;
         double held;
     } kCases[] = {
-        {"PictureSelection", "9", kPicturesSceneChanges},
-        {"PictureSelection", "-1", kPicturesEveryFrame},
-        {"PictureEvery", "0", 0.001},
-        {"PictureEvery", "0.04", 0.04},
-        {"PictureCount", "0", 1},
-        {"PictureCount", "123456", 10000},
-        {"SceneThreshold", "1.5", 1.0},
-        {"SceneThreshold", "-0.2", 0.0},
-        {"PictureNames", "2", kPictureNamesTimes},
-        {"ContactSheetColumns", "0", 1},
-        {"ContactSheetRows", "99", 20},
-        {"ContactSheetWidth", "10", 160},
-        {"ConversionThreads", "500", kMaxConversionThreads},
+        {"PictureEvery", "0", 0.001},     {"PictureEvery", "0.04", 0.04},
+        {"PictureCount", "0", 1},         {"PictureCount", "123456", 10000},
+        {"SceneThreshold", "1.5", 1.0},   {"SceneThreshold", "-0.2", 0.0},
+        {"ContactSheetColumns", "0", 1},  {"ContactSheetRows", "99", 20},
+        {"ContactSheetWidth", "10", 160}, {"ConversionThreads", "500", kMaxConversionThreads},
     };
     const auto held = [](const ConvertSettings& settings, const QString& name) {
-        return name == "PictureSelection"      ? settings.PictureSelection
-               : name == "PictureEvery"        ? settings.PictureEvery
+        return name == "PictureEvery"          ? settings.PictureEvery
                : name == "PictureCount"        ? settings.PictureCount
                : name == "SceneThreshold"      ? settings.SceneThreshold
-               : name == "PictureNames"        ? settings.PictureNames
                : name == "ContactSheetColumns" ? settings.ContactSheetColumns
                : name == "ContactSheetRows"    ? settings.ContactSheetRows
                : name == "ContactSheetWidth"   ? settings.ContactSheetWidth
@@ -472,7 +462,54 @@ TEST_F(SettingsStoreTest, ChoicesByNameStoreTheirNumbers) {
     EXPECT_FALSE(SettingsStore::SetValueByName("RotateFlip", "Cw", settings, catalog, &message));
     EXPECT_EQ(message, "\"Cw\" is not a choice of RotateFlip; it takes one of: none, cw, "
                        "cw-vflip, ccw, ccw-vflip, hflip, vflip.");
-    EXPECT_EQ(settings.RotateFlip, 0);
+    EXPECT_EQ(settings.RotateFlip, PictureTurn::None);
+}
+
+// A switch or a choice holds nothing but what it can be. A hand-edited number
+// it cannot be keeps the default, read from the file (which says so, once for
+// each), and is refused when given by name.
+TEST_F(SettingsStoreTest, SwitchesAndChoicesNeverHoldWhatTheyCannotBe) {
+    const struct {
+        const char* name;
+        const char* stored;
+    } kCases[] = {
+        {"H264VideoEnable", "2"},     {"H264VideoEnable", "-1"},    {"H264VideoEnable", "99"},
+        {"CropPictures", "2"},        {"TargetExistsOpt", "12"},    {"DestOutputFolderOpt", "0"},
+        {"PictureSelection", "9"},    {"PictureNames", "-1"},       {"RotateFlip", "7"},
+        {"ConversionPriority", "31"}, {"H264AudioVBREnabled", "x"},
+    };
+    const FormatCatalog defaults;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
+        RawStore().clear();
+        RawStore().setValue(QStringLiteral("Options/") + c.name, c.stored);
+        ConvertSettings loaded;
+        FormatCatalog catalog;
+        QStringList notes;
+        SettingsStore().LoadSettings(loaded, catalog, &notes);
+        EXPECT_EQ(loaded, ConvertSettings());
+        EXPECT_EQ(*catalog.FindById(80), *defaults.FindById(80));
+        EXPECT_EQ(notes, QStringList(QStringLiteral("The settings file holds %1=%2, which %1 "
+                                                    "cannot be; its default is used.")
+                                         .arg(c.name, c.stored)));
+
+        ConvertSettings given;
+        QString message;
+        EXPECT_FALSE(SettingsStore::SetValueByName(c.name, c.stored, given, catalog, &message));
+        EXPECT_EQ(given, ConvertSettings());
+        EXPECT_FALSE(message.isEmpty());
+    }
+
+    // What a switch takes, said when it is given something else.
+    ConvertSettings settings;
+    FormatCatalog catalog;
+    QString message;
+    EXPECT_FALSE(
+        SettingsStore::SetValueByName("H264VideoEnable", "2", settings, catalog, &message));
+    EXPECT_EQ(message,
+              "\"2\" is not a valid value for H264VideoEnable; it takes 0 (off) or 1 (on).");
+    EXPECT_TRUE(SettingsStore::SetValueByName("H264VideoEnable", "0", settings, catalog, &message));
+    EXPECT_FALSE(catalog.FindById(80)->VideoEnable);
 }
 
 TEST(SetValueByNameTest, OverridesSettingsAndFormatParametersByStoredName) {
@@ -481,7 +518,7 @@ TEST(SetValueByNameTest, OverridesSettingsAndFormatParametersByStoredName) {
     QString message;
     EXPECT_TRUE(
         SettingsStore::SetValueByName("TargetExistsOpt", "22", settings, catalog, &message));
-    EXPECT_EQ(settings.TargetExistsOpt, kTargetExistsOverwrite);
+    EXPECT_EQ(settings.TargetExistsOpt, IfTargetExists::Overwrite);
     EXPECT_TRUE(SettingsStore::SetValueByName("OutputFormat", "755", settings, catalog, &message));
     EXPECT_EQ(settings.SelectedFormat, 755);
     EXPECT_TRUE(SettingsStore::SetValueByName("CropTop", "7", settings, catalog, &message));

@@ -73,8 +73,8 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(SharedClip().isEmpty());
         UseTools(tools_);
-        settings_.DestOutputFolderOpt = kOutputNextToSource;
-        settings_.BrowseOutputFolder = 1;
+        settings_.DestOutputFolderOpt = OutputFolder::NextToSource;
+        settings_.BrowseOutputFolder = true;
         QObject::connect(
             &model_, &QAbstractItemModel::dataChanged,
             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {

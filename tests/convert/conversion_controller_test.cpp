@@ -64,7 +64,7 @@ TEST_F(ConversionControllerTest, FailuresShowTheEnginesReasonAndLeaveNoOutput) {
     ASSERT_TRUE(source.open(QIODevice::ReadWrite));
     ASSERT_TRUE(source.setFileTime(old, QFileDevice::FileModificationTime));
     source.close();
-    settings_.KeepDateModified = 1;
+    settings_.KeepDateModified = true;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110))); // MP4, beside the source
 
     EXPECT_EQ(Status(0), "good_1.mp4");
@@ -83,7 +83,7 @@ TEST_F(ConversionControllerTest, OverwriteNeverReplacesASourceOfTheBatch) {
     // x.avi's output would be x.mp4, which the batch still has to read.
     ASSERT_NO_FATAL_FAILURE(AddClip("x.avi"));
     ASSERT_NO_FATAL_FAILURE(AddClip("x.mp4"));
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110))); // MP4, beside the source
 
     EXPECT_EQ(Status(0), "x_1.mp4");
@@ -95,7 +95,7 @@ TEST_F(ConversionControllerTest, OverwriteNeverReplacesASourceOfTheBatch) {
 TEST_F(ConversionControllerTest, AnEmptyOutputIsAFailureAndIsDeleted) {
     ASSERT_NO_FATAL_FAILURE(AddClip("clip.mp4"));
     // Starting beyond the end: the engine succeeds and writes no byte.
-    settings_.EnableSkipLength = 1;
+    settings_.EnableSkipLength = true;
     settings_.SkipLength = 100000;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(1030))); // AC3
     EXPECT_TRUE(Status(0).startsWith("Conversion failure")) << Status(0).toStdString();
@@ -234,8 +234,8 @@ TEST_F(ConversionControllerTest, ACommandDuringTheShutdownCountdownRunsABatchOfI
     frontEnd_.onCountdown = [&] {
         frontEnd_.shutDownChecked = false;
         frontEnd_.onCountdown = nullptr;
-        settings_.NormalizeFile = 1;
-        settings_.RotateFlip = 1;
+        settings_.NormalizeFile = true;
+        settings_.RotateFlip = PictureTurn::Clockwise;
         frontEnd_.joinedTarget = Path("joined.mp4");
         controller_->Start(catalog_.FindById(110), false, true);
     };
@@ -253,7 +253,7 @@ TEST_F(ConversionControllerTest, ACommandDuringTheShutdownCountdownRunsABatchOfI
     EXPECT_FALSE(controller_->IsBusy());
     EXPECT_EQ(Status(0), "joined.mp4");
     EXPECT_TRUE(QFileInfo::exists(Path("joined.mp4")));
-    EXPECT_EQ(settings_.RotateFlip, 1);
+    EXPECT_EQ(settings_.RotateFlip, PictureTurn::Clockwise);
     EXPECT_EQ(FilesMatching("*.ts"), QStringList()); // no intermediate left
 }
 
@@ -315,7 +315,7 @@ TEST_F(ConversionControllerTest, AnHdrSourceTheEngineCannotToneMapSaysSo) {
         {withoutZscale, WrittenStatus(25) + " (HDR source: colours not converted)"},
         {tools_, WrittenStatus(25)},
     };
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     for (const auto& c : cases) {
         UseTools(c.tools);
         ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
@@ -352,8 +352,8 @@ TEST_F(ConversionControllerTest, ANonZeroExitIsAFailureEvenWithAnOutputWritten) 
 // cancelled run puts it back, a run that succeeded replaces it.
 TEST_F(ConversionControllerTest, OverwriteKeepsTheOldFileUntilItsReplacementIsComplete) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
-    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
+    settings_.DestOutputFolderOpt = OutputFolder::Specified;
     settings_.DestSpecifiedFolder = Path("out");
     ASSERT_TRUE(QDir().mkpath(Path("out")));
     const QString old = Path("out/a.mp4");
@@ -401,11 +401,11 @@ TEST_F(ConversionControllerTest, AnEarlierPictureSequenceIsKeptUnderSkipAndRenam
         ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
         picture.write("mine");
     }
-    settings_.TargetExistsOpt = kTargetExistsSkip;
+    settings_.TargetExistsOpt = IfTargetExists::Skip;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     EXPECT_EQ(Status(0), "Target exists and skipped");
 
-    settings_.TargetExistsOpt = kTargetExistsRename;
+    settings_.TargetExistsOpt = IfTargetExists::Rename;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     EXPECT_EQ(OutputOf(0), Path("a_1_01.jpg"));
     EXPECT_EQ(Status(0), WrittenStatus(FilesMatching("a_1_*.jpg").size()));
@@ -421,9 +421,9 @@ TEST_F(ConversionControllerTest, AnOutputSavedInDocumentsInsteadSaysWhy) {
     QFile blocker(Path("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.DestOutputFolderOpt = OutputFolder::Specified;
     settings_.DestSpecifiedFolder = Path("blocker/out");
-    settings_.OutputFiles2MyDocuments = 1;
+    settings_.OutputFiles2MyDocuments = true;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110)));
     EXPECT_EQ(StateOf(0), JobState::Succeeded);
     EXPECT_EQ(Status(0), "a.mp4 (saved in Documents: Failed to create folder \"" +
@@ -439,7 +439,7 @@ TEST_F(ConversionControllerTest, AnOutputSavedInDocumentsInsteadSaysWhy) {
 // succeeds replaces the whole earlier sequence.
 TEST_F(ConversionControllerTest, OverwriteKeepsAnEarlierPictureSequenceUntilTheNewOneIsComplete) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     QStringList earlier; // one second at 25 frames a second is a_01 to a_25
     for (int number = 1; number <= 30; ++number) {
         earlier.append(QStringLiteral("a_%1.jpg").arg(number, 2, 10, QLatin1Char('0')));
@@ -507,8 +507,8 @@ TEST_F(ConversionControllerTest, OverwriteOfAShorterSequenceLeavesOnlyTheNewPict
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     ASSERT_EQ(FilesMatching("ten_*.jpg").size(), 250);
 
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
-    settings_.EnableConvertLength = 1;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
+    settings_.EnableConvertLength = true;
     settings_.ConvertLength = 2000;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();

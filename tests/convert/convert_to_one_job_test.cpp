@@ -39,8 +39,8 @@ TEST(ConvertToOneJobTest, NormalisesToTheTargetOrToTheLargestSource) {
     EXPECT_EQ(fromSources->VideoCodec, "mpeg4");
     EXPECT_EQ(fromSources->VideoWidth, 1280);
     EXPECT_EQ(fromSources->VideoHeight, 720);
-    EXPECT_EQ(fromSources->VideoKeepAspect, 1);
-    EXPECT_EQ(fromSources->AddPadding, 1);
+    EXPECT_TRUE(fromSources->VideoKeepAspect);
+    EXPECT_TRUE(fromSources->AddPadding);
     EXPECT_DOUBLE_EQ(fromSources->VideoFrameRate, 50.0);
     EXPECT_EQ(fromSources->AudioCodec, "ac3");
     EXPECT_EQ(fromSources->AudioSampleRate, 44100);
@@ -51,15 +51,15 @@ TEST(ConvertToOneJobTest, NormalisesToTheTargetOrToTheLargestSource) {
     OutputFormat sized = open;
     sized.VideoWidth = 320;
     sized.VideoHeight = 200;
-    sized.VideoKeepAspect = 0;
+    sized.VideoKeepAspect = false;
     sized.VideoFrameRate = 15.0;
-    sized.AudioEnable = 0;
+    sized.AudioEnable = false;
     const auto fromTarget = ConvertToOneJob::BuildNormalisationFormat(sized, items, ts);
     EXPECT_EQ(fromTarget->VideoWidth, 320);
     EXPECT_EQ(fromTarget->VideoHeight, 200);
-    EXPECT_EQ(fromTarget->VideoKeepAspect, 0);
+    EXPECT_FALSE(fromTarget->VideoKeepAspect);
     EXPECT_DOUBLE_EQ(fromTarget->VideoFrameRate, 15.0);
-    EXPECT_EQ(fromTarget->AudioEnable, 0);
+    EXPECT_FALSE(fromTarget->AudioEnable);
     EXPECT_EQ(fromTarget->AudioCodec, "");
     EXPECT_EQ(fromTarget->AudioBitRate, 0);
 }
@@ -112,23 +112,24 @@ TEST(ConvertToOneJobTest, TheListNamesEachFileOnceAndLeavesOutWhatItCannotCarry)
 
 TEST(ConvertToOneJobTest, SuspendedSettingsComeBackOnce) {
     ConvertSettings settings;
-    settings.CropPictures = 1;
-    settings.RotateFlip = 3;
-    settings.EnableSkipLength = 1;
-    settings.EnableConvertLength = 1;
-    settings.EnableIgnoreTheLast = 1;
+    settings.CropPictures = true;
+    settings.RotateFlip = PictureTurn::Counterclockwise;
+    settings.EnableSkipLength = true;
+    settings.EnableConvertLength = true;
+    settings.EnableIgnoreTheLast = true;
     ConvertToOneJob job("/out/joined.mkv", settings);
     job.RestoreSettings(settings); // nothing suspended yet: nothing changes
     job.SuspendSettings(settings);
-    EXPECT_EQ(settings.CropPictures + settings.RotateFlip + settings.EnableSkipLength +
-                  settings.EnableConvertLength + settings.EnableIgnoreTheLast,
-              0);
+    EXPECT_FALSE(settings.CropPictures || settings.EnableSkipLength ||
+                 settings.EnableConvertLength || settings.EnableIgnoreTheLast);
+    EXPECT_EQ(settings.RotateFlip, PictureTurn::None);
     job.RestoreSettings(settings);
-    EXPECT_EQ(settings.RotateFlip, 3);
-    EXPECT_EQ(settings.EnableIgnoreTheLast, 1);
-    settings.RotateFlip = 2; // changed afterwards: a second restore keeps it
+    EXPECT_EQ(settings.RotateFlip, PictureTurn::Counterclockwise);
+    EXPECT_TRUE(settings.EnableIgnoreTheLast);
+    settings.RotateFlip =
+        PictureTurn::ClockwiseFlipped; // changed afterwards: a second restore keeps it
     job.RestoreSettings(settings);
-    EXPECT_EQ(settings.RotateFlip, 2);
+    EXPECT_EQ(settings.RotateFlip, PictureTurn::ClockwiseFlipped);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_F(ConvertToOneTest, ASourceCutShortIsLeftOutAndTheRestStaysInStep) {
 // failure that says so, and the file it would have replaced stays.
 TEST_F(ConvertToOneTest, AJoinThatLostATrackFailsAndSaysWhich) {
     ASSERT_NO_FATAL_FAILURE(AddSources({"silent.mp4", "both.mp4"}));
-    settings_.NormalizeFile = 0;
+    settings_.NormalizeFile = false;
     frontEnd_.joinedTarget = Path("joined.mkv");
     QFile old(Path("joined.mkv"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -154,11 +154,11 @@ TEST_F(ConvertToOneTest, ConvertToOneJoinsWhatNormalisedAndRestoresTheSettings) 
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
     ASSERT_NO_FATAL_FAILURE(AddCorrupt("bad.mp4"));
     ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
-    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.DestOutputFolderOpt = OutputFolder::Specified;
     settings_.DestSpecifiedFolder = Path("work");
-    settings_.NormalizeFile = 1;
-    settings_.RotateFlip = 1;
-    settings_.CropPictures = 1;
+    settings_.NormalizeFile = true;
+    settings_.RotateFlip = PictureTurn::Clockwise;
+    settings_.CropPictures = true;
     frontEnd_.joinedTarget = Path("joined.mp4");
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110), true));
 
@@ -171,8 +171,8 @@ TEST_F(ConvertToOneTest, ConvertToOneJoinsWhatNormalisedAndRestoresTheSettings) 
     EXPECT_EQ(StateOf(1), JobState::Failed);
     EXPECT_EQ(StateOf(2), JobState::Succeeded);
     // Rotation and crop were off for the intermediates and are back for the join.
-    EXPECT_EQ(settings_.RotateFlip, 1);
-    EXPECT_EQ(settings_.CropPictures, 1);
+    EXPECT_EQ(settings_.RotateFlip, PictureTurn::Clockwise);
+    EXPECT_TRUE(settings_.CropPictures);
     EXPECT_TRUE(QDir(Path("work")).entryList(QDir::Files).isEmpty()); // intermediates gone
 
     EXPECT_EQ(ProbedDuration("joined.mp4"), 2u);
@@ -182,7 +182,7 @@ TEST_F(ConvertToOneTest, ConvertToOneWithoutNormalisingListsTheSourcesThemselves
     ASSERT_NO_FATAL_FAILURE(AddClip("it's.mp4"));
     ASSERT_NO_FATAL_FAILURE(AddClip("line\nbreak.mp4"));
     ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
-    settings_.NormalizeFile = 0;
+    settings_.NormalizeFile = false;
     frontEnd_.joinedTarget = Path("joined.mkv");
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(90), true)); // MKV
 
@@ -200,7 +200,7 @@ TEST_F(ConvertToOneTest, ConvertToOneWithoutNormalisingListsTheSourcesThemselves
 TEST_F(ConvertToOneTest, AJoinThatFailsOrIsCancelledKeepsTheOldTarget) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
     ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
-    settings_.NormalizeFile = 0;
+    settings_.NormalizeFile = false;
     const QString target = Path("joined.mkv");
     frontEnd_.joinedTarget = target;
     QFile old(target);

@@ -21,7 +21,7 @@ class NamedPicturesTest : public ConversionControllerTest {
 protected:
     void SetUp() override {
         ConversionControllerTest::SetUp();
-        settings_.BrowseOutputFolder = 0;
+        settings_.BrowseOutputFolder = false;
     }
 
     // Each file's bytes, by name.
@@ -65,7 +65,7 @@ TEST_F(NamedPicturesTest, TimeNamesAreTheFramesOwnTimes) {
         frameTimes.insert(picture, (k < 60 ? k : 60 + 2 * (k - 60)) * 1000 / 30);
     }
     ASSERT_EQ(frameTimes.size(), 90);
-    settings_.PictureNames = kPictureNamesTimes;
+    settings_.PictureNames = PictureNaming::Times;
 
     const struct {
         const char* what;
@@ -75,24 +75,25 @@ TEST_F(NamedPicturesTest, TimeNamesAreTheFramesOwnTimes) {
         {"every frame", [](ConvertSettings&) {}, 90},
         {"every 7th frame",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEveryNthFrame;
+             s.PictureSelection = FrameSelection::EveryNthFrame;
              s.PictureEvery = 7;
          },
          13},
         {"one every 0.5 s from 1.5 s on",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureSelection = FrameSelection::EverySeconds;
              s.PictureEvery = 0.5;
-             s.EnableSkipLength = 1;
+             s.EnableSkipLength = true;
              s.SkipLength = 1500;
          },
          5},
-        {"keyframes", [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; }, 8},
+        {"keyframes", [](ConvertSettings& s) { s.PictureSelection = FrameSelection::Keyframes; },
+         8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        settings_.PictureSelection = kPicturesEveryFrame;
-        settings_.EnableSkipLength = 0;
+        settings_.PictureSelection = FrameSelection::EveryFrame;
+        settings_.EnableSkipLength = false;
         c.choose(settings_);
         ASSERT_NO_FATAL_FAILURE(Run(Png()));
         EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();
@@ -116,16 +117,16 @@ TEST_F(NamedPicturesTest, TimeNamesAreTheFramesOwnTimes) {
 // are numbered 1, 2, 3, ... afterwards, as wide as their real count.
 TEST_F(NamedPicturesTest, KeyframesAndScenesAreNumberedToTheRealCount) {
     const struct {
-        int selection;
+        FrameSelection selection;
         const char* clip;
         QStringList args;
         QStringList pictures;
     } cases[] = {
-        {kPicturesKeyframes,
+        {FrameSelection::Keyframes,
          "k.mp4",
          KeyframeEachSecond(),
          {"k_1.png", "k_2.png", "k_3.png", "k_4.png"}}, // 100 frames planned as k_001.png on
-        {kPicturesSceneChanges, "s.mp4", ThreeScenes(), {"s_1.png", "s_2.png", "s_3.png"}},
+        {FrameSelection::SceneChanges, "s.mp4", ThreeScenes(), {"s_1.png", "s_2.png", "s_3.png"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
@@ -146,26 +147,26 @@ TEST_F(NamedPicturesTest, KeyframesAndScenesAreNumberedToTheRealCount) {
 // it as a whole, also the pictures the new times do not reach.
 TEST_F(NamedPicturesTest, AnEarlierSequenceNamedByTimeIsKeptOrReplacedAsAWhole) {
     ASSERT_NO_FATAL_FAILURE(AddMade("s.mp4", ThreeScenes()));
-    settings_.PictureNames = kPictureNamesTimes;
-    settings_.PictureSelection = kPicturesSceneChanges;
+    settings_.PictureNames = PictureNaming::Times;
+    settings_.PictureSelection = FrameSelection::SceneChanges;
     const QStringList earlier{"s_00-00-00.500.png", "s_00-00-01.000.png"};
     const QStringList ours{"s_00-00-00.000.png", "s_00-00-01.000.png", "s_00-00-02.000.png"};
     const struct {
-        int policy;
+        IfTargetExists policy;
         JobState state;
         QString status;
         QStringList files; // afterwards
         bool earlierKept;
     } cases[] = {
-        {kTargetExistsRename, JobState::Succeeded, WrittenStatus(3),
+        {IfTargetExists::Rename, JobState::Succeeded, WrittenStatus(3),
          earlier +
              QStringList{"s_1_00-00-00.000.png", "s_1_00-00-01.000.png", "s_1_00-00-02.000.png"},
          true},
-        {kTargetExistsSkip, JobState::Skipped, "Target exists and skipped", earlier, true},
-        {kTargetExistsOverwrite, JobState::Succeeded, WrittenStatus(3), ours, false},
+        {IfTargetExists::Skip, JobState::Skipped, "Target exists and skipped", earlier, true},
+        {IfTargetExists::Overwrite, JobState::Succeeded, WrittenStatus(3), ours, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.policy);
+        SCOPED_TRACE(int(c.policy));
         for (const QString& name : FilesMatching("*.png"))
             QFile::remove(Path(name));
         for (const QString& name : earlier) {

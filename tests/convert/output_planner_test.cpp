@@ -27,7 +27,7 @@ protected:
     }
 
     void UseFolder(const QString& folder) {
-        settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+        settings_.DestOutputFolderOpt = OutputFolder::Specified;
         settings_.DestSpecifiedFolder = folder;
     }
 
@@ -58,7 +58,7 @@ protected:
 private:
     static ConvertSettings BesideTheSource() {
         ConvertSettings settings;
-        settings.DestOutputFolderOpt = kOutputNextToSource;
+        settings.DestOutputFolderOpt = OutputFolder::NextToSource;
         return settings;
     }
 };
@@ -102,7 +102,7 @@ TEST_F(OutputPlannerTest, ManyOutputsOfOneNameTakeEachFreeNumberInTurn) {
               QStringList({"clip_1.mp4", "clip_3.mp4", "clip_4.mp4", "clip_6.mp4", "clip_7.mp4"}));
 
     // Overwrite replaces files on disk: the numbers Rename stepped over are free to it.
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     EXPECT_EQ(Plan(source), Path("clip.mp4"));
     EXPECT_EQ(Plan(source), Path("clip_2.mp4"));
     EXPECT_EQ(Plan(source), Path("clip_5.mp4"));
@@ -110,19 +110,18 @@ TEST_F(OutputPlannerTest, ManyOutputsOfOneNameTakeEachFreeNumberInTurn) {
 
 TEST_F(OutputPlannerTest, TwoSourcesOfOneNameIntoOneFolderFollowThePolicy) {
     const struct {
-        int policy;
+        IfTargetExists policy;
         QString second;
     } cases[] = {
-        {kTargetExistsRename, "out/clip_1.mp4"},
-        {kTargetExistsOverwrite, "out/clip_1.mp4"},
-        {kTargetExistsSkip, "!Target exists and skipped"},
-        {0, "out/clip_1.mp4"}, // unknown values rename
+        {IfTargetExists::Rename, "out/clip_1.mp4"},
+        {IfTargetExists::Overwrite, "out/clip_1.mp4"},
+        {IfTargetExists::Skip, "!Target exists and skipped"},
     };
     const QString a = Touch("a/clip.avi");
     // Names differ in case only: outputs not written yet compare regardless of case.
     const QString b = Touch("b/CLIP.avi");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.policy);
+        SCOPED_TRACE(int(c.policy));
         planner_.Clear();
         QDir(Path("out")).removeRecursively();
         settings_.TargetExistsOpt = c.policy;
@@ -135,7 +134,7 @@ TEST_F(OutputPlannerTest, TwoSourcesOfOneNameIntoOneFolderFollowThePolicy) {
 }
 
 TEST_F(OutputPlannerTest, OverwriteReplacesAnOldOutputButNeverTheSource) {
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     const QString old = Touch("clip.mp4");
     OutputClaim claim;
     EXPECT_EQ(Plan(Touch("clip.avi"), "mp4", {}, &claim), old);
@@ -153,11 +152,11 @@ TEST_F(OutputPlannerTest, OverwriteReplacesAnOldOutputButNeverTheSource) {
     EXPECT_TRUE(Plan(Path("linked/movie.mp4")).startsWith("!Target file name is same"));
     EXPECT_EQ(QFileInfo(source).size(), 4);
 
-    settings_.TargetExistsOpt = kTargetExistsRename;
+    settings_.TargetExistsOpt = IfTargetExists::Rename;
     EXPECT_EQ(Plan(source), Path("movie_1.mp4"));
 
     // Another source of the batch is numbered around, as an output of the batch is.
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     const QString laterSource = Touch("song.mp3");
     planner_.KeepSource(laterSource);
     EXPECT_EQ(Plan(Touch("song.wav"), "mp3"), Path("song_1.mp3"));
@@ -170,13 +169,13 @@ TEST_F(OutputPlannerTest, NamesAndFoldersFollowTheSourceAndTheOptions) {
     EXPECT_EQ(Plan(Touch("videos/a.b.c"), "jpg"), Path("videos/a.b.jpg"));
 
     // The tree option means nothing beside the source.
-    settings_.CreateDirs = 1;
+    settings_.CreateDirs = true;
     EXPECT_EQ(Plan(source, "mkv"), Path("videos/clip.mkv"));
 
     UseFolder(Path("out/"));
     EXPECT_EQ(Plan(source, "webm"), Path("out") + Path("videos/clip.webm"));
-    settings_.CreateDirs = 0;
-    settings_.CreateFolderForEachSource = 1;
+    settings_.CreateDirs = false;
+    settings_.CreateFolderForEachSource = true;
     EXPECT_EQ(Plan(source, "webm"), Path("out/clip/clip.webm"));
     EXPECT_TRUE(QFileInfo(Path("out/clip")).isDir());
 }
@@ -190,9 +189,9 @@ TEST_F(OutputPlannerTest, ImageSequencesCollideOnTheirNumberedPictures) {
     Touch("clip_001.jpg");
     Touch("clip_002.jpg");
     const QString source = Touch("clip.avi");
-    settings_.TargetExistsOpt = kTargetExistsSkip;
+    settings_.TargetExistsOpt = IfTargetExists::Skip;
     EXPECT_EQ(Plan(source, "jpg", firstPicture), "!Target exists and skipped");
-    settings_.TargetExistsOpt = kTargetExistsRename;
+    settings_.TargetExistsOpt = IfTargetExists::Rename;
     EXPECT_EQ(Plan(source, "jpg", firstPicture), Path("clip_1.jpg"));
     EXPECT_TRUE(QFileInfo(Path(".clip_1.jpg.qmwork")).isDir()); // claimed
     EXPECT_FALSE(QFileInfo::exists(Path("clip_1_001.jpg")));    // nothing under a final name
@@ -203,7 +202,7 @@ TEST_F(OutputPlannerTest, ImageSequencesCollideOnTheirNumberedPictures) {
     // sequence of the program's: the name is free.
     planner_.Clear();
     QFile::remove(Path("clip_001.jpg"));
-    settings_.TargetExistsOpt = kTargetExistsSkip;
+    settings_.TargetExistsOpt = IfTargetExists::Skip;
     EXPECT_EQ(Plan(source, "jpg", firstPicture), Path("clip.jpg"));
     EXPECT_EQ(Contents(Path("clip_002.jpg")), "data");
 }
@@ -214,11 +213,11 @@ TEST_F(OutputPlannerTest, LinksAtTheOutputNameAreReplacedNeverWrittenThrough) {
     const QString target = Touch("elsewhere/precious.mp4");
     ASSERT_TRUE(QFile::link(target, Path("clip.mp4")));
     ASSERT_TRUE(QFile::link(Path("elsewhere/gone.mp4"), Path("other.mp4")));
-    settings_.TargetExistsOpt = kTargetExistsRename;
+    settings_.TargetExistsOpt = IfTargetExists::Rename;
     EXPECT_EQ(Plan(Touch("other.avi")), Path("other_1.mp4"));
     EXPECT_FALSE(QFileInfo::exists(Path("elsewhere/gone.mp4")));
 
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     OutputClaim claim;
     EXPECT_EQ(Plan(Touch("clip.avi"), "mp4", {}, &claim), Path("clip.mp4"));
     EXPECT_EQ(QFileInfo(Path("clip.mp4")).symLinkTarget(), target);
@@ -233,7 +232,7 @@ TEST_F(OutputPlannerTest, ANameClaimedElsewhereIsNeverSharedOrReplaced) {
     QString message;
     ASSERT_TRUE(other.Plan(source, "mp4", false, {}, &first, &message));
     EXPECT_EQ(Plan(source), Path("clip_1.mp4"));
-    settings_.TargetExistsOpt = kTargetExistsSkip;
+    settings_.TargetExistsOpt = IfTargetExists::Skip;
     EXPECT_EQ(Plan(source), "!Target exists and skipped");
 }
 
@@ -254,9 +253,9 @@ TEST_F(OutputPlannerTest, FailuresFallBackToDocumentsOnceWhenAllowed) {
         SCOPED_TRACE(c.folder.toStdString());
         planner_.Clear();
         UseFolder(c.folder);
-        settings_.OutputFiles2MyDocuments = 0;
+        settings_.OutputFiles2MyDocuments = false;
         EXPECT_EQ(Plan(source), c.failure);
-        settings_.OutputFiles2MyDocuments = 1;
+        settings_.OutputFiles2MyDocuments = true;
         OutputClaim claim;
         EXPECT_EQ(Plan(source, "mp4", {}, &claim), documents + "/clip.mp4");
         EXPECT_EQ(u'!' + claim.documentsBecause, c.failure);
@@ -266,15 +265,15 @@ TEST_F(OutputPlannerTest, FailuresFallBackToDocumentsOnceWhenAllowed) {
     // A folder in the way of the file is never replaced: Overwrite numbers
     // around it.
     planner_.Clear();
-    settings_.DestOutputFolderOpt = kOutputNextToSource;
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.DestOutputFolderOpt = OutputFolder::NextToSource;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     QDir().mkpath(Path("stuck.mp4"));
     EXPECT_EQ(Plan(Touch("stuck.avi")), Path("stuck_1.mp4"));
 }
 
 TEST_F(OutputPlannerTest, ConvertToOneIntermediatesGetFreshRandomNames) {
-    settings_.TargetExistsOpt = kTargetExistsSkip; // not for intermediates
-    settings_.CreateFolderForEachSource = 1;
+    settings_.TargetExistsOpt = IfTargetExists::Skip; // not for intermediates
+    settings_.CreateFolderForEachSource = true;
     UseFolder(Path("out"));
     OutputClaim first, second;
     QString message;

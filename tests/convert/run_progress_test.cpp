@@ -34,12 +34,12 @@ TEST_F(RunProgressTest, ASelectionOfFewFramesRisesAsItReads) {
                               "-c:v", "mpeg4"}));
     struct Case {
         const char* what;
-        int selection;
+        FrameSelection selection;
         double every;
     };
-    for (const Case& c : {Case{"scene changes", kPicturesSceneChanges, 0},
-                          Case{"every 200th frame", kPicturesEveryNthFrame, 200},
-                          Case{"one every 4 s", kPicturesEverySeconds, 4}}) {
+    for (const Case& c : {Case{"scene changes", FrameSelection::SceneChanges, 0},
+                          Case{"every 200th frame", FrameSelection::EveryNthFrame, 200},
+                          Case{"one every 4 s", FrameSelection::EverySeconds, 4}}) {
         SCOPED_TRACE(c.what);
         settings_.PictureSelection = c.selection;
         settings_.PictureEvery = c.every;
@@ -66,9 +66,9 @@ TEST_F(RunProgressTest, ASelectionOfFewFramesRisesAsItReads) {
 TEST_F(RunProgressTest, SeeksIntoATrimmedRangeCountItsPart) {
     ASSERT_NO_FATAL_FAILURE(AddMade("long.mp4", DistinctFrames("160x120", 25, 30) +
                                                     QStringList{"-g", "25", "-c:v", "mpeg4"}));
-    settings_.PictureSelection = kPicturesInAll;
+    settings_.PictureSelection = FrameSelection::InAll;
     settings_.PictureCount = 3;
-    settings_.EnableSkipLength = 1;
+    settings_.EnableSkipLength = true;
     settings_.SkipLength = 10000;
     const std::vector<std::pair<int, qint64>> told = RunTelling(catalog_.FindById(710));
     ASSERT_TRUE(planned_.last().contains("-copyts")) << planned_.last().toStdString();

@@ -90,11 +90,11 @@ TEST_F(RunVerdictTest, ASelectionIsJudgedByHowFarItReadItsSource) {
 
     struct Case {
         const char* what;
-        int selection;
+        FrameSelection selection;
         double every;
     };
-    for (const Case& c : {Case{"scene changes", kPicturesSceneChanges, 0},
-                          Case{"one every 2 s", kPicturesEverySeconds, 2}}) {
+    for (const Case& c : {Case{"scene changes", FrameSelection::SceneChanges, 0},
+                          Case{"one every 2 s", FrameSelection::EverySeconds, 2}}) {
         SCOPED_TRACE(c.what);
         settings_.PictureSelection = c.selection;
         settings_.PictureEvery = c.every;
@@ -109,7 +109,7 @@ TEST_F(RunVerdictTest, ASelectionIsJudgedByHowFarItReadItsSource) {
         EXPECT_EQ(FilesMatching("cut_*.jpg"), QStringList{"cut_1.jpg"});
         EXPECT_EQ(StateOf(1), JobState::Succeeded) << Status(1).toStdString();
         EXPECT_EQ(FilesMatching("damaged_*.jpg").size(),
-                  c.selection == kPicturesEverySeconds ? 3 : 1);
+                  c.selection == FrameSelection::EverySeconds ? 3 : 1);
         for (const QString& name : FilesMatching("*_*.jpg"))
             QFile::remove(Path(name));
     }
@@ -120,7 +120,7 @@ TEST_F(RunVerdictTest, ASelectionIsJudgedByHowFarItReadItsSource) {
 TEST_F(RunVerdictTest, ASourceCutShortNamesThePicturesItKeptByTime) {
     ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
     model_.RemoveRow(0);
-    settings_.PictureNames = kPictureNamesTimes;
+    settings_.PictureNames = PictureNaming::Times;
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
     EXPECT_EQ(StateOf(0), JobState::Incomplete);
     EXPECT_TRUE(Status(0).startsWith("Incomplete: converted ")) << Status(0).toStdString();
@@ -136,7 +136,7 @@ TEST_F(RunVerdictTest, ASourceCutShortNamesThePicturesItKeptByTime) {
 TEST_F(RunVerdictTest, ASourceCutShortLeavesTheFileOverwriteWasToReplace) {
     ASSERT_NO_FATAL_FAILURE(AddWholeAndCut());
     model_.RemoveRow(0);
-    settings_.TargetExistsOpt = kTargetExistsOverwrite;
+    settings_.TargetExistsOpt = IfTargetExists::Overwrite;
     const QString earlier = Path("cut.avi");
     {
         QFile file(earlier);
@@ -167,7 +167,7 @@ TEST_F(RunVerdictTest, ASourceCutShortLeavesTheFileOverwriteWasToReplace) {
 // saved, and the job says so.
 TEST_F(RunVerdictTest, AnOutputFolderRemovedDuringTheRunFailsTheJob) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
-    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.DestOutputFolderOpt = OutputFolder::Specified;
     settings_.DestSpecifiedFolder = Path("out");
     UseTools(EngineThen("rm -rf \"$(dirname \"$(dirname \"$out\")\")\""));
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(710)));
@@ -176,7 +176,7 @@ TEST_F(RunVerdictTest, AnOutputFolderRemovedDuringTheRunFailsTheJob) {
     EXPECT_TRUE(model_.Item(0)->outputPath.isEmpty());
 
     // With every picture gone it failed; its statistics are no reason.
-    settings_.DestOutputFolderOpt = kOutputNextToSource;
+    settings_.DestOutputFolderOpt = OutputFolder::NextToSource;
     model_.RemoveRow(0);
     ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
     UseTools(EngineThen("rm -f \"$(dirname \"$out\")\"/b_*.jpg"));
@@ -206,7 +206,7 @@ TEST_F(RunVerdictTest, FailuresNameTheirCause) {
     const auto huge = [](OutputFormat& format) {
         format.VideoWidth = 32766;
         format.VideoHeight = 32766;
-        format.VideoKeepAspect = 0;
+        format.VideoKeepAspect = false;
     };
     const QString noVideo = "No video stream to convert";
     const QString tooLong = "Failed to create file: the output name is longer than the file "

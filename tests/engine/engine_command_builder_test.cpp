@@ -80,8 +80,8 @@ std::vector<Case> EngineCases() {
              item.kind = KindJoinedList;
              item.path = "/tmp/list.txt";
              item.frameRate = 29.97;
-             settings.VideoDeinterlace = 1; // not for the joined run
-             settings.FixAudioUnsync = 1;
+             settings.VideoDeinterlace = true; // not for the joined run
+             settings.FixAudioUnsync = true;
          },
          "\"/opt/quillmore/mervane\" -f concat -safe 0 -i \"/tmp/list.txt\" -dn -sn -c:v "
          "msmpeg4v2 -s 640x480 -aspect 640:480 -q:v 5 -r 29.970 -c:a libmp3lame -ar 44100 -ac 2 "
@@ -112,7 +112,7 @@ std::vector<Case> EngineCases() {
              item.height = 1080;
              format.VideoWidth = 640;
              format.VideoHeight = 480;
-             format.AddPadding = 1;
+             format.AddPadding = true;
          },
          kHead +
              "-movflags faststart -c:v libx264 -preset medium -vf "
@@ -131,11 +131,11 @@ std::vector<Case> EngineCases() {
              kAac + "-y \"/out/clip.mp4\""},
         {"rotation with paired crop swaps the aspect", 80, VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.CropPictures = 1;
+             settings.CropPictures = true;
              settings.CropLeft = 10;
              settings.CropTop = 10;
              settings.CropRight = 99; // the pairing flags win
-             settings.RotateFlip = 1;
+             settings.RotateFlip = PictureTurn::Clockwise;
          },
          kHead +
              "-movflags faststart -c:v libx264 -preset medium -vf "
@@ -145,7 +145,7 @@ std::vector<Case> EngineCases() {
          [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
              item.width = 1280;
              item.height = 720;
-             format.VideoVBREnabled = 0;
+             format.VideoVBREnabled = false;
          },
          kHead +
              "-movflags faststart -c:v libx264 -preset medium -s 1280x720 -aspect 1280:720 "
@@ -155,7 +155,7 @@ std::vector<Case> EngineCases() {
          [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
              item.width = 1920;
              item.height = 800;
-             format.VideoVBREnabled = 0;
+             format.VideoVBREnabled = false;
          },
          kHead +
              "-movflags faststart -c:v libx264 -preset medium -s 1920x800 -aspect 1920:800 "
@@ -165,7 +165,7 @@ std::vector<Case> EngineCases() {
          [](SourceMedia& item, OutputFormat& format, ConvertSettings&) {
              item.width = 1920;
              item.height = 800;
-             format.VideoVBREnabled = 0;
+             format.VideoVBREnabled = false;
          },
          kHead +
              "-movflags faststart -c:v mpeg4 -s 1920x800 -aspect 1920:800 -b:v 3840k -r "
@@ -173,9 +173,9 @@ std::vector<Case> EngineCases() {
              kAac + "-y \"/out/clip.mp4\""},
         {"ignoring more than remains converts nothing", 80, VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableIgnoreTheLast = 1;
+             settings.EnableIgnoreTheLast = true;
              settings.IgnoreLength = 20000;
-             settings.KeepID3Tag = 0;
+             settings.KeepID3Tag = false;
          },
          kHead +
              "-movflags faststart -c:v libx264 -preset medium -s 640x480 -aspect 640:480 "
@@ -183,9 +183,9 @@ std::vector<Case> EngineCases() {
              kAac + "-t 0 -map_metadata -1 -y \"/out/clip.mp4\""},
         {"start and ignored end with milliseconds", 80, VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 1500;
-             settings.EnableIgnoreTheLast = 1;
+             settings.EnableIgnoreTheLast = true;
              settings.IgnoreLength = 2000;
          },
          kHead +
@@ -195,7 +195,7 @@ std::vector<Case> EngineCases() {
         {"the ignored end counted from the source's length to the millisecond", 80, VideoSource(),
          [](SourceMedia& source, OutputFormat&, ConvertSettings& settings) {
              source.durationMilliseconds = 10720; // 10 s in whole seconds
-             settings.EnableIgnoreTheLast = 1;
+             settings.EnableIgnoreTheLast = true;
              settings.IgnoreLength = 2000;
          },
          kHead +
@@ -204,11 +204,11 @@ std::vector<Case> EngineCases() {
              kAac + "-t 00:00:08.720 -y \"/out/clip.mp4\""},
         {"lengths in whole seconds and beyond 99 hours", 80, VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 360000000; // 100 h, whole seconds
-             settings.EnableConvertLength = 1;
+             settings.EnableConvertLength = true;
              settings.ConvertLength = 360000001;
-             settings.EnableIgnoreTheLast = 1; // a length to convert wins
+             settings.EnableIgnoreTheLast = true; // a length to convert wins
              settings.IgnoreLength = 5000;
          },
          kHead +
@@ -216,7 +216,9 @@ std::vector<Case> EngineCases() {
              "-crf 26 -r 25.000 " +
              kAac + "-ss 360000 -t 100:00:00.001 -y \"/out/clip.mp4\""},
         {"a codec with a quality only uses it, whatever mode was stored", 710, VideoSource(),
-         [](SourceMedia&, OutputFormat& format, ConvertSettings&) { format.VideoVBREnabled = 0; },
+         [](SourceMedia&, OutputFormat& format, ConvertSettings&) {
+             format.VideoVBREnabled = false;
+         },
          kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
                  "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
@@ -229,7 +231,7 @@ std::vector<Case> EngineCases() {
          VideoSource(),
          [](SourceMedia&, OutputFormat& format, ConvertSettings& settings) {
              format.VideoFrameRate = 0.5;
-             settings.PictureSelection = kPicturesEveryNthFrame;
+             settings.PictureSelection = FrameSelection::EveryNthFrame;
              settings.PictureEvery = 10;
          },
          kHead + "-f image2 -c:v mjpeg -vf \"" + kReadReport +
@@ -239,7 +241,7 @@ std::vector<Case> EngineCases() {
         {"keyframes: the decoder skips every other frame, the filter where it does not", 710,
          VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.PictureSelection = kPicturesKeyframes;
+             settings.PictureSelection = FrameSelection::Keyframes;
          },
          "\"/opt/quillmore/mervane\" -skip_frame nokey -i \"/videos/clip.mp4\" -dn -sn -f image2 "
          "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
@@ -248,7 +250,7 @@ std::vector<Case> EngineCases() {
         {"keyframes of an open GOP: the filter alone", 710, VideoSource(),
          [](SourceMedia& source, OutputFormat&, ConvertSettings& settings) {
              source.openGop = true;
-             settings.PictureSelection = kPicturesKeyframes;
+             settings.PictureSelection = FrameSelection::Keyframes;
          },
          "\"/opt/quillmore/mervane\" -i \"/videos/clip.mp4\" -dn -sn -f image2 "
          "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
@@ -257,7 +259,7 @@ std::vector<Case> EngineCases() {
         {"another video stream: the list's picture and sound are named", 80, VideoSource(),
          [](SourceMedia& source, OutputFormat&, ConvertSettings& settings) {
              source.otherVideoStreams = true;
-             settings.KeepID3Tag = 0;
+             settings.KeepID3Tag = false;
          },
          kHead +
              "-movflags faststart -map 0:0 -c:v libx264 -preset medium -s 640x480 "
@@ -266,11 +268,11 @@ std::vector<Case> EngineCases() {
         {"a selection reads its range alone: its frames are counted from its start", 710,
          VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.PictureSelection = kPicturesEveryNthFrame;
+             settings.PictureSelection = FrameSelection::EveryNthFrame;
              settings.PictureEvery = 2;
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 2500;
-             settings.EnableConvertLength = 1;
+             settings.EnableConvertLength = true;
              settings.ConvertLength = 4000;
          },
          "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -t 4 -i \"/videos/clip.mp4\" -dn -sn "
@@ -287,11 +289,11 @@ std::vector<Case> EngineCases() {
              item.audioStreamIds = {"0:1", "0:2"};
              format.VideoWidth = 320;
              format.VideoHeight = 240;
-             settings.PictureSelection = kPicturesInAll;
+             settings.PictureSelection = FrameSelection::InAll;
              settings.PictureCount = 2;
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 60000;
-             settings.RotateFlip = 4;
+             settings.RotateFlip = PictureTurn::CounterclockwiseFlipped;
          },
          "\"/opt/quillmore/mervane\" -copyts -start_at_zero -threads 1 -ss 195.000000 "
          "-i \"/videos/clip.mp4\" -threads 1 -ss 465.000000 -i \"/videos/clip.mp4\" -dn -sn "
@@ -307,8 +309,8 @@ std::vector<Case> EngineCases() {
          [](SourceMedia&, OutputFormat& format, ConvertSettings& settings) {
              format.VideoWidth = 320;
              format.VideoHeight = 240;
-             settings.VideoDeinterlace = 1;
-             settings.PictureSelection = kPicturesSceneChanges;
+             settings.VideoDeinterlace = true;
+             settings.PictureSelection = FrameSelection::SceneChanges;
          },
          kHead + "-f image2 -c:v mjpeg -vf \"yadif," + kReadReport +
              "select='eq(n,0)+gt(scene,0.3)',scale=320:240\" -aspect 320:240 -q:v 2 "
@@ -317,8 +319,8 @@ std::vector<Case> EngineCases() {
         {"every frame named by time: read from the range's start, each picture reported", 755,
          VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.PictureNames = kPictureNamesTimes;
-             settings.EnableSkipLength = 1;
+             settings.PictureNames = PictureNaming::Times;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 2500;
          },
          "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -i \"/videos/clip.mp4\" -dn -sn -f image2 "
@@ -331,7 +333,7 @@ std::vector<Case> EngineCases() {
              format.VideoFrameRate = 0.5;
              format.VideoWidth = 320;
              format.VideoHeight = 240;
-             settings.PictureNames = kPictureNamesTimes;
+             settings.PictureNames = PictureNaming::Times;
          },
          kHead + "-f image2 -c:v png -vf \"scale=320:240,fps=fps=0.500,showinfo@pick0=checksum=0\" "
                  "-aspect 320:240 -fps_mode passthrough -an -y \"/out/clip_%01d.png\"",
@@ -377,8 +379,8 @@ std::vector<Case> EngineCases() {
              item.height = 1080;
              format.VideoWidth = 640;
              format.VideoHeight = 480;
-             format.AddPadding = 1;
-             settings.VideoDeinterlace = 1;
+             format.AddPadding = true;
+             settings.VideoDeinterlace = true;
          },
          kHead +
              "-movflags faststart -c:v libx264 -preset medium -vf "
@@ -386,7 +388,7 @@ std::vector<Case> EngineCases() {
              kAac + "-y \"/out/clip.mp4\""},
         {"deinterlacing alone still takes the filter form", 80, VideoSource(),
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.VideoDeinterlace = 1;
+             settings.VideoDeinterlace = true;
          },
          kHead +
              "-movflags faststart -c:v libx264 -preset medium -vf \"yadif\" -aspect 640:480 "
@@ -397,7 +399,7 @@ std::vector<Case> EngineCases() {
              item.path = "/music/voice.ulw";
              item.extension = "ulw";
              format.AudioVolume = 50;
-             settings.FixAudioUnsync = 1;
+             settings.FixAudioUnsync = true;
          },
          "\"/opt/quillmore/mervane\" -f mulaw -ar 8k -ac 1 -i \"/music/voice.ulw\" -dn -sn -c:v "
          "mjpeg -q:v 2 -c:a libmp3lame -id3v2_version 3 -ar 48000 -ac 2 -b:a 192000 -af "
@@ -408,7 +410,9 @@ std::vector<Case> EngineCases() {
              "medium -s 426x320 -aspect 426:320 -crf 26 -r 23.970 " +
              kAac + "-y \"/out/clip.mp4\""},
         {"VP8 quality mode pins the encoder's own level as well", 195, VideoSource(),
-         [](SourceMedia&, OutputFormat& format, ConvertSettings&) { format.VideoVBREnabled = 1; },
+         [](SourceMedia&, OutputFormat& format, ConvertSettings&) {
+             format.VideoVBREnabled = true;
+         },
          kHead + "-f webm -c:v libvpx -s 640x480 -aspect 640:480 -qmin 30 -qmax 30 -crf 30 -r "
                  "25.000 -c:a libvorbis -ar 44100 -ac 2 -b:a 128000 -y \"/out/clip.webm\""},
         {"explicit aspect text is passed on; a source without size gets none", 30, VideoSource(),
@@ -416,7 +420,7 @@ std::vector<Case> EngineCases() {
              item.width = item.height = 0;
              item.frameRate = 0;
              format.VideoAspect = "16:9";
-             format.VideoVBREnabled = 0;
+             format.VideoVBREnabled = false;
          },
          kHead + "-c:v msmpeg4 -aspect 16:9 -r 30 -c:a wmav2 -ar 44100 -ac 2 -b:a 128000 "
                  "-y \"/out/clip.asf\""},
@@ -632,11 +636,11 @@ TEST(EngineCommandBuilderTest, LeavesItsInputsAsTheyWereAndCarriesWhatItAdjusted
         source.width = 719;
         source.height = 405;
         ConvertSettings settings;
-        settings.CropPictures = 1;
+        settings.CropPictures = true;
         settings.CropLeft = 4;
         settings.CropRight = 8; // "same as left" wins
         settings.CropTop = 6;
-        settings.CropSameAsTop = 0;
+        settings.CropSameAsTop = false;
         settings.CropBottom = 2;
         const OutputFormat formatBefore = format;
         const SourceMedia sourceBefore = source;
@@ -684,24 +688,24 @@ TEST(EngineCommandBuilderTest, AbsurdStoredNumbersStillGiveACommand) {
         {"huge aspect", 90,
          [](SourceMedia&, OutputFormat& format, ConvertSettings&) {
              format.VideoAspect = "1e300";
-             format.VideoVBREnabled = 0;
+             format.VideoVBREnabled = false;
          }},
         {"tiny aspect at a fixed size", 90,
          [](SourceMedia&, OutputFormat& format, ConvertSettings&) {
              format.VideoAspect = "0.0000001";
              format.VideoWidth = 640;
              format.VideoHeight = 480;
-             format.VideoKeepAspect = 1;
+             format.VideoKeepAspect = true;
          }},
         {"largest size", 90,
          [](SourceMedia&, OutputFormat& format, ConvertSettings&) {
              format.VideoWidth = kMax;
              format.VideoHeight = kMax;
-             format.VideoVBREnabled = 0;
+             format.VideoVBREnabled = false;
          }},
         {"largest crop", 90,
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.CropPictures = 1;
+             settings.CropPictures = true;
              settings.CropLeft = kMax - 1;
              settings.CropTop = kMax - 1;
          }},

@@ -210,14 +210,14 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         OutputFormat format = *catalog.FindById(80);
         format.VideoWidth = 320;
         format.VideoHeight = 320;
-        format.AddPadding = 1;
+        format.AddPadding = true;
         format.AudioVolume = 50;
         ConvertSettings settings;
-        settings.VideoDeinterlace = 1;
-        settings.FixAudioUnsync = 1;
-        settings.CropPictures = 1;
+        settings.VideoDeinterlace = true;
+        settings.FixAudioUnsync = true;
+        settings.CropPictures = true;
         settings.CropLeft = 10;
-        settings.RotateFlip = 1;
+        settings.RotateFlip = PictureTurn::Clockwise;
         SourceMedia item = Clip();
         const QString output = dir_->filePath("filters.mp4");
         const CommandLine command =
@@ -231,7 +231,7 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
     for (const char* codec : {"libvpx", "libvpx-vp9"}) {
         OutputFormat format = *catalog.FindById(195);
         format.VideoCodec = codec;
-        format.VideoVBREnabled = 1;
+        format.VideoVBREnabled = true;
         ConvertSettings settings;
         SourceMedia item = Clip();
         const QString output = dir_->filePath(QStringLiteral("quality %1.webm").arg(codec));
@@ -386,27 +386,27 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
         {"one a second after the first 1.5 s",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureSelection = FrameSelection::EverySeconds;
              s.PictureEvery = 1;
-             s.EnableSkipLength = 1;
+             s.EnableSkipLength = true;
              s.SkipLength = 1500;
          },
          {38, 63, 88}},
         {"every 10th frame of the second second",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEveryNthFrame;
+             s.PictureSelection = FrameSelection::EveryNthFrame;
              s.PictureEvery = 10;
-             s.EnableSkipLength = 1;
+             s.EnableSkipLength = true;
              s.SkipLength = 1000;
-             s.EnableConvertLength = 1;
+             s.EnableConvertLength = true;
              s.ConvertLength = 1000;
          },
          {25, 35, 45}},
         {"4 in all, each from the middle of its quarter",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesInAll;
+             s.PictureSelection = FrameSelection::InAll;
              s.PictureCount = 4;
          },
          {13, 38, 63, 88}},
@@ -453,23 +453,23 @@ TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
     } cases[] = {
         {"5 in all: between keyframes, the first on a frame's time", "sparse.mp4", 10,
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesInAll;
+             s.PictureSelection = FrameSelection::InAll;
              s.PictureCount = 5;
          },
          5},
         {"one every 1.7 s of the 6 s from 1.3 s on", "sparse.mp4", 10,
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureSelection = FrameSelection::EverySeconds;
              s.PictureEvery = 1.7;
-             s.EnableSkipLength = 1;
+             s.EnableSkipLength = true;
              s.SkipLength = 1300;
-             s.EnableConvertLength = 1;
+             s.EnableConvertLength = true;
              s.ConvertLength = 6000;
          },
          4},
         {"one every 0.5 s where three stretches have no frame", "gaps.mkv", 3.6,
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureSelection = FrameSelection::EverySeconds;
              s.PictureEvery = 0.5;
          },
          5},
@@ -478,7 +478,7 @@ TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
         SCOPED_TRACE(c.what);
         const SourceMedia item = SilentVideo(dir_->filePath(c.clip), c.seconds);
         ConvertSettings settings;
-        settings.PictureNames = kPictureNamesTimes;
+        settings.PictureNames = PictureNaming::Times;
         c.choose(settings);
         const PicturePicks planned = PlanPicturePicks(item, settings);
         ASSERT_FALSE(planned.stretchStarts.empty());

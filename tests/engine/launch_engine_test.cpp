@@ -152,7 +152,7 @@ TEST_F(LaunchEngineTest, FollowedRunTellsProgressThenItsEndWithTheLastText) {
     Receiver receiver;
     QString error;
     const auto run =
-        EngineRun::Start(Script(kChattyChild), dir_.path(), 5, kPriorityNormal, &error);
+        EngineRun::Start(Script(kChattyChild), dir_.path(), 5, RunPriority::Normal, &error);
     ASSERT_TRUE(run) << error.toStdString();
     receiver.Follow(*run);
     ASSERT_TRUE(receiver.WaitForEnd());
@@ -210,7 +210,7 @@ TEST_F(LaunchEngineTest, FollowedRunTellsTheFurthestOfWhatItReadAndWrote) {
         QString error;
         const auto run =
             EngineRun::Start(Script("printf '" + c.lines + "'\necho done\n"), dir_.path(),
-                             c.rangeStart > 0 ? 20 : 10, kPriorityNormal, &error);
+                             c.rangeStart > 0 ? 20 : 10, RunPriority::Normal, &error);
         ASSERT_TRUE(run) << error.toStdString();
         run->SetRangeStart(c.rangeStart);
         receiver.Follow(*run);
@@ -231,7 +231,7 @@ TEST_F(LaunchEngineTest, FollowedRunWithoutDurationOrTextReportsUnknownPercentAn
     Receiver receiver;
     QString error;
     const auto run = EngineRun::Start(Script("echo 'frame=1 time=00:00:01.00'\n"), dir_.path(), 0,
-                                      kPriorityIdle, &error);
+                                      RunPriority::Idle, &error);
     ASSERT_TRUE(run) << error.toStdString();
     receiver.Follow(*run);
     ASSERT_TRUE(receiver.WaitForEnd());
@@ -241,8 +241,8 @@ TEST_F(LaunchEngineTest, FollowedRunWithoutDurationOrTextReportsUnknownPercentAn
     EXPECT_EQ(receiver.endText, "");
 
     Receiver niceness;
-    const auto idle =
-        EngineRun::Start(Script("echo \"nice=$(nice)\"\n"), dir_.path(), 0, kPriorityIdle, &error);
+    const auto idle = EngineRun::Start(Script("echo \"nice=$(nice)\"\n"), dir_.path(), 0,
+                                       RunPriority::Idle, &error);
     ASSERT_TRUE(idle);
     niceness.Follow(*idle);
     ASSERT_TRUE(niceness.WaitForEnd());
@@ -255,7 +255,7 @@ TEST_F(LaunchEngineTest, TerminatedRunReturnsAtOnceAndItsEndStillComes) {
     Receiver receiver;
     QString error;
     const auto run = EngineRun::Start(Script("echo working\ntouch started\nsleep 60\necho never\n"),
-                                      dir_.path(), 0, kPriorityNormal, &error);
+                                      dir_.path(), 0, RunPriority::Normal, &error);
     ASSERT_TRUE(run) << error.toStdString();
     receiver.Follow(*run);
     const QDeadlineTimer deadline(10000);
@@ -270,7 +270,7 @@ TEST_F(LaunchEngineTest, TerminatedRunReturnsAtOnceAndItsEndStillComes) {
 
     // A run dropped while its child runs ends the child with it.
     const auto dropped =
-        EngineRun::Start(Script("sleep 60\n"), dir_.path(), 0, kPriorityNormal, &error);
+        EngineRun::Start(Script("sleep 60\n"), dir_.path(), 0, RunPriority::Normal, &error);
     ASSERT_TRUE(dropped);
 }
 
@@ -311,7 +311,8 @@ TEST_F(LaunchEngineTest, RunEndTellsTheExitStatusAndTheReasonOfAFailure) {
         SCOPED_TRACE(c.body);
         Receiver receiver;
         QString error;
-        const auto run = EngineRun::Start(Script(c.body), dir_.path(), 0, kPriorityNormal, &error);
+        const auto run =
+            EngineRun::Start(Script(c.body), dir_.path(), 0, RunPriority::Normal, &error);
         ASSERT_TRUE(run) << error.toStdString();
         receiver.Follow(*run);
         ASSERT_TRUE(receiver.WaitForEnd());
@@ -329,7 +330,7 @@ TEST_F(LaunchEngineTest, EngineConversionReportsProgressToTheEndAndItsReasonOnFa
         .AppendQuoted(dir_.filePath("clip.avi"));
     Receiver converted;
     QString error;
-    const auto run = EngineRun::Start(convert, tools.programDir, 2, kPriorityNormal, &error);
+    const auto run = EngineRun::Start(convert, tools.programDir, 2, RunPriority::Normal, &error);
     ASSERT_TRUE(run) << error.toStdString();
     converted.Follow(*run);
     ASSERT_TRUE(converted.WaitForEnd());
@@ -347,7 +348,7 @@ TEST_F(LaunchEngineTest, EngineConversionReportsProgressToTheEndAndItsReasonOnFa
         .AppendQuoted(dir_.filePath("out.avi"));
     Receiver failed;
     const auto failing =
-        EngineRun::Start(missingInput, tools.programDir, 0, kPriorityNormal, &error);
+        EngineRun::Start(missingInput, tools.programDir, 0, RunPriority::Normal, &error);
     ASSERT_TRUE(failing);
     failed.Follow(*failing);
     ASSERT_TRUE(failed.WaitForEnd());
@@ -369,7 +370,7 @@ TEST_F(LaunchEngineTest, MissingProgramIsRefusedWithAReasonInBothModes) {
     EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
 
     error.clear();
-    EXPECT_FALSE(EngineRun::Start(command, dir_.path(), 0, kPriorityNormal, &error));
+    EXPECT_FALSE(EngineRun::Start(command, dir_.path(), 0, RunPriority::Normal, &error));
     EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
 }
 

@@ -19,7 +19,7 @@ SourceMedia Clip(double seconds, qint64 frames = 0) {
     return clip;
 }
 
-ConvertSettings Choosing(int selection, double every = 10, int count = 20) {
+ConvertSettings Choosing(FrameSelection selection, double every = 10, int count = 20) {
     ConvertSettings settings;
     settings.PictureSelection = selection;
     settings.PictureEvery = every;
@@ -30,13 +30,13 @@ ConvertSettings Choosing(int selection, double every = 10, int count = 20) {
 TEST(PicturePicksTest, TheRangeIsWhatTheTrimmingSettingsLeave) {
     ConvertSettings settings;
     EXPECT_EQ(RangeOf(Clip(60), settings).lengthMs, 60000);
-    settings.EnableSkipLength = 1;
+    settings.EnableSkipLength = true;
     settings.SkipLength = 10500;
-    settings.EnableIgnoreTheLast = 1;
+    settings.EnableIgnoreTheLast = true;
     settings.IgnoreLength = 5000;
     EXPECT_EQ(RangeOf(Clip(60), settings).startMs, 10500);
     EXPECT_EQ(RangeOf(Clip(60), settings).lengthMs, 44500);
-    settings.EnableConvertLength = 1; // wins over what the end leaves out
+    settings.EnableConvertLength = true; // wins over what the end leaves out
     settings.ConvertLength = 90000;
     EXPECT_EQ(RangeOf(Clip(60), settings).lengthMs, 49500);
     EXPECT_EQ(RangeOf(Clip(0), settings).lengthMs, 90000);
@@ -93,58 +93,68 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
         std::vector<double> starts;
         qint64 most;
     } kCases[] = {
-        {Choosing(kPicturesEveryFrame), 60, PicturePicks::Way::EveryFrame, "", {}, 1500},
-        {Choosing(kPicturesEveryNthFrame, 7),
+        {Choosing(FrameSelection::EveryFrame), 60, PicturePicks::Way::EveryFrame, "", {}, 1500},
+        {Choosing(FrameSelection::EveryNthFrame, 7),
          60,
          PicturePicks::Way::OnePass,
          "select='not(mod(n,7))'",
          {},
          215},
-        {Choosing(kPicturesEverySeconds, 1.5), 60, PicturePicks::Way::OnePass,
+        {Choosing(FrameSelection::EverySeconds, 1.5), 60, PicturePicks::Way::OnePass,
          "select='gte(floor((t-0)/1.5+0.000001),0)*lt(floor((t-0)/1.5+0.000001),40)*lt(t,60)*"
          "(isnan(prev_t)+gt(floor((t-0)/1.5+0.000001),floor((prev_t-0)/1.5+0.000001)))'",
          Starts(0, 1.5, 40), 40},
-        {Choosing(kPicturesEverySeconds, 150),
+        {Choosing(FrameSelection::EverySeconds, 150),
          600,
          PicturePicks::Way::Seeks,
          nullptr,
          {0, 150, 300, 450},
          4},
-        {Choosing(kPicturesInAll, 10, 20), 600, PicturePicks::Way::Seeks, nullptr,
+        {Choosing(FrameSelection::InAll, 10, 20), 600, PicturePicks::Way::Seeks, nullptr,
          Starts(15, 30, 20), 20},
-        {Choosing(kPicturesInAll, 10, 200), 600, PicturePicks::Way::OnePass, nullptr,
+        {Choosing(FrameSelection::InAll, 10, 200), 600, PicturePicks::Way::OnePass, nullptr,
          Starts(1.5, 3, 200), 200},
-        {Choosing(kPicturesInAll, 10, 3), 0, PicturePicks::Way::OnePass, "select='lt(n,3)'", {}, 3},
+        {Choosing(FrameSelection::InAll, 10, 3),
+         0,
+         PicturePicks::Way::OnePass,
+         "select='lt(n,3)'",
+         {},
+         3},
         // Fewer frames than asked for: each of them.
-        {Choosing(kPicturesInAll, 10, 20),
+        {Choosing(FrameSelection::InAll, 10, 20),
          0.5,
          PicturePicks::Way::OnePass,
          "select='lt(n,20)'",
          {},
          20},
-        {Choosing(kPicturesKeyframes), 60, PicturePicks::Way::Keyframes, "select=key", {}, 0},
+        {Choosing(FrameSelection::Keyframes),
+         60,
+         PicturePicks::Way::Keyframes,
+         "select=key",
+         {},
+         0},
     };
     for (const auto& c : kCases) {
         const PicturePicks picks = PlanPicturePicks(Clip(c.seconds), c.settings);
-        EXPECT_EQ(picks.way, c.way) << c.settings.PictureSelection << " " << c.seconds;
+        EXPECT_EQ(picks.way, c.way) << int(c.settings.PictureSelection) << " " << c.seconds;
         if (c.filter) {
             EXPECT_EQ(picks.selectFilter, c.filter);
         }
-        EXPECT_EQ(picks.stretchStarts, c.starts) << c.settings.PictureSelection;
-        EXPECT_EQ(picks.mostPictures, c.most) << c.settings.PictureSelection;
+        EXPECT_EQ(picks.stretchStarts, c.starts) << int(c.settings.PictureSelection);
+        EXPECT_EQ(picks.mostPictures, c.most) << int(c.settings.PictureSelection);
     }
-    ConvertSettings scenes = Choosing(kPicturesSceneChanges);
+    ConvertSettings scenes = Choosing(FrameSelection::SceneChanges);
     scenes.SceneThreshold = 0.25;
     EXPECT_EQ(PlanPicturePicks(Clip(60), scenes).selectFilter, "select='eq(n,0)+gt(scene,0.25)'");
 
     // Sources and settings a seek would take other frames of: one pass.
-    ConvertSettings deinterlaced = Choosing(kPicturesInAll, 10, 20);
-    deinterlaced.VideoDeinterlace = 1;
+    ConvertSettings deinterlaced = Choosing(FrameSelection::InAll, 10, 20);
+    deinterlaced.VideoDeinterlace = true;
     EXPECT_EQ(PlanPicturePicks(Clip(600), deinterlaced).way, PicturePicks::Way::OnePass);
     for (const int kind : {int(KindJoinedList), int(KindDvdTitle)}) {
         SourceMedia source = Clip(600);
         source.kind = kind;
-        EXPECT_EQ(PlanPicturePicks(source, Choosing(kPicturesInAll, 10, 20)).way,
+        EXPECT_EQ(PlanPicturePicks(source, Choosing(FrameSelection::InAll, 10, 20)).way,
                   PicturePicks::Way::OnePass)
             << kind;
     }
@@ -158,7 +168,7 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
     for (const auto& c : kLate) {
         SourceMedia late = Clip(60);
         late.videoStartDelay = 10;
-        ConvertSettings settings = Choosing(kPicturesInAll, 10, 5);
+        ConvertSettings settings = Choosing(FrameSelection::InAll, 10, 5);
         settings.EnableSkipLength = c.skipMs > 0;
         settings.SkipLength = c.skipMs;
         const PicturePicks picks = PlanPicturePicks(late, settings);
@@ -168,7 +178,8 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
     }
 
     // The last stretch ends with the range.
-    const PicturePicks picks = PlanPicturePicks(Clip(400), Choosing(kPicturesEverySeconds, 150));
+    const PicturePicks picks =
+        PlanPicturePicks(Clip(400), Choosing(FrameSelection::EverySeconds, 150));
     EXPECT_DOUBLE_EQ(picks.StretchLength(0), 150);
     EXPECT_DOUBLE_EQ(picks.StretchLength(2), 100);
 }
@@ -185,7 +196,7 @@ TEST(PicturePicksTest, SeekingPaysForThinPicksWithinTheMemoryItHolds) {
     // The plan reads the keyframes' distance from the probe.
     SourceMedia sparseKeyframes = Clip(600);
     sparseKeyframes.keyframeSeconds = 60;
-    EXPECT_EQ(PlanPicturePicks(sparseKeyframes, Choosing(kPicturesInAll, 10, 20)).way,
+    EXPECT_EQ(PlanPicturePicks(sparseKeyframes, Choosing(FrameSelection::InAll, 10, 20)).way,
               PicturePicks::Way::OnePass);
 }
 
@@ -196,25 +207,25 @@ TEST(PicturePicksTest, TheWindowIsToldHowManyPicturesASourceGives) {
         qint64 count;
         bool exact;
     } kCases[] = {
-        {Choosing(kPicturesEveryFrame), Clip(60, 1499), 1499, true},
-        {Choosing(kPicturesEveryFrame), Clip(60), 1500, false},
-        {Choosing(kPicturesEveryNthFrame, 10), Clip(60, 1499), 150, true},
-        {Choosing(kPicturesEverySeconds, 7), Clip(60), 9, false},
-        {Choosing(kPicturesInAll, 10, 20), Clip(60), 20, true},
-        {Choosing(kPicturesInAll, 10, 5000), Clip(60), 1500, false},      // at most one a frame
-        {Choosing(kPicturesInAll, 10, 5000), Clip(60, 1499), 1499, true}, // each one
-        {Choosing(kPicturesSceneChanges), Clip(60), 0, false},            // only the run can tell
+        {Choosing(FrameSelection::EveryFrame), Clip(60, 1499), 1499, true},
+        {Choosing(FrameSelection::EveryFrame), Clip(60), 1500, false},
+        {Choosing(FrameSelection::EveryNthFrame, 10), Clip(60, 1499), 150, true},
+        {Choosing(FrameSelection::EverySeconds, 7), Clip(60), 9, false},
+        {Choosing(FrameSelection::InAll, 10, 20), Clip(60), 20, true},
+        {Choosing(FrameSelection::InAll, 10, 5000), Clip(60), 1500, false}, // at most one a frame
+        {Choosing(FrameSelection::InAll, 10, 5000), Clip(60, 1499), 1499, true}, // each one
+        {Choosing(FrameSelection::SceneChanges), Clip(60), 0, false}, // only the run can tell
     };
     for (const auto& c : kCases) {
         bool exact = !c.exact;
         EXPECT_EQ(PicturesOf(c.source, FormatParameters(), c.settings, &exact), c.count)
-            << c.settings.PictureSelection;
-        EXPECT_EQ(exact, c.exact) << c.settings.PictureSelection;
+            << int(c.settings.PictureSelection);
+        EXPECT_EQ(exact, c.exact) << int(c.settings.PictureSelection);
     }
     // A rate of the format's own makes its pictures at that rate.
     FormatParameters tenPerSecond;
     tenPerSecond.VideoFrameRate = 10;
-    EXPECT_EQ(PicturesOf(Clip(60, 1499), tenPerSecond, Choosing(kPicturesEveryFrame)), 600);
+    EXPECT_EQ(PicturesOf(Clip(60, 1499), tenPerSecond, Choosing(FrameSelection::EveryFrame)), 600);
 }
 
 } // namespace

@@ -27,35 +27,35 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
          kHead + "-x 640 -y 480 -v 6 " + kTail},
         {"a start of 1500 ms is 1 s",
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 1500;
          },
          kHead + "-s 1 -x 640 -y 480 -v 6 " + kTail},
         {"a start of 800 ms is 0 s",
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 800;
          },
          kHead + "-s 0 -x 640 -y 480 -v 6 " + kTail},
         {"ignoring more than remains, without a start",
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableIgnoreTheLast = 1;
+             settings.EnableIgnoreTheLast = true;
              settings.IgnoreLength = 45000;
          },
          kHead + "-s 1 -e 1 -x 640 -y 480 -v 6 " + kTail},
         {"ignoring the last part after a start",
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 10000;
-             settings.EnableIgnoreTheLast = 1;
+             settings.EnableIgnoreTheLast = true;
              settings.IgnoreLength = 5500;
          },
          kHead + "-s 10 -e 25 -x 640 -y 480 -v 6 " + kTail},
         {"converting 90 s from 30 s ends at 120",
          [](SourceMedia&, OutputFormat&, ConvertSettings& settings) {
-             settings.EnableSkipLength = 1;
+             settings.EnableSkipLength = true;
              settings.SkipLength = 30000;
-             settings.EnableConvertLength = 1;
+             settings.EnableConvertLength = true;
              settings.ConvertLength = 90000;
          },
          kHead + "-s 30 -e 120 -x 640 -y 480 -v 6 " + kTail},
@@ -64,11 +64,11 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
              format.VideoVBRQuality = 26;
              format.VideoAspect = "16:9";
              format.VideoFrameRate = 23.97;
-             settings.CropPictures = 1;
+             settings.CropPictures = true;
              settings.CropLeft = 8;
-             settings.CropSameAsTop = 0;
+             settings.CropSameAsTop = false;
              settings.CropBottom = 4;
-             settings.VideoDeinterlace = 1;
+             settings.VideoDeinterlace = true;
          },
          kHead +
              "-x 854 -y 480 --cropleft 8 --cropright 8 --cropbottom 4 --deinterlace "
@@ -79,8 +79,8 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
              format.AudioChannels = 6;
              format.AudioSampleRate = 44000;
              format.AudioBitRate = 130000;
-             settings.FixAudioUnsync = 1;
-             settings.KeepID3Tag = 0;
+             settings.FixAudioUnsync = true;
+             settings.KeepID3Tag = false;
          },
          kHead + "-x 640 -y 480 -v 6 -H 44100 -c 6 -A 128 --nosync --nometadata " + kTail},
         {"audio quality mode and the chosen stream of several",
@@ -89,7 +89,7 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
              item.audioChannels = {2, 2};
              item.audioSampleRates = {44100, 48000};
              item.chosenAudioStream = 1;
-             format.AudioVBREnabled = 1;
+             format.AudioVBREnabled = true;
              format.AudioBitRate = 130000; // quality mode wins
          },
          kHead + "-x 640 -y 480 -v 6 --audiostream 2 -a 5 " + kTail},
@@ -107,7 +107,7 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
              item.audioSampleRates.clear();
              item.needsStaging = item.staged = true;
              item.stagedFile = "/tmp/qm/staged.wav";
-             format.VideoEnable = 0;
+             format.VideoEnable = false;
          },
          kHead + "--novideo --noaudio -o \"/out/talk.ogg\" \"/tmp/qm/staged.wav\""},
         {"unknown size without a format size gives no size; quality 0 becomes 1",
@@ -126,7 +126,7 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
              item.height = 1080;
              format.VideoWidth = 640;
              format.VideoHeight = 480;
-             format.VideoKeepAspect = 1;
+             format.VideoKeepAspect = true;
          },
          kHead + "-x 640 -y 360 -v 6 " + kTail},
     };
@@ -149,7 +149,7 @@ TEST(TheoraCommandBuilderTest, LeavesItsInputsAsTheyWereAndCarriesWhatItAdjusted
     SourceMedia source = Talk();
     source.width = 641;
     ConvertSettings settings;
-    settings.CropPictures = 1;
+    settings.CropPictures = true;
     settings.CropTop = 6;
     const OutputFormat formatBefore = format;
     const SourceMedia sourceBefore = source;

@@ -88,32 +88,32 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
         {"3 in all: the first frame from the middle of each third",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesInAll;
+             s.PictureSelection = FrameSelection::InAll;
              s.PictureCount = 3;
          },
          {680, 2000, 3360}},
         {"2 in all of the first 2 s",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesInAll;
+             s.PictureSelection = FrameSelection::InAll;
              s.PictureCount = 2;
-             s.EnableConvertLength = 1;
+             s.EnableConvertLength = true;
              s.ConvertLength = 2000;
          },
          {520, 1520}},
         {"one a second after skipping the first",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureSelection = FrameSelection::EverySeconds;
              s.PictureEvery = 1;
-             s.EnableSkipLength = 1;
+             s.EnableSkipLength = true;
              s.SkipLength = 1000;
          },
          {1000, 2000, 3000}},
         {"scene changes above all there are: the first frame alone",
          "scenes.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesSceneChanges;
+             s.PictureSelection = FrameSelection::SceneChanges;
              s.SceneThreshold = 1.0;
          },
          {0}},
@@ -121,7 +121,7 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
         {"one every 0.5 s of a variable rate",
          "variable.mkv",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureSelection = FrameSelection::EverySeconds;
              s.PictureEvery = 0.5;
          },
          {0, 500, 1000, 1500, 2000, 2533, 3000, 3533}},
@@ -148,7 +148,7 @@ TEST_F(PicturePreviewTest, EachWayOfChoosingGivesTheFramesARunKeeps) {
 
 TEST_F(PicturePreviewTest, PicturesShowTheirFramesColours) {
     ConvertSettings settings;
-    settings.PictureSelection = kPicturesSceneChanges;
+    settings.PictureSelection = FrameSelection::SceneChanges;
     const std::vector<PreviewPicture> pictures = Decode(Probed("scenes.mp4"), settings);
     const int colours[][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
     ASSERT_EQ(pictures.size(), std::size(colours));

@@ -52,7 +52,7 @@ TEST(SearchFolderTest, TakesTheTreeFolderByFolderInNaturalOrderThroughTheFilter)
 
     // A filter of separators alone names no extension: it takes nothing.
     ConvertSettings settings;
-    settings.EnableExtFilter = 1;
+    settings.EnableExtFilter = true;
     settings.FilterExts = ",,";
     settings.RebuildExtensionFilter();
     FoundFiles none;

@@ -9,9 +9,9 @@
 
 namespace {
 
-// Priority classes as the settings store them: below normal is nice 10, idle 19.
-constexpr int kBelowNormal = 16384;
-constexpr int kIdle = 64;
+// The nice values of below normal and idle.
+constexpr int kBelowNormal = 10;
+constexpr int kIdle = 19;
 
 // The engine the build puts beside the programs: a child that makes threads.
 QString Engine() {
@@ -35,9 +35,9 @@ QList<int> ThreadNiceValues(qint64 pid) {
     return values;
 }
 
-// The engine makes its threads at once; each must run at the class given at the
+// The engine makes its threads at once; each must run at the priority given at the
 // start, and take a change made while it runs.
-TEST(ChildProcessTest, PriorityClassReachesEveryThreadOfTheEngine) {
+TEST(ChildProcessTest, NicenessReachesEveryThreadOfTheEngine) {
     QString error;
     const std::unique_ptr<platform::ChildProcess> engine =
         platform::ChildProcess::Start({Engine(), "-hide_banner", "-nostats", "-re", "-f", "lavfi",
@@ -53,7 +53,7 @@ TEST(ChildProcessTest, PriorityClassReachesEveryThreadOfTheEngine) {
     ASSERT_GE(atStart.size(), 3);
     EXPECT_EQ(atStart, QList<int>(atStart.size(), 10));
 
-    engine->SetPriorityClass(kIdle);
+    engine->SetNiceness(kIdle);
     const QList<int> changed = ThreadNiceValues(engine->processId());
     EXPECT_EQ(changed, QList<int>(changed.size(), 19));
 

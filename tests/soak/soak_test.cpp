@@ -47,8 +47,11 @@ constexpr qint64 kSmallFileSystemBytes = 96 * 1024;
 const int kFormats[] = {1160, 40}; // MP3 and AVI: a small file each
 // Only the lower two: as root a higher class is granted, and a soak must not
 // take the machine from everyone else on it.
-const int kPriorities[] = {kPriorityBelowNormal, kPriorityIdle};
-const int kTargetExists[] = {kTargetExistsRename, kTargetExistsOverwrite, kTargetExistsSkip};
+const RunPriority kPriorities[] = {RunPriority::BelowNormal, RunPriority::Idle};
+const char* const kPriorityNames[] = {"below-normal", "idle"};
+const IfTargetExists kTargetExists[] = {IfTargetExists::Rename, IfTargetExists::Overwrite,
+                                        IfTargetExists::Skip};
+const char* const kTargetExistsNames[] = {"rename", "overwrite", "skip"};
 
 // A file as it stood before a batch: what a failed job must leave as it was.
 struct FileMark {
@@ -245,9 +248,9 @@ TEST_F(SoakTest, ControllerBatchesSurviveCancelsKillsDeletionsAndAFullDisk) {
     const MediaProbe probe = MediaProbe::Choose(tools);
     FormatCatalog catalog;
     ConvertSettings settings;
-    settings.DestOutputFolderOpt = kOutputToSpecifiedFolder;
-    settings.BrowseOutputFolder = 0;
-    settings.OutputFiles2MyDocuments = 0;
+    settings.DestOutputFolderOpt = OutputFolder::Specified;
+    settings.BrowseOutputFolder = false;
+    settings.OutputFiles2MyDocuments = false;
     SourceListModel model;
     for (int i = 0; i < kSources; ++i)
         ASSERT_GE(AddSourceFile(model, Source(i), probe, 1), 0);
@@ -292,7 +295,7 @@ TEST_F(SoakTest, ControllerBatchesSurviveCancelsKillsDeletionsAndAFullDisk) {
             });
         }
         if (Chance(0.5))
-            at(Pick(1000), [&] { controller.SetPriorityClass(kPriorities[Pick(2)]); });
+            at(Pick(1000), [&] { controller.SetPriority(kPriorities[Pick(2)]); });
         if (Chance(0.5))
             at(Pick(1000), [&] { controller.SetThreads(1 + Pick(4)); });
         if (Chance(0.15)) {
@@ -369,20 +372,21 @@ TEST_F(SoakTest, CliRunsSurviveInterruptsKillsDeletionsAndAFullDisk) {
     for (int run = 0; run < kCliRuns && !HasFailure(); ++run) {
         const QString folder = OutputFolder();
         const QHash<QString, FileMark> before = Marks(folder);
-        QStringList arguments = {"convert",
-                                 "--format",
-                                 QString::number(kFormats[Pick(2)]),
-                                 "--set",
-                                 "DestOutputFolderOpt=399",
-                                 "--set",
-                                 "DestSpecifiedFolder=" + folder,
-                                 "--set",
-                                 QStringLiteral("ConversionThreads=%1").arg(1 + Pick(4)),
-                                 "--set",
-                                 QStringLiteral("ConversionPriority=%1").arg(kPriorities[Pick(2)]),
-                                 "--set",
-                                 QStringLiteral("TargetExistsOpt=%1").arg(kTargetExists[Pick(3)]),
-                                 "--"};
+        QStringList arguments = {
+            "convert",
+            "--format",
+            QString::number(kFormats[Pick(2)]),
+            "--set",
+            "DestOutputFolderOpt=399",
+            "--set",
+            "DestSpecifiedFolder=" + folder,
+            "--set",
+            QStringLiteral("ConversionThreads=%1").arg(1 + Pick(4)),
+            "--set",
+            QStringLiteral("ConversionPriority=%1").arg(kPriorityNames[Pick(2)]),
+            "--set",
+            QStringLiteral("TargetExistsOpt=%1").arg(kTargetExistsNames[Pick(3)]),
+            "--"};
         const int first = Pick(kSources - kCliSources + 1);
         for (int i = first; i < first + kCliSources; ++i)
             arguments.append(Source(i));

@@ -23,37 +23,37 @@ inline std::vector<PictureSelectionCase> PictureSelectionCases() {
         {"every 10th frame",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEveryNthFrame;
+             s.PictureSelection = FrameSelection::EveryNthFrame;
              s.PictureEvery = 10;
          },
          {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}},
         {"one every 1.5 s: the first frame of each stretch",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesEverySeconds;
+             s.PictureSelection = FrameSelection::EverySeconds;
              s.PictureEvery = 1.5;
          },
          {0, 38, 75}},
         {"5 in all of the first 0.12 s: each of its three frames",
          "counter.mp4",
          [](ConvertSettings& s) {
-             s.PictureSelection = kPicturesInAll;
+             s.PictureSelection = FrameSelection::InAll;
              s.PictureCount = 5;
-             s.EnableConvertLength = 1;
+             s.EnableConvertLength = true;
              s.ConvertLength = 120;
          },
          {0, 1, 2}},
         {"keyframes",
          "counter.mp4",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
+         [](ConvertSettings& s) { s.PictureSelection = FrameSelection::Keyframes; },
          {0, 25, 50, 75}},
         {"keyframes of VP9",
          "counter.webm",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesKeyframes; },
+         [](ConvertSettings& s) { s.PictureSelection = FrameSelection::Keyframes; },
          {0, 25, 50, 75}},
         {"scene changes",
          "scenes.mp4",
-         [](ConvertSettings& s) { s.PictureSelection = kPicturesSceneChanges; },
+         [](ConvertSettings& s) { s.PictureSelection = FrameSelection::SceneChanges; },
          {0, 25, 50}},
     };
 }

@@ -204,7 +204,7 @@ TEST_F(WindowAddingTest, AddFilesTakesTheChosenFilesInTheDialogsOrder) {
 
     dialogs_.files = chosen;
     // No filter applies to files chosen by hand.
-    window_->settings().EnableExtFilter = 1;
+    window_->settings().EnableExtFilter = true;
     window_->settings().FilterExts = "avi";
     window_->settings().RebuildExtensionFilter();
     EXPECT_TRUE(Command(CMainDlg::CmdAddFiles).empty());

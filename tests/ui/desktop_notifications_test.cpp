@@ -137,9 +137,9 @@ protected:
         notMedia.write("not a video");
         notMedia.close();
         window_ = std::make_unique<CMainDlg>(shell_);
-        window_->settings().DestOutputFolderOpt = kOutputToSpecifiedFolder;
+        window_->settings().DestOutputFolderOpt = OutputFolder::Specified;
         window_->settings().DestSpecifiedFolder = dir_.filePath("out");
-        window_->settings().BrowseOutputFolder = 0;
+        window_->settings().BrowseOutputFolder = false;
         window_->show();
         const MediaProbe probe = MediaProbe::Choose(window_->tools());
         ASSERT_TRUE(QFile::copy(dir_.filePath("clip.mp4"), dir_.filePath("second.mp4")));
@@ -209,7 +209,7 @@ TEST_F(WindowNotificationsTest, SkippedJobsAreCountedApartFromFailedOnes) {
     QDir out(dir_.filePath("out"));
     for (const QString& picture : out.entryList({"clip_*"}, QDir::Files))
         ASSERT_TRUE(out.remove(picture));
-    window_->settings().TargetExistsOpt = kTargetExistsSkip;
+    window_->settings().TargetExistsOpt = IfTargetExists::Skip;
     ASSERT_NO_FATAL_FAILURE(Convert(false));
     ASSERT_TRUE(QTest::qWaitFor([] { return DisplayedCount() == 1; }, kWaitMilliseconds));
     Dunst({"close-all"});

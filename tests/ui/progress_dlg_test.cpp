@@ -24,7 +24,7 @@ template <typename Widget> Widget* Control(QWidget& window, int id) {
 
 TEST(ProgressDlgTest, OpensWithTheChoicesItWasGiven) {
     RecordingShell shell;
-    CProgressDlg normal({32, 4, QString()}, shell);
+    CProgressDlg normal({RunPriority::Normal, 4, QString()}, shell);
     EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_PRIORITY)->currentText(), "Normal");
     EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_THREADS)->currentText(), "4");
     EXPECT_EQ(Control<QComboBox>(normal, CProgressDlg::IDC_THREADS)->count(), 32);
@@ -33,13 +33,12 @@ TEST(ProgressDlgTest, OpensWithTheChoicesItWasGiven) {
               "Same as source file");
     EXPECT_FALSE(Control<QPushButton>(normal, CProgressDlg::IDC_OUTPUT_FOLDER)->isEnabled());
 
-    // Values the lists do not have: no priority chosen, the thread list on "1",
-    // and the window's own values untouched until a person picks.
-    CProgressDlg odd({12345, 40, "/srv/out"}, shell);
-    EXPECT_EQ(Control<QComboBox>(odd, CProgressDlg::IDC_PRIORITY)->currentIndex(), -1);
+    // A number of runs the list does not have: the list on "1", and the window's
+    // own value untouched until a person picks.
+    CProgressDlg odd({RunPriority::Idle, 40, "/srv/out"}, shell);
+    EXPECT_EQ(Control<QComboBox>(odd, CProgressDlg::IDC_PRIORITY)->currentText(), "Idle");
     EXPECT_EQ(Control<QComboBox>(odd, CProgressDlg::IDC_THREADS)->currentText(), "1");
     EXPECT_EQ(odd.Threads(), 40);
-    EXPECT_EQ(odd.PriorityClass(), 12345);
     EXPECT_EQ(Control<CElidedLabel>(odd, CProgressDlg::IDC_OUTPUT_FOLDER_TEXT)->FullText(),
               "/srv/out");
     EXPECT_TRUE(Control<QPushButton>(odd, CProgressDlg::IDC_OUTPUT_FOLDER)->isEnabled());
@@ -48,7 +47,7 @@ TEST(ProgressDlgTest, OpensWithTheChoicesItWasGiven) {
 TEST(ProgressDlgTest, TellsItsOwnerWhatThePersonChooses) {
     RecordingShell shell;
     QTemporaryDir folder;
-    CProgressDlg dialog({32, 2, folder.path()}, shell);
+    CProgressDlg dialog({RunPriority::Normal, 2, folder.path()}, shell);
     QSignalSpy cancels(&dialog, &CProgressDlg::CancelRequested);
     QSignalSpy priorities(&dialog, &CProgressDlg::PriorityChosen);
     QSignalSpy threads(&dialog, &CProgressDlg::ThreadsChosen);
@@ -56,7 +55,7 @@ TEST(ProgressDlgTest, TellsItsOwnerWhatThePersonChooses) {
 
     emit Control<QComboBox>(dialog, CProgressDlg::IDC_PRIORITY)->activated(3);
     emit Control<QComboBox>(dialog, CProgressDlg::IDC_THREADS)->activated(7);
-    EXPECT_EQ(priorities.takeFirst().at(0).toInt(), 16384); // Below Normal
+    EXPECT_EQ(priorities.takeFirst().at(0).value<RunPriority>(), RunPriority::BelowNormal);
     EXPECT_EQ(threads.takeFirst().at(0).toInt(), 8);
     EXPECT_EQ(dialog.Threads(), 8);
 
@@ -79,7 +78,7 @@ TEST(ProgressDlgTest, TellsItsOwnerWhatThePersonChooses) {
 
 TEST(ProgressDlgTest, ShowsWhatItsOwnerWritesAndGoesWhenFinished) {
     RecordingShell shell;
-    QPointer<CProgressDlg> dialog = new CProgressDlg({32, 2, QString()}, shell);
+    QPointer<CProgressDlg> dialog = new CProgressDlg({RunPriority::Normal, 2, QString()}, shell);
     dialog->show();
     // The bar shows the percent whatever width it was laid out to, before and
     // after it was shown (it had its default width when its range was set).
@@ -125,7 +124,7 @@ TEST(ProgressDlgTest, ShowsWhatItsOwnerWritesAndGoesWhenFinished) {
 
 TEST(ProgressDlgTest, MovesWhenItsFaceIsDragged) {
     RecordingShell shell;
-    CProgressDlg dialog({32, 2, QString()}, shell);
+    CProgressDlg dialog({RunPriority::Normal, 2, QString()}, shell);
     dialog.move(100, 100);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

@@ -43,8 +43,8 @@ protected:
             << error.toStdString();
         ASSERT_TRUE(QFile::copy(dir_.filePath("first.mp4"), dir_.filePath("second.mp4")));
         window_ = std::make_unique<CMainDlg>(shell_);
-        window_->settings().DestOutputFolderOpt = kOutputNextToSource;
-        window_->settings().BrowseOutputFolder = 0;
+        window_->settings().DestOutputFolderOpt = OutputFolder::NextToSource;
+        window_->settings().BrowseOutputFolder = false;
         window_->show();
         const MediaProbe probe = MediaProbe::Choose(window_->tools());
         for (const char* name : {"first.mp4", "second.mp4"})
@@ -88,7 +88,7 @@ TEST_F(WindowConversionTest, ConvertsTheListAndCancelsFromTheProgressWindow) {
     window_->grab().save(QStringLiteral("main-window.png"));
 
     QTemporaryDir elsewhere;
-    window_->settings().DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    window_->settings().DestOutputFolderOpt = OutputFolder::Specified;
     window_->settings().DestSpecifiedFolder = elsewhere.path();
     QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
     ASSERT_NE(ProgressWindow(), nullptr);

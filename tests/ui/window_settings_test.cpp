@@ -96,7 +96,7 @@ TEST(WindowSettingsTest, AnExportedPresetIsUsedByTheCompanionAndImportedByAnothe
     RecordingShell shell;
     {
         CMainDlg window(shell, dialogs);
-        window.settings().DestOutputFolderOpt = kOutputToSpecifiedFolder;
+        window.settings().DestOutputFolderOpt = OutputFolder::Specified;
         window.settings().DestSpecifiedFolder = dir.filePath("frames");
         window.catalog().FindByName("png")->VideoWidth = 80;
         window.catalog().FindByName("png")->VideoHeight = 60;

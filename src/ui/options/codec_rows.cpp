@@ -122,7 +122,7 @@ RateMode CodecRows::OfferModes(const RateModes& offered, const OutputFormat& for
         mode->setVisible(offered.Choice());
         mode->setEnabled(offered.Choice());
     }
-    return UsedRateMode(offered, format.*fields_.qualityChosen == 1);
+    return UsedRateMode(offered, format.*fields_.qualityChosen);
 }
 
 void CodecRows::ShowRates(bool quality, const RateScale& scale, const OutputFormat& format) {
@@ -148,7 +148,7 @@ void CodecRows::ShowRates(bool quality, const RateScale& scale, const OutputForm
 }
 
 bool CodecRows::KeepEnabled(OutputFormat& format) const {
-    format.*fields_.enabled = enable->isChecked() ? 1 : 0;
+    format.*fields_.enabled = enable->isChecked();
     return enable->isChecked();
 }
 
@@ -160,7 +160,7 @@ void CodecRows::KeepRate(RateMode mode, int value, OutputFormat& format) const {
     if (mode != RateMode::BitRate && mode != RateMode::Quality)
         return;
     const bool quality = mode == RateMode::Quality;
-    format.*fields_.qualityChosen = quality ? 1 : 0;
+    format.*fields_.qualityChosen = quality;
     format.*(quality ? fields_.quality : fields_.bitRate) = value;
 }
 

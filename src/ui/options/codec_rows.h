@@ -38,9 +38,9 @@ public:
     };
     // Where the half's settings stand in a format's record.
     struct Fields {
-        int OutputFormat::*enabled;
+        bool OutputFormat::*enabled;
         QString OutputFormat::*codec;
-        int OutputFormat::*qualityChosen;
+        bool OutputFormat::*qualityChosen;
         int OutputFormat::*quality;
         int OutputFormat::*bitRate;
     };

@@ -6,6 +6,7 @@
 #include "platform/shell.h"
 #include "ui/controls/numbered.h"
 #include "ui/message_boxes.h"
+#include "ui/options/option_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,12 +73,6 @@ QWidget* SectionHeading(const QString& text, QWidget* parent) {
     return heading;
 }
 
-void SelectByData(QComboBox* combo, int ConvertSettings::*member, ConvertSettings& settings) {
-    const int index = combo->findData(settings.*member);
-    combo->setCurrentIndex(std::max(index, 0));
-    settings.*member = combo->currentData().toInt();
-}
-
 } // namespace
 
 COptOutputPage::COptOutputPage(ConvertSettings& settings, SettingsStore& store,
@@ -94,7 +89,7 @@ COptOutputPage::COptOutputPage(ConvertSettings& settings, SettingsStore& store,
     page->addStretch(1);
 }
 
-QCheckBox* COptOutputPage::AddCheck(int id, const QString& text, int ConvertSettings::*member) {
+QCheckBox* COptOutputPage::AddCheck(int id, const QString& text, bool ConvertSettings::*member) {
     auto* box = Numbered(new QCheckBox(text, this), id);
     layout()->addWidget(box);
     checks_.push_back({box, member});
@@ -158,7 +153,7 @@ void COptOutputPage::BuildLengthRows() {
         const char* text;
         int firstFieldId;
         LengthFields* fields;
-        int ConvertSettings::*enabled;
+        bool ConvertSettings::*enabled;
         int ConvertSettings::*length;
     };
     const Row rows[] = {
@@ -199,8 +194,8 @@ void COptOutputPage::BuildLengthRows() {
 void COptOutputPage::BuildOutputSection() {
     auto* grid = new QGridLayout;
     outputFolder_ = Numbered(new QComboBox(this), IDC_OUTPUT_FOLDER);
-    outputFolder_->addItem(tr("Same as source file"), kOutputNextToSource);
-    outputFolder_->addItem(tr("Specific folder"), kOutputToSpecifiedFolder);
+    AddChoice(outputFolder_, tr("Same as source file"), OutputFolder::NextToSource);
+    AddChoice(outputFolder_, tr("Specific folder"), OutputFolder::Specified);
     auto* outputLabel = new QLabel(tr("&Output folder:"), this);
     outputLabel->setBuddy(outputFolder_);
     grid->addWidget(outputLabel, 0, 0);
@@ -245,10 +240,10 @@ void COptOutputPage::BuildOutputOptions() {
 
     targetExists_ = Numbered(new QComboBox(this), IDC_TARGET_EXISTS);
     // A sequence's number goes before its pictures' numbers.
-    targetExists_->addItem(tr("Rename automatically (clip_1.mp4, pictures clip_1_001.jpg)"),
-                           kTargetExistsRename);
-    targetExists_->addItem(tr("Overwrite"), kTargetExistsOverwrite);
-    targetExists_->addItem(tr("Skip (not convert)"), kTargetExistsSkip);
+    AddChoice(targetExists_, tr("Rename automatically (clip_1.mp4, pictures clip_1_001.jpg)"),
+              IfTargetExists::Rename);
+    AddChoice(targetExists_, tr("Overwrite"), IfTargetExists::Overwrite);
+    AddChoice(targetExists_, tr("Skip (not convert)"), IfTargetExists::Skip);
     auto* existsLabel = new QLabel(tr("If target file &exists "), this);
     existsLabel->setBuddy(targetExists_);
     auto* existsRow = new QHBoxLayout;
@@ -267,26 +262,26 @@ void COptOutputPage::BuildOutputOptions() {
 
 void COptOutputPage::Open() {
     for (const CheckBinding& check : checks_)
-        check.box->setChecked(settings_.*check.member != 0);
+        check.box->setChecked(settings_.*check.member);
     audioStream_->setValue(settings_.RequestAudioIndex);
     LoadHistories();
-    extensions_->setEnabled(settings_.EnableExtFilter != 0);
+    extensions_->setEnabled(settings_.EnableExtFilter);
 
     if (settings_.EnableConvertLength && settings_.EnableIgnoreTheLast)
-        settings_.EnableIgnoreTheLast = 0;
+        settings_.EnableIgnoreTheLast = false;
     for (LengthFields* fields : {&skip_, &convert_, &ignore_}) {
         const int ms = std::max(settings_.*fields->length, 0);
         const int parts[] = {ms / kMsPerHour, ms % kMsPerHour / kMsPerMinute, ms / 1000 % 60,
                              ms % 1000};
         for (int part = 0; part < 4; ++part)
             fields->parts[part]->setValue(parts[part]);
-        fields->box->setChecked(settings_.*fields->enabled != 0);
-        EnableLength(*fields, settings_.*fields->enabled != 0);
+        fields->box->setChecked(settings_.*fields->enabled);
+        EnableLength(*fields, settings_.*fields->enabled);
     }
 
-    SelectByData(outputFolder_, &ConvertSettings::DestOutputFolderOpt, settings_);
+    SelectChoice(outputFolder_, settings_.DestOutputFolderOpt);
     OnOutputFolderChosen();
-    SelectByData(targetExists_, &ConvertSettings::TargetExistsOpt, settings_);
+    SelectChoice(targetExists_, settings_.TargetExistsOpt);
 }
 
 void COptOutputPage::LoadHistories() {
@@ -325,7 +320,8 @@ void COptOutputPage::OnExtensionFilterClicked() {
 }
 
 void COptOutputPage::OnOutputFolderChosen() {
-    const bool specific = outputFolder_->currentData().toInt() == kOutputToSpecifiedFolder;
+    const bool specific =
+        ChosenChoice(outputFolder_, OutputFolder::NextToSource) == OutputFolder::Specified;
     for (QWidget* control : {static_cast<QWidget*>(specificFolder_), static_cast<QWidget*>(browse_),
                              static_cast<QWidget*>(openFolder_), static_cast<QWidget*>(keepTree_),
                              static_cast<QWidget*>(treeExample_)})
@@ -363,14 +359,14 @@ void COptOutputPage::OnOpenFolder() {
 
 void COptOutputPage::ReadControls() {
     for (const CheckBinding& check : checks_)
-        settings_.*check.member = check.box->isChecked() ? 1 : 0;
+        settings_.*check.member = check.box->isChecked();
     for (LengthFields* fields : {&skip_, &convert_, &ignore_})
-        settings_.*fields->enabled = fields->box->isChecked() ? 1 : 0;
+        settings_.*fields->enabled = fields->box->isChecked();
     settings_.RequestAudioIndex = audioStream_->value();
     settings_.FilterExts = extensions_->currentText();
     settings_.DestSpecifiedFolder = specificFolder_->currentText();
-    settings_.DestOutputFolderOpt = outputFolder_->currentData().toInt();
-    settings_.TargetExistsOpt = targetExists_->currentData().toInt();
+    settings_.DestOutputFolderOpt = ChosenChoice(outputFolder_, OutputFolder::NextToSource);
+    settings_.TargetExistsOpt = ChosenChoice(targetExists_, IfTargetExists::Rename);
 }
 
 bool COptOutputPage::HasEmptyField() {
@@ -416,7 +412,7 @@ bool COptOutputPage::Leave() {
     if (HasEmptyField())
         return false;
     ReadControls();
-    if (settings_.DestOutputFolderOpt == kOutputToSpecifiedFolder &&
+    if (settings_.DestOutputFolderOpt == OutputFolder::Specified &&
         settings_.DestSpecifiedFolder.isEmpty()) {
         ShowWarning(this, tr("Please choose an output folder."));
         specificFolder_->setFocus();
@@ -429,7 +425,7 @@ bool COptOutputPage::Leave() {
         return false;
     }
     if (settings_.EnableConvertLength) {
-        settings_.EnableIgnoreTheLast = 0;
+        settings_.EnableIgnoreTheLast = false;
         settings_.ConvertLength = JoinedLength(convert_.parts);
         if (settings_.ConvertLength == 0) {
             ShowWarning(this, tr("Conversion length must be greater than 0 millisecond."));
@@ -457,7 +453,7 @@ void COptOutputPage::Apply() {
         combo->addItems(entries);
         combo->setEditText(text);
     };
-    if (settings_.DestOutputFolderOpt == kOutputToSpecifiedFolder)
+    if (settings_.DestOutputFolderOpt == OutputFolder::Specified)
         addToHistory(specificFolder_, kRecentOutputFolders);
     if (settings_.EnableExtFilter)
         addToHistory(extensions_, kRecentFilterExts);

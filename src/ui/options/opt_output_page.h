@@ -66,19 +66,19 @@ private:
     struct LengthFields {
         QCheckBox* box = nullptr;
         std::array<QSpinBox*, 4> parts{}; // hours, minutes, seconds, milliseconds
-        int ConvertSettings::*enabled;
+        bool ConvertSettings::*enabled;
         int ConvertSettings::*length;
     };
     struct CheckBinding {
         QCheckBox* box;
-        int ConvertSettings::*member;
+        bool ConvertSettings::*member;
     };
 
     void BuildGeneralSection();
     void BuildLengthRows();
     void BuildOutputSection();
     void BuildOutputOptions();
-    QCheckBox* AddCheck(int id, const QString& text, int ConvertSettings::*member);
+    QCheckBox* AddCheck(int id, const QString& text, bool ConvertSettings::*member);
     void LoadHistories();
     void ReadControls();
     bool HasEmptyField();

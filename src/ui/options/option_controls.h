@@ -2,8 +2,10 @@
 
 #include "app/setting_ranges.h"
 
+#include <QComboBox>
+#include <algorithm>
+
 class CStepSpin;
-class QComboBox;
 class QLabel;
 class QString;
 class QWidget;
@@ -22,3 +24,14 @@ void MarkEnds(QComboBox* list, int first, const QString& low, const QString& hig
 
 // The data of the entry chosen; none for an empty list.
 int SelectedData(const QComboBox* list, int none);
+
+// Lists whose entries stand for the values of a setting's choice.
+template <typename Choice> void AddChoice(QComboBox* list, const QString& text, Choice value) {
+    list->addItem(text, int(value));
+}
+template <typename Choice> void SelectChoice(QComboBox* list, Choice value) {
+    list->setCurrentIndex(std::max(list->findData(int(value)), 0));
+}
+template <typename Choice> Choice ChosenChoice(const QComboBox* list, Choice none) {
+    return Choice(SelectedData(list, int(none)));
+}

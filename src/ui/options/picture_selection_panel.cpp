@@ -22,21 +22,28 @@
 
 namespace {
 
-// In the order of the stored values (kPicturesEveryFrame on).
-const char* const kPictureSelections[] = {
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Every frame"),
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Every Nth frame"),
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "One picture every N seconds"),
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "N pictures spread over the video"),
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Keyframes only"),
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "The first frame of each scene"),
+const struct {
+    FrameSelection value;
+    const char* text;
+} kPictureSelections[] = {
+    {FrameSelection::EveryFrame, QT_TRANSLATE_NOOP("PictureSelectionPanel", "Every frame")},
+    {FrameSelection::EveryNthFrame, QT_TRANSLATE_NOOP("PictureSelectionPanel", "Every Nth frame")},
+    {FrameSelection::EverySeconds,
+     QT_TRANSLATE_NOOP("PictureSelectionPanel", "One picture every N seconds")},
+    {FrameSelection::InAll,
+     QT_TRANSLATE_NOOP("PictureSelectionPanel", "N pictures spread over the video")},
+    {FrameSelection::Keyframes, QT_TRANSLATE_NOOP("PictureSelectionPanel", "Keyframes only")},
+    {FrameSelection::SceneChanges,
+     QT_TRANSLATE_NOOP("PictureSelectionPanel", "The first frame of each scene")},
 };
 
-// In the order of the stored values (kPictureNamesNumbers on); each with an
-// example name.
-const char* const kPictureNameChoices[] = {
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Numbers (%1)"),
-    QT_TRANSLATE_NOOP("PictureSelectionPanel", "Times in the video (%1)"),
+// Each with an example name.
+const struct {
+    PictureNaming value;
+    const char* text;
+} kPictureNameChoices[] = {
+    {PictureNaming::Numbers, QT_TRANSLATE_NOOP("PictureSelectionPanel", "Numbers (%1)")},
+    {PictureNaming::Times, QT_TRANSLATE_NOOP("PictureSelectionPanel", "Times in the video (%1)")},
 };
 // The time of the example named by time.
 constexpr qint64 kExampleTimeMs = 83456;
@@ -53,11 +60,11 @@ PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
     : QGroupBox(tr("Pictures"), parent), settings_(settings), sources_(sources) {
     Numbered(this, COptVideoPage::IDC_PICTURES);
     selection_ = MakeCombo(COptVideoPage::IDC_PICTURE_SELECTION, false, this);
-    for (int i = 0; i < int(std::size(kPictureSelections)); ++i)
-        selection_->addItem(tr(kPictureSelections[i]), i);
+    for (const auto& choice : kPictureSelections)
+        AddChoice(selection_, tr(choice.text), choice.value);
     names_ = MakeCombo(COptVideoPage::IDC_PICTURE_NAMES, false, this);
-    for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
-        names_->addItem(QString(), i);
+    for (const auto& choice : kPictureNameChoices)
+        AddChoice(names_, QString(), choice.value);
     every_ = Numbered(new QDoubleSpinBox(this), COptVideoPage::IDC_PICTURE_EVERY);
     count_ = MakeSpin(COptVideoPage::IDC_PICTURE_COUNT, kPictureCountRange, 1, this);
     sceneThreshold_ = Numbered(new QDoubleSpinBox(this), COptVideoPage::IDC_SCENE_THRESHOLD);
@@ -99,12 +106,12 @@ PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
 }
 
 void PictureSelectionPanel::Open() {
-    selection_->setCurrentIndex(std::max(selection_->findData(settings_.PictureSelection), 0));
+    SelectChoice(selection_, settings_.PictureSelection);
     SelectionRule();
     every_->setValue(settings_.PictureEvery);
     count_->setValue(settings_.PictureCount);
     sceneThreshold_->setValue(settings_.SceneThreshold);
-    names_->setCurrentIndex(std::max(names_->findData(settings_.PictureNames), 0));
+    SelectChoice(names_, settings_.PictureNames);
 }
 
 void PictureSelectionPanel::ShowFor(const OutputFormat& format) {
@@ -115,9 +122,9 @@ void PictureSelectionPanel::ShowFor(const OutputFormat& format) {
 }
 
 void PictureSelectionPanel::SelectionRule() {
-    const int mode = SelectedData(selection_, kPicturesEveryFrame);
-    const bool frames = mode == kPicturesEveryNthFrame;
-    const bool seconds = mode == kPicturesEverySeconds;
+    const FrameSelection mode = ChosenChoice(selection_, FrameSelection::EveryFrame);
+    const bool frames = mode == FrameSelection::EveryNthFrame;
+    const bool seconds = mode == FrameSelection::EverySeconds;
     every_->setEnabled(frames || seconds);
     // Frames apart are whole; seconds may be parts of one.
     const double value = every_->value();
@@ -125,13 +132,13 @@ void PictureSelectionPanel::SelectionRule() {
     every_->setRange(seconds ? 0.001 : 1.0, 1000000.0);
     every_->setSuffix(seconds ? tr(" seconds") : tr(" frames"));
     every_->setValue(value);
-    count_->setEnabled(mode == kPicturesInAll);
-    sceneThreshold_->setEnabled(mode == kPicturesSceneChanges);
+    count_->setEnabled(mode == FrameSelection::InAll);
+    sceneThreshold_->setEnabled(mode == FrameSelection::SceneChanges);
 }
 
 ConvertSettings PictureSelectionPanel::Edited() const {
     ConvertSettings edited = settings_;
-    edited.PictureSelection = SelectedData(selection_, kPicturesEveryFrame);
+    edited.PictureSelection = ChosenChoice(selection_, FrameSelection::EveryFrame);
     edited.PictureEvery = every_->value();
     edited.PictureCount = count_->value();
     edited.SceneThreshold = sceneThreshold_->value();
@@ -151,7 +158,7 @@ void PictureSelectionPanel::ShowNameExamples(const ConvertSettings& edited,
         PictureNames(planned, {kExampleTimeMs}, true).value(0),
     };
     for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
-        names_->setItemText(i, tr(kPictureNameChoices[i]).arg(examples[i]));
+        names_->setItemText(i, tr(kPictureNameChoices[i].text).arg(examples[i]));
 }
 
 void PictureSelectionPanel::ShowWhatPicturesCome() {
@@ -174,9 +181,9 @@ void PictureSelectionPanel::ShowWhatPicturesCome() {
         else if (count > 0)
             lines << (exact ? tr("%1: %2") : tr("%1: about %2"))
                          .arg(name, count == 1 ? tr("1 picture") : tr("%1 pictures").arg(count));
-        else if (edited.PictureSelection == kPicturesKeyframes)
+        else if (edited.PictureSelection == FrameSelection::Keyframes)
             lines << tr("%1: one picture per keyframe").arg(name);
-        else if (edited.PictureSelection == kPicturesSceneChanges)
+        else if (edited.PictureSelection == FrameSelection::SceneChanges)
             lines << tr("%1: one picture per scene").arg(name);
         else
             lines << tr("%1: as many as its length gives").arg(name);
@@ -206,5 +213,5 @@ void PictureSelectionPanel::Keep() {
     settings_.PictureEvery = edited.PictureEvery;
     settings_.PictureCount = edited.PictureCount;
     settings_.SceneThreshold = edited.SceneThreshold;
-    settings_.PictureNames = SelectedData(names_, kPictureNamesNumbers);
+    settings_.PictureNames = ChosenChoice(names_, PictureNaming::Numbers);
 }

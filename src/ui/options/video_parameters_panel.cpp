@@ -81,15 +81,23 @@ void FillAspects(QComboBox* list) {
         list->addItem(QLatin1String(aspect), QLatin1String(aspect));
 }
 
-const char* const kRotations[] = {
-    QT_TRANSLATE_NOOP("VideoParametersPanel", "None"),
-    QT_TRANSLATE_NOOP("VideoParametersPanel", "Rotate by 90 degrees clockwise"),
-    QT_TRANSLATE_NOOP("VideoParametersPanel", "Rotate by 90 degrees clockwise and vertically flip"),
-    QT_TRANSLATE_NOOP("VideoParametersPanel", "Rotate by 90 degrees counterclockwise"),
-    QT_TRANSLATE_NOOP("VideoParametersPanel",
-                      "Rotate by 90 degrees counterclockwise and vertically flip"),
-    QT_TRANSLATE_NOOP("VideoParametersPanel", "Flip horizontally"),
-    QT_TRANSLATE_NOOP("VideoParametersPanel", "Flip vertically"),
+const struct {
+    PictureTurn value;
+    const char* text;
+} kRotations[] = {
+    {PictureTurn::None, QT_TRANSLATE_NOOP("VideoParametersPanel", "None")},
+    {PictureTurn::Clockwise,
+     QT_TRANSLATE_NOOP("VideoParametersPanel", "Rotate by 90 degrees clockwise")},
+    {PictureTurn::ClockwiseFlipped,
+     QT_TRANSLATE_NOOP("VideoParametersPanel",
+                       "Rotate by 90 degrees clockwise and vertically flip")},
+    {PictureTurn::Counterclockwise,
+     QT_TRANSLATE_NOOP("VideoParametersPanel", "Rotate by 90 degrees counterclockwise")},
+    {PictureTurn::CounterclockwiseFlipped,
+     QT_TRANSLATE_NOOP("VideoParametersPanel",
+                       "Rotate by 90 degrees counterclockwise and vertically flip")},
+    {PictureTurn::FlipHorizontally, QT_TRANSLATE_NOOP("VideoParametersPanel", "Flip horizontally")},
+    {PictureTurn::FlipVertically, QT_TRANSLATE_NOOP("VideoParametersPanel", "Flip vertically")},
 };
 
 QString BitRateText(int rate) {
@@ -173,8 +181,8 @@ VideoParametersPanel::VideoParametersPanel(ConvertSettings& settings, QWidget* p
         Numbered(new QCheckBox(tr("Same as Left"), this), COptVideoPage::IDC_SAME_AS_LEFT);
     sameAsTop_ = Numbered(new QCheckBox(tr("Same as Top"), this), COptVideoPage::IDC_SAME_AS_TOP);
     rotateFlip_ = MakeCombo(COptVideoPage::IDC_ROTATE_FLIP, false, this);
-    for (int i = 0; i < int(std::size(kRotations)); ++i)
-        rotateFlip_->addItem(tr(kRotations[i]), i);
+    for (const auto& rotation : kRotations)
+        AddChoice(rotateFlip_, tr(rotation.text), rotation.value);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label(tr("&Width:"), width_, this), 0, 0);
@@ -228,15 +236,15 @@ void VideoParametersPanel::Connect() {
 }
 
 void VideoParametersPanel::Open() {
-    deinterlace_->setChecked(settings_.VideoDeinterlace != 0);
-    crop_->setChecked(settings_.CropPictures != 0);
+    deinterlace_->setChecked(settings_.VideoDeinterlace);
+    crop_->setChecked(settings_.CropPictures);
     cropLeft_->setValue(settings_.CropLeft);
     cropRight_->setValue(settings_.CropRight);
     cropTop_->setValue(settings_.CropTop);
     cropBottom_->setValue(settings_.CropBottom);
-    sameAsLeft_->setChecked(settings_.CropSameAsLeft != 0);
-    sameAsTop_->setChecked(settings_.CropSameAsTop != 0);
-    rotateFlip_->setCurrentIndex(std::max(rotateFlip_->findData(settings_.RotateFlip), 0));
+    sameAsLeft_->setChecked(settings_.CropSameAsLeft);
+    sameAsTop_->setChecked(settings_.CropSameAsTop);
+    SelectChoice(rotateFlip_, settings_.RotateFlip);
 }
 
 const VideoCodecInfo* VideoParametersPanel::ChosenCodec() const {
@@ -283,7 +291,7 @@ void VideoParametersPanel::ApplyCodec() {
     }
 
     aspect_->clear();
-    const bool noAspect = format.VideoAspect.startsWith(u'N');
+    const bool noAspect = format.HasNoAspect();
     aspect_->setEnabled(!noAspect);
     if (!noAspect) {
         FillAspects(aspect_);
@@ -339,8 +347,8 @@ void VideoParametersPanel::ApplySizes(const VideoCodecInfo& codec) {
         }
     }
     size_->setCurrentIndex(selected);
-    keepAspect_->setChecked(format.VideoKeepAspect != 0);
-    padding_->setChecked(format.AddPadding != 0);
+    keepAspect_->setChecked(format.VideoKeepAspect);
+    padding_->setChecked(format.AddPadding);
     SizeRule();
     deinterlace_->setEnabled(true);
     crop_->setEnabled(true);
@@ -402,14 +410,14 @@ CStepSpin* VideoParametersPanel::EmptyNumber() const {
 }
 
 void VideoParametersPanel::KeepSettings() {
-    settings_.VideoDeinterlace = deinterlace_->isChecked() ? 1 : 0;
-    settings_.CropPictures = crop_->isChecked() ? 1 : 0;
+    settings_.VideoDeinterlace = deinterlace_->isChecked();
+    settings_.CropPictures = crop_->isChecked();
     settings_.CropLeft = cropLeft_->value();
     settings_.CropRight = cropRight_->value();
     settings_.CropTop = cropTop_->value();
     settings_.CropBottom = cropBottom_->value();
-    settings_.CropSameAsLeft = sameAsLeft_->isChecked() ? 1 : 0;
-    settings_.CropSameAsTop = sameAsTop_->isChecked() ? 1 : 0;
+    settings_.CropSameAsLeft = sameAsLeft_->isChecked();
+    settings_.CropSameAsTop = sameAsTop_->isChecked();
 }
 
 void VideoParametersPanel::KeepFormat() {
@@ -429,7 +437,7 @@ void VideoParametersPanel::SaveVideo() {
     if (codec.frameRates) {
         format.VideoFrameRate = EditedFrameRate(frameRate_);
     }
-    if (!format.VideoAspect.startsWith(u'N')) {
+    if (!format.HasNoAspect()) {
         const int entry = aspect_->findText(aspect_->currentText().trimmed(), Qt::MatchFixedString);
         format.VideoAspect = entry >= 0 ? aspect_->itemData(entry).toString()
                                         : aspect_->currentText().trimmed().toLower();
@@ -442,10 +450,10 @@ void VideoParametersPanel::SaveVideo() {
                                : entry.toSize();
         format.VideoWidth = size.width();
         format.VideoHeight = size.height();
-        format.VideoKeepAspect = keepAspect_->isChecked() ? 1 : 0;
-        format.AddPadding = padding_->isChecked() ? 1 : 0;
+        format.VideoKeepAspect = keepAspect_->isChecked();
+        format.AddPadding = padding_->isChecked();
     }
-    settings_.RotateFlip = SelectedData(rotateFlip_, 0);
+    settings_.RotateFlip = ChosenChoice(rotateFlip_, PictureTurn::None);
 }
 
 bool VideoParametersPanel::CheckKept() {

@@ -43,7 +43,7 @@ protected:
     }
     void ResetSettings() {
         settings_ = ConvertSettings();
-        settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+        settings_.DestOutputFolderOpt = OutputFolder::Specified;
         settings_.DestSpecifiedFolder = QStringLiteral("/out/");
     }
 
@@ -82,14 +82,14 @@ void SetFields(QWidget* page, int firstId, std::initializer_list<int> values) {
 }
 
 TEST_F(GeneralPageTest, OpensWithTheStoredValuesAndTheirRules) {
-    settings_.EnableSkipLength = 1;
+    settings_.EnableSkipLength = true;
     settings_.SkipLength = 3723004;
-    settings_.EnableConvertLength = 1;
+    settings_.EnableConvertLength = true;
     settings_.ConvertLength = 5000;
-    settings_.EnableIgnoreTheLast = 1; // both trimming boxes stored on
+    settings_.EnableIgnoreTheLast = true; // both trimming boxes stored on
     settings_.IgnoreLength = 61000;
-    settings_.DestOutputFolderOpt = kOutputNextToSource;
-    settings_.TargetExistsOpt = 44; // no such entry
+    settings_.DestOutputFolderOpt = OutputFolder::NextToSource;
+    settings_.TargetExistsOpt = IfTargetExists::Skip;
     settings_.FilterExts = "mp4";
     const auto sheet = OpenSheet();
     QWidget* page = sheet->Page(COptSheet::GeneralPage);
@@ -127,11 +127,11 @@ TEST_F(GeneralPageTest, OpensWithTheStoredValuesAndTheirRules) {
         EXPECT_TRUE(Control<QWidget>(page, id)->isEnabled()) << id;
 
     EXPECT_EQ(Control<QComboBox>(page, COptOutputPage::IDC_TARGET_EXISTS)->currentText(),
-              "Rename automatically (clip_1.mp4, pictures clip_1_001.jpg)");
+              "Skip (not convert)");
     ASSERT_TRUE(sheet->Page(COptSheet::GeneralPage)->Leave());
-    EXPECT_EQ(settings_.EnableIgnoreTheLast, 0);
-    EXPECT_EQ(settings_.TargetExistsOpt, kTargetExistsRename);
-    EXPECT_EQ(settings_.DestOutputFolderOpt, kOutputToSpecifiedFolder);
+    EXPECT_FALSE(settings_.EnableIgnoreTheLast);
+    EXPECT_EQ(settings_.TargetExistsOpt, IfTargetExists::Skip);
+    EXPECT_EQ(settings_.DestOutputFolderOpt, OutputFolder::Specified);
 }
 
 TEST_F(GeneralPageTest, LeavingRefusesFaultyValuesWithAMessageAndTheFocusOnThem) {
@@ -190,7 +190,7 @@ TEST_F(GeneralPageTest, LeavingRefusesFaultyValuesWithAMessageAndTheFocusOnThem)
 }
 
 TEST_F(GeneralPageTest, LeavingKeepsTheValuesAsTheRulesMakeThem) {
-    settings_.EnableSkipLength = 0;
+    settings_.EnableSkipLength = false;
     settings_.SkipLength = 777;
     settings_.RequestAudioIndex = 3;
     const auto sheet = OpenSheet();
@@ -220,8 +220,8 @@ TEST_F(GeneralPageTest, LeavingKeepsTheValuesAsTheRulesMakeThem) {
     EXPECT_EQ(settings_.FilterExts, "mp4,avi,mkv");
     EXPECT_EQ(settings_.RequestAudioIndex, 1);
     EXPECT_EQ(settings_.SkipLength, 777);
-    EXPECT_EQ(settings_.EnableConvertLength, 1);
-    EXPECT_EQ(settings_.EnableIgnoreTheLast, 0);
+    EXPECT_TRUE(settings_.EnableConvertLength);
+    EXPECT_FALSE(settings_.EnableIgnoreTheLast);
     EXPECT_EQ(settings_.ConvertLength, 75 * 60000 + 500);
 
     // The arrows keep to their range.
@@ -284,14 +284,14 @@ TEST_F(GeneralPageTest, OkHandsTheCopiesBackSavedAndCancelDiscardsThem) {
 
     settings_.OptStartPageIndex = 5; // beyond the pages: the first
     EXPECT_FALSE(run(false));
-    EXPECT_EQ(settings_.TargetExistsOpt, kTargetExistsRename);
+    EXPECT_EQ(settings_.TargetExistsOpt, IfTargetExists::Rename);
     EXPECT_EQ(settings_.OptStartPageIndex, COptSheet::GeneralPage);
     EXPECT_EQ(sources.Item(0)->chosenAudioStream, 0);
     EXPECT_EQ(StoredValue("Options/TargetExistsOpt"), "");
     EXPECT_EQ(StoredValue("OutputFolder/0"), "");
 
     EXPECT_TRUE(run(true));
-    EXPECT_EQ(settings_.TargetExistsOpt, kTargetExistsOverwrite);
+    EXPECT_EQ(settings_.TargetExistsOpt, IfTargetExists::Overwrite);
     EXPECT_EQ(settings_.RequestAudioIndex, 2);
     EXPECT_EQ(settings_.DestSpecifiedFolder, "/videos/out/");
     EXPECT_EQ(sources.Item(0)->chosenAudioStream, 1);

@@ -116,7 +116,7 @@ TEST_F(OptionsSheetTest, AChangeOnTheVideoPageIsUsedByTheNextConversion) {
         Control<QPushButton>(sheet, IDOK)->click();
     }));
     EXPECT_EQ(settings_.SelectedFormat, 80);
-    EXPECT_EQ(settings_.VideoDeinterlace, 1);
+    EXPECT_TRUE(settings_.VideoDeinterlace);
     EXPECT_EQ(catalog_.FindById(80)->VideoBitRate, 1500000);
 
     const QString command = DryRun(arguments);
@@ -127,8 +127,8 @@ TEST_F(OptionsSheetTest, AChangeOnTheVideoPageIsUsedByTheNextConversion) {
 
 TEST_F(OptionsSheetTest, OkWithoutTheGeneralPageLeavesItsSettingsAndHistories) {
     settings_.OptStartPageIndex = COptSheet::VideoAudioPage;
-    settings_.EnableConvertLength = 1;
-    settings_.EnableIgnoreTheLast = 1; // the General page would undo one of them
+    settings_.EnableConvertLength = true;
+    settings_.EnableIgnoreTheLast = true; // the General page would undo one of them
     settings_.FilterExts = "mp4 ; avi";
     settings_.RequestAudioIndex = 0;
     QStringList history;
@@ -136,8 +136,8 @@ TEST_F(OptionsSheetTest, OkWithoutTheGeneralPageLeavesItsSettingsAndHistories) {
     const ConvertSettings before = settings_;
 
     EXPECT_TRUE(Run([](COptSheet* sheet) { Control<QPushButton>(sheet, IDOK)->click(); }));
-    EXPECT_EQ(settings_.EnableConvertLength, 1);
-    EXPECT_EQ(settings_.EnableIgnoreTheLast, 1);
+    EXPECT_TRUE(settings_.EnableConvertLength);
+    EXPECT_TRUE(settings_.EnableIgnoreTheLast);
     EXPECT_EQ(settings_.FilterExts, before.FilterExts);
     EXPECT_EQ(settings_.RequestAudioIndex, 0);
     EXPECT_EQ(settings_.OptStartPageIndex, COptSheet::VideoAudioPage);
@@ -196,15 +196,15 @@ TEST_F(OptionsSheetTest, CancelLeavesTheFormatsAsTheyWere) {
 // Every control of every page by Tab in the order the controls stand, every
 // label's mnemonic reaching its control.
 TEST_F(OptionsSheetTest, EveryPageIsUsableByKeyboard) {
-    settings_.EnableExtFilter = 1;
+    settings_.EnableExtFilter = true;
     settings_.FilterExts = "mp4";
-    settings_.DestOutputFolderOpt = kOutputToSpecifiedFolder;
+    settings_.DestOutputFolderOpt = OutputFolder::Specified;
     settings_.DestSpecifiedFolder = "/out/";
-    settings_.EnableSkipLength = 1;
-    settings_.EnableConvertLength = 1;
+    settings_.EnableSkipLength = true;
+    settings_.EnableConvertLength = true;
     settings_.ConvertLength = 1000;
-    settings_.CropPictures = 1;
-    settings_.CropSameAsLeft = settings_.CropSameAsTop = 0;
+    settings_.CropPictures = true;
+    settings_.CropSameAsLeft = settings_.CropSameAsTop = false;
     settings_.SelectedFormat = 40;
     catalog_.FindById(40)->VideoWidth = 642;
     COptSheet sheet(settings_, catalog_, store_, shell_);

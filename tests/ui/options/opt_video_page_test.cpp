@@ -216,7 +216,7 @@ TEST_F(VideoPageTest, SizeListsFollowTheCodecAndTheStoredSize) {
 }
 
 TEST_F(VideoPageTest, QualityListsRunFromWorstToBestWithTheirMarks) {
-    Format(50).VideoVBREnabled = 1;
+    Format(50).VideoVBREnabled = true;
     Format(50).VideoVBRQuality = 40; // held in the range: 31
     auto sheet = OpenOn(50);         // MPEG-4, worst 31, best 2
     auto* rate = At<QComboBox>(COptVideoPage::IDC_VIDEO_RATE);
@@ -231,7 +231,7 @@ TEST_F(VideoPageTest, QualityListsRunFromWorstToBestWithTheirMarks) {
     EXPECT_EQ(entries[27], "4");
     EXPECT_EQ(rate->currentIndex(), 0);
 
-    Format(80).VideoVBREnabled = 1;
+    Format(80).VideoVBREnabled = true;
     Format(80).VideoVBRQuality = 22;
     Format(80).VideoBitRate = 2500000;
     sheet = OpenOn(80); // H.264, worst 51, best 0
@@ -280,7 +280,7 @@ TEST_F(VideoPageTest, AudioListsNameRatesAsPeopleSayThem) {
     OutputFormat& vorbis = Format(1160);
     vorbis.AudioSampleRate = 44100;
     vorbis.AudioChannels = 2;
-    vorbis.AudioVBREnabled = 1;
+    vorbis.AudioVBREnabled = true;
     vorbis.AudioBitRate = vorbis.audioCodecs.front()->bitRates[2];
     const auto sheet = OpenOn(1160);
     EXPECT_EQ(At<QComboBox>(COptVideoPage::IDC_SAMPLE_RATE)->currentText(), "44100 Hz");
@@ -314,7 +314,7 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
          },
          [](const OutputFormat& f) {
              EXPECT_EQ(f.VideoBitRate, 1500000);
-             EXPECT_EQ(f.VideoVBREnabled, 0);
+             EXPECT_FALSE(f.VideoVBREnabled);
          }},
         {"an automatic video bit rate", 65,
          [](VideoPageTest& t) { t.ChooseEntry(COptVideoPage::IDC_VIDEO_RATE, "Auto"); },
@@ -361,7 +361,7 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
              t.At<QSpinBox>(COptVideoPage::IDC_VOLUME)->setValue(150);
          },
          [](const OutputFormat& f) {
-             EXPECT_EQ(f.AudioVBREnabled, 1);
+             EXPECT_TRUE(f.AudioVBREnabled);
              EXPECT_EQ(f.AudioVBRQuality, 2);
              EXPECT_EQ(f.AudioChannels, 1);
              EXPECT_EQ(f.AudioVolume, 150);
@@ -369,14 +369,14 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
         {"video switched off", 40,
          [](VideoPageTest& t) { t.At<QCheckBox>(COptVideoPage::IDC_ENABLE_VIDEO)->click(); },
          [](const OutputFormat& f) {
-             EXPECT_EQ(f.VideoEnable, 0);
-             EXPECT_EQ(f.AudioEnable, 1);
+             EXPECT_FALSE(f.VideoEnable);
+             EXPECT_TRUE(f.AudioEnable);
          }},
         {"audio switched off", 40,
          [](VideoPageTest& t) { t.At<QCheckBox>(COptVideoPage::IDC_ENABLE_AUDIO)->click(); },
          [](const OutputFormat& f) {
-             EXPECT_EQ(f.AudioEnable, 0);
-             EXPECT_EQ(f.VideoEnable, 1);
+             EXPECT_FALSE(f.AudioEnable);
+             EXPECT_TRUE(f.VideoEnable);
          }},
         // Each half writes its own codec's name.
         {"the last codec of each list", 40,
@@ -405,7 +405,7 @@ TEST_F(VideoPageTest, LeavingWritesWhatTheControlsHoldIntoTheFormat) {
 }
 
 TEST_F(VideoPageTest, OddSizesAndCropMarginsKeepThePageOpen) {
-    settings_.CropSameAsLeft = 0;
+    settings_.CropSameAsLeft = false;
     auto sheet = OpenOn(40);
     ChooseEntry(COptVideoPage::IDC_SIZE, "Customize");
     At<QSpinBox>(COptVideoPage::IDC_WIDTH)->setValue(641);
@@ -436,7 +436,7 @@ TEST_F(VideoPageTest, OddSizesAndCropMarginsKeepThePageOpen) {
     sheet->findChild<QTabBar*>()->setCurrentIndex(COptSheet::GeneralPage);
     EXPECT_EQ(sheet->ActivePage(), COptSheet::GeneralPage);
     EXPECT_EQ(settings_.CropRight, 8);
-    EXPECT_EQ(settings_.CropPictures, 1);
+    EXPECT_TRUE(settings_.CropPictures);
 }
 
 TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
@@ -452,7 +452,7 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
         {"Keyframes only", false, false, false, " frames"},
         {"The first frame of each scene", false, false, true, " frames"},
     };
-    settings_.PictureNames = kPictureNamesTimes;
+    settings_.PictureNames = PictureNaming::Times;
     const auto sheet = OpenOn(710);
     EXPECT_TRUE(At(COptVideoPage::IDC_PICTURES)->isVisible());
     EXPECT_FALSE(At(COptVideoPage::IDC_AUDIO_CODEC)->isVisible()); // pictures have no sound
@@ -475,9 +475,9 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
     At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->setValue(2.5);
     ChooseEntry(COptVideoPage::IDC_PICTURE_NAMES, "Numbers (clip_1.jpg)");
     EXPECT_TRUE(sheet->Page(COptSheet::VideoAudioPage)->Leave());
-    EXPECT_EQ(settings_.PictureSelection, kPicturesEverySeconds);
+    EXPECT_EQ(settings_.PictureSelection, FrameSelection::EverySeconds);
     EXPECT_DOUBLE_EQ(settings_.PictureEvery, 2.5);
-    EXPECT_EQ(settings_.PictureNames, kPictureNamesNumbers);
+    EXPECT_EQ(settings_.PictureNames, PictureNaming::Numbers);
 
     // Other formats have no pictures to choose.
     ChooseFormat(40);
@@ -603,7 +603,7 @@ TEST_F(VideoPageTest, ThePageTellsHowManyPicturesComeAndShowsTheFirst) {
         list.AppendSourceRow(std::move(item), 1, QString());
     }
     sources_ = {&list, 1};
-    settings_.PictureSelection = kPicturesInAll;
+    settings_.PictureSelection = FrameSelection::InAll;
     settings_.PictureCount = 5;
     const auto sheet = OpenOn(710);
     auto* strip = At<CPreviewStrip>(COptVideoPage::IDC_PICTURE_PREVIEW);
