@@ -8,7 +8,7 @@
 // pick falls on average. For each count of pictures it times the run that
 // seeks to each pick against the single pass whose select filter keeps the same
 // frames, both as the program builds them, and says which way the cost rule
-// (PlanPicturePicks) takes.
+// (RequestOf) takes.
 //   1. 20 pictures: seeking takes at most 1/20 of the single pass's time
 //      (target, for the phone clip; the exit status is 1 when the ratio of its
 //      best times is above it; the other clips' ratios are reported);
@@ -95,15 +95,16 @@ Ways CommandsFor(const SourceMedia& clip, int count, const ToolPaths& tools, con
     ConvertSettings settings;
     settings.PictureSelection = FrameSelection::InAll;
     settings.PictureCount = count;
-    PicturePicks picks = PlanPicturePicks(clip, settings);
-    Ways ways{{}, {}, picks.way};
-    picks.way = PicturePicks::Way::OnePass;
+    JobRequest request = RequestOf(clip, jpg, settings);
+    Ways ways{{}, {}, request.picks.way};
+    request.picks.way = PicturePicks::Way::OnePass;
     ways.onePass =
-        BuildEngineCommand(clip, jpg, settings, picks, out + "/one.jpg", tools.enginePath)
+        BuildEngineCommand(clip, jpg, settings, request, out + "/one.jpg", tools.enginePath)
             .command.arguments();
-    picks.way = PicturePicks::Way::Seeks;
-    ways.seeks = BuildEngineCommand(clip, jpg, settings, picks, out + "/seek.jpg", tools.enginePath)
-                     .command.arguments();
+    request.picks.way = PicturePicks::Way::Seeks;
+    ways.seeks =
+        BuildEngineCommand(clip, jpg, settings, request, out + "/seek.jpg", tools.enginePath)
+            .command.arguments();
     return ways;
 }
 

@@ -214,6 +214,7 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
         return nullptr; // its row is gone
     SourceItem media = *source;
     const OutputFormat& format = *JobFormat(*job);
+    job->request = RequestOf(media, format, settings_);
     if (!IsJoinedRun(*job) && !PlanOutput(*job, media, format))
         return nullptr;
     if (join_ && join_->Normalising())
@@ -235,8 +236,8 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
     // A picture sequence takes its numbered names on disk.
     OutputPlanner::FileOnDisk firstPicture;
     if (IsPictureSequence(job))
-        firstPicture = [this, &source, &format](const QString& path) {
-            return FirstPicturePath(source, format, settings_, path);
+        firstPicture = [&job](const QString& path) {
+            return FirstPicturePath(*job.request.numbering, path);
         };
     OutputClaim claim;
     QString message;
@@ -264,12 +265,12 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
     const CommandPlan plan =
         format.usesTheoraTool
             ? BuildTheoraCommand(source, format, settings_, job.outputPath, tools_.theoraToolPath)
-            : BuildEngineCommand(source, format, settings_, job.outputPath, tools_.enginePath,
-                                 engineToneMaps_.value_or(true));
+            : BuildEngineCommand(source, format, settings_, job.request, job.outputPath,
+                                 tools_.enginePath, engineToneMaps_.value_or(true));
     job.Follow(plan);
-    job.lengthMs = RangeOf(source, settings_).lengthMs;
     // Its percent is of the part it converts, in whole seconds, rounded up.
-    return StartCommand(job, plan.command, static_cast<unsigned>((job.lengthMs + 999) / 1000));
+    return StartCommand(job, plan.command,
+                        static_cast<unsigned>((job.request.range.lengthMs + 999) / 1000));
 }
 
 std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job,
@@ -313,7 +314,8 @@ void ConversionController::OnRunProgress(int jobId, int percent, qint64 position
     if (!job->row.isValid())
         return; // a joined file's track measured: its end is all that counts
     UpdateJob(*job, JobState::Running,
-              RunningStatusText(percent < 0 ? -1 : job->percent, position, job->lengthMs,
+              RunningStatusText(percent < 0 ? -1 : job->percent, position,
+                                job->request.range.lengthMs,
                                 batchClock_.elapsed() - job->runStartedMs));
     if (scheduler_.RunCount() < settings_.ConversionThreads) {
         const ConversionJob* last = jobs_.Find(scheduler_.LastStartedJob());
@@ -338,15 +340,16 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
         const OutputFormat* format = JobFormat(job);
         const QString program =
             format && format->usesTheoraTool ? tr("the Theora tool") : tr("the engine");
-        verdict = JudgeRun(end, job.outputPath, IsPictureSequence(job), job.position,
-                           source ? ExpectedOutputMilliseconds(*source, settings_) : 0, program);
+        verdict =
+            JudgeRun(end, job.outputPath, IsPictureSequence(job), job.position,
+                     source ? ExpectedOutputMilliseconds(*source, job.request.range) : 0, program);
         if (job.namesPicturesAfterRun && verdict.state != JobState::Failed)
             verdict = NameRunPictures(verdict, job.outputPath, WorkingPath(job),
                                       job.pictureTimesFromMs, end.pictures);
     }
     // A joined file is judged once its tracks are measured.
     if (judgeOutput && IsJoinedRun(job) && verdict.state == JobState::Succeeded &&
-        join_->AwaitCheck())
+        join_->AwaitCheck(job.request))
         return;
     ApplyVerdict(job, verdict);
 }
@@ -373,7 +376,7 @@ JobOutputContext ConversionController::OutputContext(const ConversionJob& job) c
     context.pictureSequence = IsPictureSequence(job);
     context.joinPart = join_ && join_->Normalising();
     context.policy = IsJoinedRun(job) ? join_->TargetPolicy() : settings_.TargetExistsOpt;
-    context.timeNames = settings_.PictureNames == PictureNaming::Times;
+    context.timeNames = job.request.NamesByTime();
     context.enginePath = tools_.enginePath;
     return context;
 }

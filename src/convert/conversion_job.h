@@ -2,6 +2,7 @@
 
 #include "convert/job_state.h"
 #include "engine/command_plan.h"
+#include "engine/job_request.h"
 
 #include <QByteArray>
 #include <QPersistentModelIndex>
@@ -38,9 +39,11 @@ struct ConversionJob {
     JobState state = JobState::Waiting;
     int percent = 0;         // of its run, 0 to 100
     qint64 position = -1;    // milliseconds of the range its run has done; -1 before any
-    qint64 lengthMs = 0;     // of the source its run converts; 0 when unknown
     qint64 runStartedMs = 0; // when its run started, on the batch's clock
-    QString plannedPath;     // the name planned for it (a picture sequence numbers it)
+    // What it converts, worked out from its source, format and the settings as
+    // its run starts.
+    JobRequest request;
+    QString plannedPath; // the name planned for it (a picture sequence numbers it)
     // What its run writes in its work place, then what it wrote under its final
     // name; empty when none.
     QString outputPath;

@@ -177,9 +177,9 @@ std::vector<const SourceMedia*> ConvertToOneFlow::Sources() const {
     return sources;
 }
 
-bool ConvertToOneFlow::AwaitCheck() {
+bool ConvertToOneFlow::AwaitCheck(const JobRequest& joinedRequest) {
     // The settings that cut apply to the join, as they did to its run.
-    expectedLength_ = ExpectedOutputMilliseconds(*join_.joinedItem, settings_);
+    expectedLength_ = ExpectedOutputMilliseconds(*join_.joinedItem, joinedRequest.range);
     const ConvertToOneJob::Tracks tracks =
         ConvertToOneJob::JoinedTracks(*join_.targetFormat, Sources());
     checkPending_ = expectedLength_ > 0 && (tracks.video || tracks.audio);

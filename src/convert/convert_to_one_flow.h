@@ -78,7 +78,7 @@ public:
 
     // The joined run wrote its file: true when its tracks are to be measured
     // before it is judged, as when every source's length is known.
-    bool AwaitCheck();
+    bool AwaitCheck(const JobRequest& joinedRequest);
     bool CheckPending() const { return checkPending_; }
     // The runs that measure the joined file's tracks, one per track: their jobs.
     std::vector<int> StartChecking();

@@ -106,11 +106,11 @@ RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequen
     return verdict;
 }
 
-qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettings& settings) {
+qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertedRange& range) {
     // A length to convert tells nothing when the source may be shorter.
     if (source.LengthMilliseconds() == 0)
         return 0;
-    return RangeOf(source, settings).lengthMs;
+    return range.lengthMs;
 }
 
 QString PositionText(qint64 milliseconds) {

@@ -47,9 +47,9 @@ struct RunVerdict {
 RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequence,
                     qint64 reachedMs, qint64 expectedMs, const QString& program);
 
-// How long a run's output of the source should last, as the settings cut it; 0
-// when the source's length is unknown.
-qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertSettings& settings);
+// How long a run's output of the source's range should last; 0 when the
+// source's length is unknown.
+qint64 ExpectedOutputMilliseconds(const SourceMedia& source, const ConvertedRange& range);
 
 // A media position: mm:ss.mmm, or hh:mm:ss.mmm from one hour on.
 QString PositionText(qint64 milliseconds);

@@ -34,17 +34,9 @@ struct PictureNumbering {
     QString Number(int number) const;
 };
 
-// The numbering of a source's pictures in a picture sequence format: wide enough
-// for every picture a run makes of it: every frame (SourceMedia::PictureCount,
-// with room for one more where that count is estimated from the duration), or
-// as many as the settings' selection can give.
-PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& format,
-                             const ConvertSettings& settings);
-
 // The first picture of a picture sequence planned under path ("clip.jpg" gives
 // "clip_001.jpg"): the name the sequence takes on disk.
-QString FirstPicturePath(const SourceMedia& source, const OutputFormat& format,
-                         const ConvertSettings& settings, const QString& path);
+QString FirstPicturePath(const PictureNumbering& numbering, const QString& path);
 
 // A job's command, built from inputs it leaves as they are, and every value the
 // run and the list take from it.
@@ -73,6 +65,7 @@ struct CommandPlan {
     SourcePicture source;   // even sizes
     VideoSize target{0, 0}; // the format's size as used: DV, DVD and VCD take a legal one
     CropMargins crop;
+    PictureTurn turn = PictureTurn::None;
     // A high dynamic range source goes into an output that shows it as an
     // ordinary picture, its colours unconverted: the engine cannot tone-map.
     bool coloursNotConverted = false;

@@ -55,12 +55,13 @@ SheetLayout LayoutOf(const ConvertSettings& settings) {
     return layout;
 }
 
-PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertSettings& settings) {
+PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertedRange& range,
+                            const ConvertSettings& settings) {
     ConvertSettings picks = settings;
     picks.PictureSelection = FrameSelection::InAll;
     picks.PictureCount =
         std::max(1, settings.ContactSheetColumns) * std::max(1, settings.ContactSheetRows);
-    return PlanPicturePicks(source, picks);
+    return PlanPicturePicks(source, range, picks);
 }
 
 QStringList SheetFilters(const SourceMedia& source, const SheetLayout& layout,

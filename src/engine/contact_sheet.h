@@ -34,9 +34,10 @@ struct SheetLayout {
 
 SheetLayout LayoutOf(const ConvertSettings& settings);
 
-// The frames a sheet shows: columns x rows picks spread evenly over the range
-// the settings convert, as the picture formats' "in all" takes them.
-PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertSettings& settings);
+// The frames a sheet shows: columns x rows picks spread evenly over the range,
+// as the picture formats' "in all" takes them.
+PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertedRange& range,
+                            const ConvertSettings& settings);
 
 // The filters that lay the picked frames out as the sheet: each frame sized to
 // its cell with its time on it, the grid, and the header with the source's

@@ -43,9 +43,8 @@ void AppendMadeUpInputs(CommandLine& line, const SourceMedia& source) {
 
 // The length the settings cut the range to, as the engine's option; "" when
 // they cut none.
-QString RangeLengthOption(const SourceMedia& source, const ConvertSettings& settings) {
-    const std::optional<qint64> cut = CutLengthMs(source, settings);
-    return cut ? "-t " + Time(*cut) : QString();
+QString RangeLengthOption(const ConvertedRange& range) {
+    return range.cutMs ? "-t " + Time(*range.cutMs) : QString();
 }
 
 // Seconds as the engine reads a time, to the microsecond its clock counts in.
@@ -94,7 +93,7 @@ struct FrameTaking {
 // range), so that the frames it counts and times are the range's; for
 // keyframes alone the decoder skips every other frame.
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
-                 const FrameTaking& taking, const ConvertSettings& settings) {
+                 const FrameTaking& taking, const ConvertedRange& range) {
     line.AppendQuoted(enginePath);
     if (taking.picks.way == PicturePicks::Way::Seeks) {
         AppendSeekInputs(line, source, taking.picks);
@@ -103,10 +102,9 @@ void AppendInput(CommandLine& line, const SourceMedia& source, const QString& en
     }
     if (taking.picks.way == PicturePicks::Way::Keyframes && !source.openGop)
         line.Append(" -skip_frame nokey");
-    if (taking.AsTheyCome() && RangeStartMs(settings) > 0)
-        line.Append(" -ss " + Time(RangeStartMs(settings)));
-    if (const QString length = RangeLengthOption(source, settings);
-        taking.OnePass() && !length.isEmpty())
+    if (taking.AsTheyCome() && range.startMs > 0)
+        line.Append(" -ss " + Time(range.startMs));
+    if (const QString length = RangeLengthOption(range); taking.OnePass() && !length.isEmpty())
         line.Append(u' ' + length);
     if (source.kind == KindJoinedList) {
         // The list names its files by absolute paths, which the concat reader
@@ -455,7 +453,7 @@ void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputF
     const bool seeks = taking.picks.way == PicturePicks::Way::Seeks;
     AppendVideoCodec(line, source, format, codec, seeks);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
-    const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
+    const PictureShape shape = ShapePicture(plan, format, codec, plan.turn);
     const QStringList filters =
         VideoFilters(source, plan, shape, settings, toneMap ? ToneMapFilter(format) : QString(),
                      FrameFiltersOf(format, taking));
@@ -478,7 +476,7 @@ void AppendSheetPart(CommandLine& line, const SourceMedia& source, const OutputF
     const PicturePicks& picks = taking.picks;
     const bool seeks = picks.way == PicturePicks::Way::Seeks;
     AppendVideoCodec(line, source, format, codec, seeks);
-    const PictureShape shape = ShapePicture(plan, format, codec, settings.RotateFlip);
+    const PictureShape shape = ShapePicture(plan, format, codec, plan.turn);
     QStringList filters;
     if (settings.VideoDeinterlace)
         filters << QStringLiteral("yadif");
@@ -571,12 +569,10 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputF
 }
 
 // The range's cut where the input does not make it already.
-void AppendTrimming(CommandLine& line, const SourceMedia& source, const ConvertSettings& settings,
-                    const FrameTaking& taking) {
-    if (const qint64 start = RangeStartMs(settings); start > 0 && !taking.AsTheyCome())
-        line.Append("-ss " + Time(start) + u' ');
-    if (const QString length = RangeLengthOption(source, settings);
-        !length.isEmpty() && !taking.OnePass())
+void AppendTrimming(CommandLine& line, const ConvertedRange& range, const FrameTaking& taking) {
+    if (range.startMs > 0 && !taking.AsTheyCome())
+        line.Append("-ss " + Time(range.startMs) + u' ');
+    if (const QString length = RangeLengthOption(range); !length.isEmpty() && !taking.OnePass())
         line.Append(length + u' ');
 }
 
@@ -640,43 +636,31 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
 }
 
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
-                               const ConvertSettings& settings, const QString& outputPath,
-                               const QString& enginePath, bool engineToneMaps) {
-    const PicturePicks picks = format.IsPictureSequence() ? PlanPicturePicks(source, settings)
-                               : format.IsContactSheet()  ? PlanSheetPicks(source, settings)
-                                                          : PicturePicks();
-    return BuildEngineCommand(source, format, settings, picks, outputPath, enginePath,
-                              engineToneMaps);
-}
-
-CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
-                               const ConvertSettings& settings, const PicturePicks& picks,
+                               const ConvertSettings& settings, const JobRequest& request,
                                const QString& outputPath, const QString& enginePath,
                                bool engineToneMaps) {
     CommandPlan plan;
     plan.source = PlannedSourcePicture(source);
     plan.target = TargetSize(format);
-    plan.crop = AppliedCrop(settings);
-    plan.SetOutput(outputPath, format.IsPictureSequence()
-                                   ? std::optional(NumberingOf(source, format, settings))
-                                   : std::nullopt);
+    plan.crop = request.crop;
+    plan.turn = request.turn;
+    plan.SetOutput(outputPath, request.numbering);
 
     FrameTaking taking;
+    const PicturePicks& picks = request.picks;
     taking.picks = picks;
-    taking.reportsTimes =
-        format.IsPictureSequence() && settings.PictureNames == PictureNaming::Times;
+    taking.reportsTimes = request.NamesByTime();
     // The clock of the reports starts with the range, or, for seeks, with the
     // source itself.
     if (taking.reportsTimes)
-        plan.pictureTimesFromMs =
-            picks.way == PicturePicks::Way::Seeks ? 0 : RangeStartMs(settings);
+        plan.pictureTimesFromMs = picks.way == PicturePicks::Way::Seeks ? 0 : request.range.startMs;
     if (format.IsPictureSequence() && picks.way == PicturePicks::Way::Seeks)
         plan.rangeStartOnClockMs = picks.range.startMs;
     // Pictures taken as they come are named after the run: by their times, or
     // numbered to fit how many a selection really gave.
     plan.renamesPictures = format.IsPictureSequence() && taking.AsTheyCome();
     CommandLine& line = plan.command;
-    AppendInput(line, source, enginePath, taking, settings);
+    AppendInput(line, source, enginePath, taking, request.range);
     AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format)) {
         const bool toneMap = NeedsToneMapping(source, format, *video);
@@ -699,7 +683,7 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
 
     // The seeks' stretches lie within the range already.
     if (taking.picks.way != PicturePicks::Way::Seeks)
-        AppendTrimming(line, source, settings, taking);
+        AppendTrimming(line, request.range, taking);
     if (!source.madeUpInputs.isEmpty())
         line.Append("-shortest ");
     if (!settings.KeepID3Tag)

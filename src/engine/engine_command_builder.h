@@ -3,7 +3,7 @@
 #include "app/convert_settings.h"
 #include "app/output_format.h"
 #include "engine/command_plan.h"
-#include "engine/picture_picks.h"
+#include "engine/job_request.h"
 #include "engine/source_media.h"
 
 #include <QString>
@@ -26,19 +26,14 @@ const AudioCodecInfo* ChosenAudioCodec(const SourceMedia& source, const OutputFo
 int AllowedChannelCount(int channels, unsigned channelMask);
 
 // The plan of the engine's command for one job: the source converted into the
-// format with the settings, written to outputPath (picture sequences: numbered
-// names made from it). engineToneMaps tells whether the engine has the filters
-// that turn a high dynamic range picture into an ordinary one
-// (EngineCanToneMap); Debian's engine has them.
+// format as its request says, with the settings it does not cover, written to
+// outputPath (picture sequences: numbered names made from it). A picture
+// sequence and a contact sheet take their frames the picks' way; a plan that
+// seeks may be taken in one pass and the other way round, with the same frames.
+// engineToneMaps tells whether the engine has the filters that turn a high
+// dynamic range picture into an ordinary one (EngineCanToneMap); Debian's
+// engine has them.
 CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
-                               const ConvertSettings& settings, const QString& outputPath,
-                               const QString& enginePath, bool engineToneMaps = true);
-// The same with the picks planned beforehand (PlanPicturePicks of the source and
-// settings, PlanSheetPicks for a contact sheet): a picture sequence and a
-// contact sheet take their frames the picks' way. A plan that
-// seeks may be taken in one pass and the other way round; both give the same
-// frames.
-CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
-                               const ConvertSettings& settings, const PicturePicks& picks,
+                               const ConvertSettings& settings, const JobRequest& request,
                                const QString& outputPath, const QString& enginePath,
                                bool engineToneMaps = true);

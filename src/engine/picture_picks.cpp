@@ -65,7 +65,7 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Convert
     picks.selectFilter = StretchFilter(stretches);
     for (qint64 i = 0; i < stretches.count; ++i)
         picks.stretchStarts.push_back(stretches.offset + double(i) * stretches.length);
-    picks.stretchSeconds = stretches.length;
+    picks.stretches = stretches;
     picks.way = stretches.count > 0 && CanSeek(source, settings) &&
                         SeekingPays(stretches.count, length, source.frameRate,
                                     source.keyframeSeconds, source.width, source.height)
@@ -73,31 +73,9 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Convert
                     : PicturePicks::Way::OnePass;
 }
 
-} // namespace
-
-qint64 RangeStartMs(const ConvertSettings& settings) {
-    return settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
-}
-
-std::optional<qint64> CutLengthMs(const SourceMedia& source, const ConvertSettings& settings) {
-    if (settings.EnableConvertLength && settings.ConvertLength > 0)
-        return settings.ConvertLength;
-    if (!settings.EnableIgnoreTheLast || settings.IgnoreLength <= 0)
-        return std::nullopt;
-    const qint64 rest = std::max<qint64>(0, source.LengthMilliseconds() - RangeStartMs(settings));
-    return std::max<qint64>(0, rest - settings.IgnoreLength);
-}
-
-ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings) {
-    const qint64 whole = source.LengthMilliseconds();
-    ConvertedRange range;
-    range.startMs = RangeStartMs(settings);
-    const qint64 rest = whole > 0 ? std::max<qint64>(0, whole - range.startMs) : 0;
-    const std::optional<qint64> cut = CutLengthMs(source, settings);
-    range.lengthMs = cut && whole > 0 ? std::min(rest, *cut) : cut.value_or(rest);
-    return range;
-}
-
+// The settings' stretches of the source's range: none for the other
+// selections, nor for "N in all" in a range of unknown length or known to hold
+// no more than N frames.
 PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range,
                           const ConvertSettings& settings) {
     const double length = double(range.lengthMs) / 1000.0;
@@ -120,9 +98,26 @@ PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range
     return {before + share / 2, share, settings.PictureCount, length};
 }
 
-PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& settings) {
+} // namespace
+
+ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings) {
+    const qint64 whole = source.LengthMilliseconds();
+    ConvertedRange range;
+    range.startMs = settings.EnableSkipLength && settings.SkipLength > 0 ? settings.SkipLength : 0;
+    const qint64 rest = whole > 0 ? std::max<qint64>(0, whole - range.startMs) : 0;
+    if (settings.EnableConvertLength && settings.ConvertLength > 0)
+        range.cutMs = settings.ConvertLength;
+    else if (settings.EnableIgnoreTheLast && settings.IgnoreLength > 0)
+        range.cutMs = std::max<qint64>(0, rest - settings.IgnoreLength);
+    range.lengthMs =
+        range.cutMs && whole > 0 ? std::min(rest, *range.cutMs) : range.cutMs.value_or(rest);
+    return range;
+}
+
+PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertedRange& range,
+                              const ConvertSettings& settings) {
     PicturePicks picks;
-    picks.range = RangeOf(source, settings);
+    picks.range = range;
     const qint64 frames = source.FramesIn(picks.range.startMs, picks.range.lengthMs, 0);
     switch (settings.PictureSelection) {
     case FrameSelection::EveryNthFrame: {
@@ -176,14 +171,12 @@ bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double ke
            memory <= kSeekMemoryBytes;
 }
 
-qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,
-                  const ConvertSettings& settings, bool* exact) {
+qint64 CountPictures(const SourceMedia& source, const FormatParameters& format,
+                     const ConvertSettings& settings, const PicturePicks& picks, bool* exact) {
     bool counted = false;
-    const ConvertedRange range = RangeOf(source, settings);
     const bool everyFrame = settings.PictureSelection == FrameSelection::EveryFrame;
-    const qint64 frames = source.FramesIn(range.startMs, range.lengthMs,
+    const qint64 frames = source.FramesIn(picks.range.startMs, picks.range.lengthMs,
                                           everyFrame ? format.VideoFrameRate : -1.0, &counted);
-    const PicturePicks picks = PlanPicturePicks(source, settings);
     qint64 count = 0;
     bool certain = false;
     switch (settings.PictureSelection) {

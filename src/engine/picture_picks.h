@@ -12,35 +12,25 @@
 struct ConvertedRange {
     qint64 startMs = 0;  // from the file's start
     qint64 lengthMs = 0; // 0 when it is not known (neither is the source's length)
+    // How long the settings cut it to: the length to convert, or what is left
+    // when the last part is ignored (0 when nothing is); none when it runs to
+    // the source's end.
+    std::optional<qint64> cutMs;
 };
 
 ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& settings);
 
-// Where the settings start the range, from the file's start; 0 at its start.
-qint64 RangeStartMs(const ConvertSettings& settings);
-
-// How long the settings cut the range to, in milliseconds: the length to
-// convert, or what is left when the last part is ignored (0 when nothing is);
-// nullopt when they let the range run to the source's end.
-std::optional<qint64> CutLengthMs(const SourceMedia& source, const ConvertSettings& settings);
-
 // The stretches of equal length "one every N seconds" and "N in all" cut the
 // range into, in seconds from the range's start: the first frame of each is a
-// pick, none when the stretch has no frame.
+// pick, none when the stretch has no frame. "N in all" spreads them over the
+// part of the range that has video: a video that begins late gives no frame
+// before it.
 struct PickStretches {
     double offset = 0; // where the first one starts
     double length = 0; // how long each lasts; 0: the selection has no stretches
     qint64 count = 0;  // how many; 0 when as many as fit
     double end = 0;    // none lasts past it; 0 when the range's end is not known
 };
-
-// The settings' stretches of the source's range: none for the other
-// selections, nor for "N in all" in a range of unknown length or known to hold
-// no more than N frames, which keeps the first N frames. "N in all" spreads
-// them over the part of the range that has video: a video that begins late
-// gives no frame before it.
-PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range,
-                          const ConvertSettings& settings);
 
 // How a picture sequence's run takes the frames the settings choose.
 struct PicturePicks {
@@ -56,12 +46,12 @@ struct PicturePicks {
     // frames the seeks take). Keyframes: the one that keeps them where the
     // decoder does not skip the other frames itself.
     QString selectFilter;
-    // OnePass, Seeks of "one every N seconds" and "N in all" in a range of known
-    // length: where each pick's stretch starts, in seconds from the range's
-    // start, and how long each lasts; a pick is the first frame of its stretch,
-    // none when the stretch has no frame.
+    // OnePass, Seeks of "one every N seconds" and "N in all": the stretches,
+    // and where each starts in a range of known length, in seconds from the
+    // range's start. None for "N in all" in a range of unknown length or known
+    // to hold no more than N frames, which keeps the first N frames.
+    PickStretches stretches;
     std::vector<double> stretchStarts;
-    double stretchSeconds = 0;
     // The most pictures the run can give; 0 when only the run can tell (the
     // source's length is unknown, keyframes, scene changes).
     qint64 mostPictures = 0;
@@ -70,14 +60,15 @@ struct PicturePicks {
     // left.
     double StretchLength(int i) const {
         const double rest = double(range.lengthMs) / 1000.0 - stretchStarts[size_t(i)];
-        return rest < stretchSeconds ? rest : stretchSeconds;
+        return rest < stretches.length ? rest : stretches.length;
     }
 };
 
-// The frames of the source the settings' picture selection keeps, and the way
+// The frames of the range the settings' picture selection keeps, and the way
 // a run takes them: picks spread thinly are taken by seeking to each when
 // SeekingPays says so, anything else in one pass.
-PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& settings);
+PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertedRange& range,
+                              const ConvertSettings& settings);
 
 // Whether seeking to each of `picks` pictures costs less than decoding all
 // `lengthSeconds` of a source once: the rule the seek bench measured
@@ -86,9 +77,9 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertSettings& 
 bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double keyframeSeconds,
                  int width, int height);
 
-// How many pictures a picture sequence of the source gets with the settings,
-// for the window to tell before converting. *exact is set when the count is
+// How many pictures a picture sequence of the source gets with the picks, for
+// the window to tell before converting. *exact is set when the count is
 // certain; 0 when only the run can tell (scene changes, keyframes, a source of
 // unknown length).
-qint64 PicturesOf(const SourceMedia& source, const FormatParameters& format,
-                  const ConvertSettings& settings, bool* exact = nullptr);
+qint64 CountPictures(const SourceMedia& source, const FormatParameters& format,
+                     const ConvertSettings& settings, const PicturePicks& picks, bool* exact);

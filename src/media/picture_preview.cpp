@@ -285,15 +285,16 @@ PreviewPicture Shrink(const AVFrame* frame, int rotation, int longestSide) {
 
 } // namespace
 
-bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, int most,
-                   int longestSide, const std::function<bool()>& stop,
+bool DecodePreview(const SourceMedia& source, const JobRequest& request,
+                   const ConvertSettings& settings, int most, int longestSide,
+                   const std::function<bool()>& stop,
                    const std::function<void(PreviewPicture)>& found, QString* reason) {
     const FrameSelection mode = settings.PictureSelection;
     FrameReader reader;
     if (!reader.Open(source.InputPath(), mode == FrameSelection::Keyframes && !source.openGop,
                      reason))
         return false;
-    const ConvertedRange range = RangeOf(source, settings);
+    const ConvertedRange& range = request.range;
     const double start = double(range.startMs) / 1000.0;
     const double end = range.lengthMs > 0 ? start + double(range.lengthMs) / 1000.0
                                           : std::numeric_limits<double>::infinity();
@@ -306,7 +307,7 @@ bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, i
     };
 
     // A pick a stretch: each found by a seek to its stretch, as a sparse run does.
-    const PickStretches stretches = StretchesOf(source, range, settings);
+    const PickStretches& stretches = request.picks.stretches;
     if (stretches.length > 0) {
         for (qint64 i = 0; given < most && (stretches.count == 0 || i < stretches.count); ++i) {
             const double from = start + stretches.offset + double(i) * stretches.length;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/convert_settings.h"
+#include "engine/job_request.h"
 #include "engine/source_media.h"
 
 #include <QByteArray>
@@ -17,15 +18,16 @@ struct PreviewPicture {
 };
 
 // Decodes the first pictures (at most `most`) that the settings' picture
-// selection keeps of the source's converted range, inside this program with the
-// engine's own libraries, and hands each to `found` as soon as it is decoded,
-// `longestSide` pixels on its longer side. Stops, returning true, as soon as
-// stop() says so. False,
+// selection keeps of the request's range, at its picks, inside this program
+// with the engine's own libraries, and hands each to `found` as soon as it is
+// decoded, `longestSide` pixels on its longer side. Stops, returning true, as
+// soon as stop() says so. False,
 // with *reason set, when the source cannot be decoded. Safe on any thread.
 //
 // The frames are those a run's selection keeps from the source's own frames;
 // a run that also changes the frame rate or the picture's shape shows the
 // same moments, changed.
-bool DecodePreview(const SourceMedia& source, const ConvertSettings& settings, int most,
-                   int longestSide, const std::function<bool()>& stop,
+bool DecodePreview(const SourceMedia& source, const JobRequest& request,
+                   const ConvertSettings& settings, int most, int longestSide,
+                   const std::function<bool()>& stop,
                    const std::function<void(PreviewPicture)>& found, QString* reason);

@@ -101,8 +101,7 @@ void CProgressDlg::FillLists(const Setup& setup) {
     for (int threads = kMinConversionThreads; threads <= kMaxConversionThreads; ++threads)
         threadList_->addItem(QString::number(threads), threads);
     threadList_->setCurrentIndex(std::max(0, threadList_->findData(setup.threads)));
-    folderText_->SetFullText(outputFolder_.isEmpty() ? tr("Same as source file") : outputFolder_);
-    folderButton_->setEnabled(!outputFolder_.isEmpty());
+    ShowOutputFolder(outputFolder_);
 
     // Only a person's choice is told; filling the lists is not.
     connect(priorityList_, &QComboBox::activated, this, [this](int index) {
@@ -113,6 +112,12 @@ void CProgressDlg::FillLists(const Setup& setup) {
         threads_ = threadList_->itemData(index).toInt();
         emit ThreadsChosen(threads_);
     });
+}
+
+void CProgressDlg::ShowOutputFolder(const QString& folder) {
+    outputFolder_ = folder;
+    folderText_->SetFullText(outputFolder_.isEmpty() ? tr("Same as source file") : outputFolder_);
+    folderButton_->setEnabled(!outputFolder_.isEmpty());
 }
 
 void CProgressDlg::OpenOutputFolder() {

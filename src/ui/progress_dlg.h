@@ -45,6 +45,10 @@ public:
     CProgressDlg(const Setup& setup, platform::Shell& shell, QWidget* parent = nullptr);
 
     void SetStatus(const QString& text);
+    // The folder the outputs go to, where it turns out to be another than the
+    // one the window opened with; "" while they go beside their sources.
+    void ShowOutputFolder(const QString& folder);
+    const QString& ShownOutputFolder() const { return outputFolder_; }
     // The bar and the percent text, both from done of total.
     void SetProgress(qint64 done, qint64 total);
     // What the batch has left ("00:03:10 left"), beside the percent; "" for none.

@@ -11,6 +11,7 @@
 #include "ui/shutdown_dlg.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -116,6 +117,13 @@ void WindowFrontEnd::Follow(ConversionController& controller) {
     controller_ = &controller;
     connect(&controller, &ConversionController::BatchStarted, this,
             &WindowFrontEnd::OpenProgressWindow);
+    // The window shows where the outputs really go: where the planner put them,
+    // which is the Documents folder when the chosen one could not be made.
+    connect(&controller, &ConversionController::JobPlanned, this, [this](const ConversionJob& job) {
+        if (progress_ && !job.plannedPath.isEmpty() &&
+            (!progress_->ShownOutputFolder().isEmpty() || !job.documentsBecause.isEmpty()))
+            progress_->ShowOutputFolder(QFileInfo(job.plannedPath).absolutePath());
+    });
     connect(&controller, &ConversionController::PhaseStarted, this, [this](const QString& text) {
         if (!progress_)
             return;

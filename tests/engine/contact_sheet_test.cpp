@@ -138,8 +138,8 @@ TEST_F(ContactSheetTest, TheSheetShowsFramesSpreadOverTheRangeWithTimesAndAHeade
         settings.ConvertLength = c.lengthMs;
         const QString output =
             dir_->filePath(QString::fromUtf8(c.source).replace(".mp4", " sheet.png"));
-        const CommandPlan plan =
-            BuildEngineCommand(source, sheet, settings, output, tools.enginePath);
+        const CommandPlan plan = BuildEngineCommand(
+            source, sheet, settings, RequestOf(source, sheet, settings), output, tools.enginePath);
         ASSERT_EQ(plan.outputPath, output);
         const QImage image = MadeSheet(plan);
         ASSERT_FALSE(image.isNull());
@@ -177,8 +177,9 @@ TEST_F(ContactSheetTest, ATallGridIsMadeNarrowerToStayWithinThePicturesHeight) {
     settings.ContactSheetRows = 16;
     settings.ContactSheetWidth = 1600;
     const SourceMedia source = SilentVideo(dir_->filePath("colours.mp4"), 8);
-    const QImage image = MadeSheet(BuildEngineCommand(
-        source, sheet, settings, dir_->filePath("tall.jpg"), ToolPaths::Locate().enginePath));
+    const QImage image =
+        MadeSheet(BuildEngineCommand(source, sheet, settings, RequestOf(source, sheet, settings),
+                                     dir_->filePath("tall.jpg"), ToolPaths::Locate().enginePath));
     ASSERT_FALSE(image.isNull());
 
     const SheetLayout layout = LayoutOf(settings);
@@ -205,10 +206,10 @@ TEST_F(ContactSheetTest, SeekingToEachFrameGivesTheSheetOfOnePass) {
     settings.ContactSheetColumns = 2;
     settings.ContactSheetRows = 2;
     settings.ContactSheetWidth = 400;
-    const PicturePicks seeks = PlanSheetPicks(source, settings);
-    ASSERT_EQ(seeks.way, PicturePicks::Way::Seeks);
-    PicturePicks onePass = seeks;
-    onePass.way = PicturePicks::Way::OnePass;
+    const JobRequest seeks = RequestOf(source, sheet, settings);
+    ASSERT_EQ(seeks.picks.way, PicturePicks::Way::Seeks);
+    JobRequest onePass = seeks;
+    onePass.picks.way = PicturePicks::Way::OnePass;
 
     const QString enginePath = ToolPaths::Locate().enginePath;
     const QImage sought = MadeSheet(BuildEngineCommand(source, sheet, settings, seeks,

@@ -574,7 +574,8 @@ TEST(EngineCommandBuilderTest, BuildsTheExactCommandForEachCase) {
         c.setup(c.item, format, settings);
         const QString planned =
             c.plannedPath.isEmpty() ? "/out/clip." + format.extension : c.plannedPath;
-        const CommandPlan plan = BuildEngineCommand(c.item, format, settings, planned, kEngine);
+        const CommandPlan plan = BuildEngineCommand(
+            c.item, format, settings, RequestOf(c.item, format, settings), planned, kEngine);
         EXPECT_EQ(plan.command.text().toStdString(), c.expected.toStdString());
         const QString outputPath = c.expectedOutputPath.isEmpty() ? planned : c.expectedOutputPath;
         EXPECT_EQ(plan.outputPath.toStdString(), outputPath.toStdString());
@@ -606,8 +607,9 @@ TEST(EngineCommandBuilderTest, TellsWhenHighDynamicRangeColoursStayUnconverted) 
         const CommandPlan plan =
             format.usesTheoraTool
                 ? BuildTheoraCommand(source, format, ConvertSettings(), "/out/clip.ogv", kEngine)
-                : BuildEngineCommand(source, format, ConvertSettings(), "/out/clip.jpg", kEngine,
-                                     c.engineToneMaps);
+                : BuildEngineCommand(source, format, ConvertSettings(),
+                                     RequestOf(source, format, ConvertSettings()), "/out/clip.jpg",
+                                     kEngine, c.engineToneMaps);
         EXPECT_EQ(plan.coloursNotConverted, c.notConverted);
         EXPECT_FALSE(plan.coloursNotConverted && plan.command.text().contains("zscale"));
     }
@@ -646,7 +648,8 @@ TEST(EngineCommandBuilderTest, LeavesItsInputsAsTheyWereAndCarriesWhatItAdjusted
         const SourceMedia sourceBefore = source;
         const ConvertSettings settingsBefore = settings;
 
-        const CommandPlan plan = BuildEngineCommand(source, format, settings, "/out/a", kEngine);
+        const CommandPlan plan = BuildEngineCommand(
+            source, format, settings, RequestOf(source, format, settings), "/out/a", kEngine);
         EXPECT_TRUE(format == formatBefore);
         EXPECT_TRUE(source == sourceBefore);
         EXPECT_TRUE(settings == settingsBefore);
@@ -667,7 +670,9 @@ TEST(EngineCommandBuilderTest, PathsAndValuesStayWholeArguments) {
     item.path = "/videos/a \"b\" -i c.mp4";
     ConvertSettings settings;
     const QStringList arguments =
-        BuildEngineCommand(item, format, settings, "/out/x y.mp4", kEngine).command.arguments();
+        BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
+                           "/out/x y.mp4", kEngine)
+            .command.arguments();
     EXPECT_EQ(arguments.first(), kEngine);
     EXPECT_EQ(arguments[1], "-i");
     EXPECT_EQ(arguments[2], item.path);
@@ -726,7 +731,8 @@ TEST(EngineCommandBuilderTest, AbsurdStoredNumbersStillGiveACommand) {
         ConvertSettings settings;
         c.setup(item, format, settings);
         const CommandLine line =
-            BuildEngineCommand(item, format, settings, "/out/clip." + format.extension, kEngine)
+            BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
+                               "/out/clip." + format.extension, kEngine)
                 .command;
         EXPECT_TRUE(line.text().endsWith(u'"'));
     }

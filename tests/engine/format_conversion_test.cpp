@@ -131,7 +131,8 @@ TEST_F(FormatConversionTest, EveryFormatTheEngineCanWriteConvertsAClipWithSound)
             const CommandPlan plan =
                 format.usesTheoraTool
                     ? BuildTheoraCommand(item, format, settings, planned, tools.theoraToolPath)
-                    : BuildEngineCommand(item, format, settings, planned, tools.enginePath);
+                    : BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
+                                         planned, tools.enginePath);
             const CommandLine& command = plan.command;
             outcome.command = command.text();
             outcome.output = plan.outputPath;
@@ -221,7 +222,9 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         SourceMedia item = Clip();
         const QString output = dir_->filePath("filters.mp4");
         const CommandLine command =
-            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+            BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
+                               tools.enginePath)
+                .command;
         ASSERT_TRUE(command.text().contains("yadif"));
         ASSERT_TRUE(command.text().contains("-af \"volume=0.50,aresample=async=1\""));
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
@@ -236,7 +239,9 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         SourceMedia item = Clip();
         const QString output = dir_->filePath(QStringLiteral("quality %1.webm").arg(codec));
         const CommandLine command =
-            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+            BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
+                               tools.enginePath)
+                .command;
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
@@ -249,7 +254,9 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         const QString output =
             dir_->filePath(QStringLiteral("pal %1.%2").arg(id).arg(format.extension));
         const CommandLine command =
-            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+            BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
+                               tools.enginePath)
+                .command;
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
@@ -272,7 +279,9 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         OutputFormat format = *catalog.FindById(516);
         ConvertSettings settings;
         const CommandLine command =
-            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+            BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
+                               tools.enginePath)
+                .command;
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
@@ -291,7 +300,9 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         OutputFormat format = *catalog.FindById(40);
         ConvertSettings settings;
         const CommandLine command =
-            BuildEngineCommand(item, format, settings, output, tools.enginePath).command;
+            BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
+                               tools.enginePath)
+                .command;
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 }
@@ -312,8 +323,9 @@ TEST_F(FormatConversionTest, PictureSequencesKeepPercentSignsOfTheirNames) {
         item.path = source;
         OutputFormat format = *catalog.FindById(710);
         ConvertSettings settings;
-        const CommandPlan plan = BuildEngineCommand(item, format, settings,
-                                                    folder + "/" + base + ".jpg", tools.enginePath);
+        const CommandPlan plan =
+            BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
+                               folder + "/" + base + ".jpg", tools.enginePath);
         ASSERT_FALSE(Failed(RunCommand(plan.command))) << plan.command.text().toStdString();
 
         EXPECT_EQ(plan.outputPath, folder + "/" + base + "_01.jpg");
@@ -371,8 +383,9 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
                               const QString& name) {
         const QString folder = dir_->filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
+        const SourceMedia item = SilentVideo(dir_->filePath(clip), 4);
         const CommandPlan plan =
-            BuildEngineCommand(SilentVideo(dir_->filePath(clip), 4), png, settings,
+            BuildEngineCommand(item, png, settings, RequestOf(item, png, settings),
                                folder + "/clip.png", tools.enginePath);
         return PicturesWritten(plan, folder);
     };
@@ -480,17 +493,17 @@ TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
         ConvertSettings settings;
         settings.PictureNames = PictureNaming::Times;
         c.choose(settings);
-        const PicturePicks planned = PlanPicturePicks(item, settings);
-        ASSERT_FALSE(planned.stretchStarts.empty());
+        const JobRequest planned = RequestOf(item, png, settings);
+        ASSERT_FALSE(planned.picks.stretchStarts.empty());
         QList<QByteArray> written[2];
         std::vector<qint64> times[2];
         for (const PicturePicks::Way way : {PicturePicks::Way::OnePass, PicturePicks::Way::Seeks}) {
-            PicturePicks picks = planned;
-            picks.way = way;
+            JobRequest request = planned;
+            request.picks.way = way;
             const QString folder =
                 dir_->filePath(QStringLiteral("%1 %2").arg(c.what).arg(int(way)));
             ASSERT_TRUE(QDir().mkpath(folder));
-            const CommandPlan plan = BuildEngineCommand(item, png, settings, picks,
+            const CommandPlan plan = BuildEngineCommand(item, png, settings, request,
                                                         folder + "/clip.png", tools.enginePath);
             const bool seeks = way == PicturePicks::Way::Seeks;
             written[seeks] = PicturesWritten(plan, folder, &times[seeks]);

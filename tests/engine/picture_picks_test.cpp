@@ -27,6 +27,17 @@ ConvertSettings Choosing(FrameSelection selection, double every = 10, int count 
     return settings;
 }
 
+PicturePicks Planned(const SourceMedia& source, const ConvertSettings& settings) {
+    return PlanPicturePicks(source, RangeOf(source, settings), settings);
+}
+
+qint64 Counted(const SourceMedia& source, const FormatParameters& format,
+               const ConvertSettings& settings, bool* exact = nullptr) {
+    bool certain = false;
+    return CountPictures(source, format, settings, Planned(source, settings),
+                         exact ? exact : &certain);
+}
+
 TEST(PicturePicksTest, TheRangeIsWhatTheTrimmingSettingsLeave) {
     ConvertSettings settings;
     EXPECT_EQ(RangeOf(Clip(60), settings).lengthMs, 60000);
@@ -135,7 +146,7 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
          0},
     };
     for (const auto& c : kCases) {
-        const PicturePicks picks = PlanPicturePicks(Clip(c.seconds), c.settings);
+        const PicturePicks picks = Planned(Clip(c.seconds), c.settings);
         EXPECT_EQ(picks.way, c.way) << int(c.settings.PictureSelection) << " " << c.seconds;
         if (c.filter) {
             EXPECT_EQ(picks.selectFilter, c.filter);
@@ -145,16 +156,16 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
     }
     ConvertSettings scenes = Choosing(FrameSelection::SceneChanges);
     scenes.SceneThreshold = 0.25;
-    EXPECT_EQ(PlanPicturePicks(Clip(60), scenes).selectFilter, "select='eq(n,0)+gt(scene,0.25)'");
+    EXPECT_EQ(Planned(Clip(60), scenes).selectFilter, "select='eq(n,0)+gt(scene,0.25)'");
 
     // Sources and settings a seek would take other frames of: one pass.
     ConvertSettings deinterlaced = Choosing(FrameSelection::InAll, 10, 20);
     deinterlaced.VideoDeinterlace = true;
-    EXPECT_EQ(PlanPicturePicks(Clip(600), deinterlaced).way, PicturePicks::Way::OnePass);
+    EXPECT_EQ(Planned(Clip(600), deinterlaced).way, PicturePicks::Way::OnePass);
     for (const int kind : {int(KindJoinedList), int(KindDvdTitle)}) {
         SourceMedia source = Clip(600);
         source.kind = kind;
-        EXPECT_EQ(PlanPicturePicks(source, Choosing(FrameSelection::InAll, 10, 20)).way,
+        EXPECT_EQ(Planned(source, Choosing(FrameSelection::InAll, 10, 20)).way,
                   PicturePicks::Way::OnePass)
             << kind;
     }
@@ -171,15 +182,14 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
         ConvertSettings settings = Choosing(FrameSelection::InAll, 10, 5);
         settings.EnableSkipLength = c.skipMs > 0;
         settings.SkipLength = c.skipMs;
-        const PicturePicks picks = PlanPicturePicks(late, settings);
+        const PicturePicks picks = Planned(late, settings);
         ASSERT_EQ(picks.stretchStarts.size(), c.starts.size()) << c.skipMs;
         for (size_t i = 0; i < c.starts.size(); ++i)
             EXPECT_NEAR(picks.stretchStarts[i], c.starts[i], 1e-9) << c.skipMs << " " << i;
     }
 
     // The last stretch ends with the range.
-    const PicturePicks picks =
-        PlanPicturePicks(Clip(400), Choosing(FrameSelection::EverySeconds, 150));
+    const PicturePicks picks = Planned(Clip(400), Choosing(FrameSelection::EverySeconds, 150));
     EXPECT_DOUBLE_EQ(picks.StretchLength(0), 150);
     EXPECT_DOUBLE_EQ(picks.StretchLength(2), 100);
 }
@@ -196,7 +206,7 @@ TEST(PicturePicksTest, SeekingPaysForThinPicksWithinTheMemoryItHolds) {
     // The plan reads the keyframes' distance from the probe.
     SourceMedia sparseKeyframes = Clip(600);
     sparseKeyframes.keyframeSeconds = 60;
-    EXPECT_EQ(PlanPicturePicks(sparseKeyframes, Choosing(FrameSelection::InAll, 10, 20)).way,
+    EXPECT_EQ(Planned(sparseKeyframes, Choosing(FrameSelection::InAll, 10, 20)).way,
               PicturePicks::Way::OnePass);
 }
 
@@ -218,14 +228,14 @@ TEST(PicturePicksTest, TheWindowIsToldHowManyPicturesASourceGives) {
     };
     for (const auto& c : kCases) {
         bool exact = !c.exact;
-        EXPECT_EQ(PicturesOf(c.source, FormatParameters(), c.settings, &exact), c.count)
+        EXPECT_EQ(Counted(c.source, FormatParameters(), c.settings, &exact), c.count)
             << int(c.settings.PictureSelection);
         EXPECT_EQ(exact, c.exact) << int(c.settings.PictureSelection);
     }
     // A rate of the format's own makes its pictures at that rate.
     FormatParameters tenPerSecond;
     tenPerSecond.VideoFrameRate = 10;
-    EXPECT_EQ(PicturesOf(Clip(60, 1499), tenPerSecond, Choosing(FrameSelection::EveryFrame)), 600);
+    EXPECT_EQ(Counted(Clip(60, 1499), tenPerSecond, Choosing(FrameSelection::EveryFrame)), 600);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The preview's pictures, decoded inside the program from clips the engine
 // makes at test time: which frames they are (by their own time stamps) for each
 // way of choosing frames, and what they show.
+#include "app/format_catalog.h"
 #include "media/in_process_probe.h"
 #include "media/picture_preview.h"
 #include "support/make_clip.h"
@@ -56,11 +57,16 @@ QString PicturePreviewTest::made_;
 // The most pictures the tests ask for.
 constexpr int kMostPictures = 8;
 
+// What a JPG sequence of the source would be.
+JobRequest JpgRequest(const SourceMedia& source, const ConvertSettings& settings) {
+    return RequestOf(source, *FormatCatalog().FindById(710), settings);
+}
+
 std::vector<PreviewPicture> Decode(const SourceMedia& source, const ConvertSettings& settings) {
     std::vector<PreviewPicture> pictures;
     QString reason;
     EXPECT_TRUE(DecodePreview(
-        source, settings, kMostPictures, 80, [] { return false; },
+        source, JpgRequest(source, settings), settings, kMostPictures, 80, [] { return false; },
         [&pictures](PreviewPicture picture) { pictures.push_back(std::move(picture)); }, &reason))
         << reason.toStdString();
     return pictures;
@@ -172,9 +178,10 @@ TEST_F(PicturePreviewTest, APicturesLongerSideHasTheSizeAskedFor) {
 TEST_F(PicturePreviewTest, StopsWhenToldAndRefusesWhatItCannotDecode) {
     int found = 0;
     QString reason;
+    const SourceMedia counter = Probed("counter.mp4");
     EXPECT_TRUE(DecodePreview(
-        Probed("counter.mp4"), ConvertSettings(), 8, 80, [&found] { return found >= 2; },
-        [&found](PreviewPicture) { ++found; }, &reason));
+        counter, JpgRequest(counter, ConvertSettings()), ConvertSettings(), 8, 80,
+        [&found] { return found >= 2; }, [&found](PreviewPicture) { ++found; }, &reason));
     EXPECT_EQ(found, 2);
 
     SourceMedia text;
@@ -184,8 +191,8 @@ TEST_F(PicturePreviewTest, StopsWhenToldAndRefusesWhatItCannotDecode) {
     file.write("no pictures here\n");
     file.close();
     EXPECT_FALSE(DecodePreview(
-        text, ConvertSettings(), 8, 80, [] { return false; }, [&found](PreviewPicture) { ++found; },
-        &reason));
+        text, JpgRequest(text, ConvertSettings()), ConvertSettings(), 8, 80, [] { return false; },
+        [&found](PreviewPicture) { ++found; }, &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(found, 2);
 }

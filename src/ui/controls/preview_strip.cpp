@@ -89,7 +89,8 @@ QSize CPreviewStrip::BoxOf(const SourceMedia& source) {
                          : QSize(int(std::lround(kPictureSide * aspect)), kPictureSide);
 }
 
-void CPreviewStrip::Show(const SourceMedia& source, const ConvertSettings& settings) {
+void CPreviewStrip::Show(const SourceMedia& source, const JobRequest& request,
+                         const ConvertSettings& settings) {
     ShowText(tr("Finding the pictures..."));
     for (QLabel* picture : pictures_)
         picture->setFixedSize(BoxOf(source));
@@ -105,10 +106,11 @@ void CPreviewStrip::Show(const SourceMedia& source, const ConvertSettings& setti
         emit Done();
     });
     watcher_->setFuture(
-        QtConcurrent::run([source, settings, side](QPromise<FoundPreview>& promise) {
+        QtConcurrent::run([source, request, settings, side](QPromise<FoundPreview>& promise) {
             QString failure;
             const bool decoded = DecodePreview(
-                source, settings, kMostPictures, side, [&promise] { return promise.isCanceled(); },
+                source, request, settings, kMostPictures, side,
+                [&promise] { return promise.isCanceled(); },
                 [&promise](PreviewPicture picture) {
                     promise.addResult(FoundPreview{std::move(picture), {}});
                 },

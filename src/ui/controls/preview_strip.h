@@ -7,6 +7,7 @@ class QLabel;
 template <typename T> class QFutureWatcher;
 struct ConvertSettings;
 struct FoundPreview;
+struct JobRequest;
 struct SourceMedia;
 
 // A strip of small pictures: the first frames a picture sequence of a source
@@ -26,7 +27,8 @@ public:
 
     // Starts showing what the settings keep of the source, in place of what
     // the strip showed.
-    void Show(const SourceMedia& source, const ConvertSettings& settings);
+    void Show(const SourceMedia& source, const JobRequest& request,
+              const ConvertSettings& settings);
     // Shows no pictures, only the text (why there are none).
     void ShowText(const QString& text);
 

@@ -5,7 +5,7 @@
 #include "app/setting_ranges.h"
 #include "convert/picture_names.h"
 #include "engine/command_plan.h"
-#include "engine/picture_picks.h"
+#include "engine/job_request.h"
 #include "media/source_list_model.h"
 #include "ui/controls/numbered.h"
 #include "ui/controls/preview_strip.h"
@@ -147,14 +147,12 @@ ConvertSettings PictureSelectionPanel::Edited() const {
 
 // The examples follow the rule the run names by: the chosen source's name and
 // as many digits as its pictures need.
-void PictureSelectionPanel::ShowNameExamples(const ConvertSettings& edited,
-                                             const SourceItem* chosen) {
+void PictureSelectionPanel::ShowNameExamples(const JobRequest& request, const SourceItem* chosen) {
     const QString planned =
         (chosen ? QFileInfo(chosen->path).completeBaseName() : QStringLiteral("clip")) + u'.' +
         format_->FileExtension();
     const QString examples[] = {
-        FirstPicturePath(chosen ? static_cast<const SourceMedia&>(*chosen) : SourceMedia(),
-                         *format_, edited, planned),
+        FirstPicturePath(*request.numbering, planned),
         PictureNames(planned, {kExampleTimeMs}, true).value(0),
     };
     for (int i = 0; i < int(std::size(kPictureNameChoices)); ++i)
@@ -168,18 +166,21 @@ void PictureSelectionPanel::ShowWhatPicturesCome() {
     }
     const ConvertSettings edited = Edited();
     const SourceItem* chosen = sources_.list ? sources_.list->Item(sources_.chosenRow) : nullptr;
-    ShowNameExamples(edited, chosen);
+    const SourceMedia blank;
+    const JobRequest chosenRequest =
+        RequestOf(chosen ? static_cast<const SourceMedia&>(*chosen) : blank, *format_, edited);
+    ShowNameExamples(chosenRequest, chosen);
     const int rows = sources_.list ? sources_.list->rowCount() : 0;
     QStringList lines;
     for (int row = 0; row < std::min(rows, kMostTallied); ++row) {
         const SourceItem& source = *sources_.list->Item(row);
         const QString name = QFileInfo(source.path).fileName();
-        bool exact = false;
-        const qint64 count = PicturesOf(source, *format_, edited, &exact);
+        const JobRequest request = RequestOf(source, *format_, edited);
+        const qint64 count = request.pictures;
         if (source.videoStream.isEmpty())
             lines << tr("%1: no video").arg(name);
         else if (count > 0)
-            lines << (exact ? tr("%1: %2") : tr("%1: about %2"))
+            lines << (request.picturesExact ? tr("%1: %2") : tr("%1: about %2"))
                          .arg(name, count == 1 ? tr("1 picture") : tr("%1 pictures").arg(count));
         else if (edited.PictureSelection == FrameSelection::Keyframes)
             lines << tr("%1: one picture per keyframe").arg(name);
@@ -200,7 +201,7 @@ void PictureSelectionPanel::ShowWhatPicturesCome() {
     else if (chosen->videoStream.isEmpty())
         preview_->ShowText(tr("The selected source has no video."));
     else
-        preview_->Show(*chosen, edited);
+        preview_->Show(*chosen, chosenRequest, edited);
 }
 
 CStepSpin* PictureSelectionPanel::EmptyNumber() const {

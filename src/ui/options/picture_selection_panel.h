@@ -10,6 +10,7 @@ class QLabel;
 class QTimer;
 class SourceListModel;
 struct ConvertSettings;
+struct JobRequest;
 struct OutputFormat;
 struct SourceItem;
 
@@ -48,7 +49,7 @@ private:
     // The tally of pictures per listed source and the preview, for the format
     // and selection shown; nothing unless a picture format is shown.
     void ShowWhatPicturesCome();
-    void ShowNameExamples(const ConvertSettings& edited, const SourceItem* chosen);
+    void ShowNameExamples(const JobRequest& request, const SourceItem* chosen);
 
     ConvertSettings& settings_;
     PictureSources sources_;
