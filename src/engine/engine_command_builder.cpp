@@ -658,7 +658,10 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
         plan.rangeStartOnClockMs = picks.range.startMs;
     // Pictures taken as they come are named after the run: by their times, or
     // numbered to fit how many a selection really gave.
-    plan.renamesPictures = format.IsPictureSequence() && taking.AsTheyCome();
+    // So are the pictures of a source of unknown length, numbered from "_1"
+    // without padding: renumbered to the width of their count, their names sort.
+    plan.renamesPictures =
+        request.numbering && (taking.AsTheyCome() || request.numbering->digits == 0);
     CommandLine& line = plan.command;
     AppendInput(line, source, enginePath, taking, request.range);
     AppendContainer(line, format);

@@ -278,11 +278,15 @@ TEST_F(PictureSequenceTest, NamesSortInFrameOrder) {
         // thousand frames' time, must still leave room for the thousandth.
         {"short of a thousand.mkv",
          {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=30", "-t", "33.32", "-c:v", "mpeg4"}},
+        // Written as a live stream (as to a pipe): no length, no count.
+        {"live.webm",
+         {"-f", "lavfi", "-i", "testsrc=size=32x32:rate=25", "-t", "0.48", "-c:v", "libvpx",
+          "-live", "1"}},
     }));
     const struct {
         const char* clip;
         int pictures;
-    } cases[] = {{"long.mp4", 1017}, {"short of a thousand.mkv", 1000}};
+    } cases[] = {{"long.mp4", 1017}, {"short of a thousand.mkv", 1000}, {"live.webm", 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
         const QStringList pictures = Convert(Clip(c.clip), kJpg);
