@@ -73,15 +73,27 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Convert
                     : PicturePicks::Way::OnePass;
 }
 
-// The settings' stretches of the source's range: none for the other
-// selections, nor for "N in all" in a range of unknown length or known to hold
-// no more than N frames.
+// Where the range's video ends, in seconds from the range's start: a video may
+// end before its file does, while the sound goes on.
+double VideoEndIn(const SourceMedia& source, const ConvertedRange& range, double length) {
+    if (!(source.videoSeconds > 0))
+        return length;
+    const double end =
+        source.videoStartDelay + source.videoSeconds - double(range.startMs) / 1000.0;
+    return end > 0 && end < length ? end : length;
+}
+
+// The settings' stretches of the source's range, over the part of it that has
+// video: none for the other selections, nor for "N in all" in a range of
+// unknown length or known to hold no more than N frames.
 PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range,
                           const ConvertSettings& settings) {
     const double length = double(range.lengthMs) / 1000.0;
+    const double videoEnd = VideoEndIn(source, range, length);
     if (settings.PictureSelection == FrameSelection::EverySeconds) {
         const double every = settings.PictureEvery;
-        return {0.0, every, length > 0 ? qint64(std::ceil(length / every - 0.000001)) : 0, length};
+        return {0.0, every, length > 0 ? qint64(std::ceil(videoEnd / every - 0.000001)) : 0,
+                length};
     }
     if (settings.PictureSelection != FrameSelection::InAll || !(length > 0))
         return {};
@@ -92,9 +104,9 @@ PickStretches StretchesOf(const SourceMedia& source, const ConvertedRange& range
     if (frames > 0 && frames <= settings.PictureCount && (exact || !source.VariableFrameRate()))
         return {};
     const double late = source.videoStartDelay - double(range.startMs) / 1000.0;
-    const double before = late > 0 && late < length ? late : 0.0;
+    const double before = late > 0 && late < videoEnd ? late : 0.0;
     // Each pick in the middle of its share of the range's video.
-    const double share = (length - before) / settings.PictureCount;
+    const double share = (videoEnd - before) / settings.PictureCount;
     return {before + share / 2, share, settings.PictureCount, length};
 }
 

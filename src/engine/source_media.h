@@ -51,6 +51,9 @@ struct SourceMedia {
     bool unevenFrameTimes = false;
     // Seconds from the file's start to the video's first frame; 0 when unknown.
     double videoStartDelay = 0.0;
+    // How long the video's frames last from its first, as the container states
+    // it: shorter than the file where the sound goes on; 0 when unknown.
+    double videoSeconds = 0.0;
     // The mean distance between the video's keyframes in seconds, as the
     // container's index tells; 0 when unknown.
     double keyframeSeconds = 0.0;

@@ -1,5 +1,6 @@
 #include "media/in_process_probe.h"
 
+#include "app/text_numbers.h"
 #include "engine/line_splitter.h"
 #include "engine/source_media.h"
 #include "media/media_probe.h"
@@ -132,6 +133,7 @@ void GuessChannelLayouts(AVFormatContext* context) {
 struct StreamTiming {
     qint64 frameCount = 0;   // 0 when the container states none
     double startDelay = 0.0; // seconds after the file's start; 0 when unknown
+    double seconds = 0.0;    // how long its frames last; 0 when unknown
     // Of a video stream whose container states no frame count: its frames,
     // sampled, came at uneven times, at sampledRate frames a second on average.
     bool unevenFrameTimes = false;
@@ -331,6 +333,21 @@ bool OpensItsGops(AVFormatContext* context, int video) {
     return open;
 }
 
+// How long a stream lasts as its container states it: its own duration, or
+// the DURATION tag Matroska writes of each stream ("00:00:02.000000000"); 0
+// when it states neither.
+double StreamSeconds(const AVStream* stream) {
+    if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
+        return double(stream->duration) * av_q2d(stream->time_base);
+    const AVDictionaryEntry* tag = av_dict_get(stream->metadata, "DURATION", nullptr, 0);
+    const QList<QByteArray> parts = tag ? QByteArray(tag->value).split(':') : QList<QByteArray>();
+    if (parts.size() != 3)
+        return 0.0;
+    const double seconds =
+        LeadingInt(parts[0]) * 3600.0 + LeadingInt(parts[1]) * 60.0 + LeadingDouble(parts[2]);
+    return seconds > 0 ? seconds : 0.0;
+}
+
 std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
     // Some containers, Matroska among them, read their index only when a seek
     // needs it; a seek to the start has them read it.
@@ -347,6 +364,7 @@ std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
         timings[i].frameCount = std::max<int64_t>(stream->nb_frames, 0);
         timings[i].keyframeSeconds = KeyframeSpacing(stream);
         timings[i].averageRate = stream->avg_frame_rate;
+        timings[i].seconds = StreamSeconds(stream);
         if (stream->start_time != AV_NOPTS_VALUE && context->start_time != AV_NOPTS_VALUE) {
             const double delay = stream->start_time * av_q2d(stream->time_base) -
                                  double(context->start_time) / AV_TIME_BASE;
@@ -440,6 +458,7 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             const StreamTiming& timing = timings[video];
             media.frameCount = timing.frameCount;
             media.videoStartDelay = timing.startDelay;
+            media.videoSeconds = timing.seconds;
             media.keyframeSeconds = timing.keyframeSeconds;
             media.openGop = timing.openGop;
             const bool stated = !timing.unevenFrameTimes && timing.averageRate.num > 0 &&

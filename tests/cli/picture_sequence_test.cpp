@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
@@ -296,6 +297,33 @@ TEST_F(PictureSequenceTest, NamesSortInFrameOrder) {
         for (int i = 0; i < c.pictures; ++i)
             EXPECT_EQ(number.match(pictures[i]).captured(1).toInt(), i + 1)
                 << pictures[i].toStdString();
+    }
+}
+
+// N in all spreads over where the picture has frames, not over the file: 2 s
+// of picture in 10 s of sound give their 7 pictures from those 2 s, each the
+// first frame of its share.
+TEST_F(PictureSequenceTest, PicksSpreadOverThePictureNotTheSound) {
+    const QStringList twoSecondsOfPicture{
+        "-f",   "lavfi", "-i",   "testsrc2=size=64x48:rate=25:d=2",
+        "-f",   "lavfi", "-i",   "sine=d=10",
+        "-c:v", "mpeg4", "-q:v", "2"};
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        {"short picture.mp4", twoSecondsOfPicture + QStringList{"-c:a", "aac"}},
+        {"short picture.mkv", twoSecondsOfPicture + QStringList{"-c:a", "libvorbis"}},
+    }));
+    for (const char* clip : {"short picture.mp4", "short picture.mkv"}) {
+        SCOPED_TRACE(clip);
+        const std::vector<Picture> frames = EngineFrames(Clip(clip));
+        ASSERT_EQ(frames.size(), 50u);
+        const std::vector<Picture> pictures =
+            Decoded(Convert(Clip(clip), kPng, {}, {"--count", "7"}));
+        ASSERT_EQ(pictures.size(), 7u);
+        for (int i = 0; i < 7; ++i) {
+            const double start = 2.0 / 7 * (i + 0.5);
+            const size_t frame = size_t(std::ceil(start * 25 - 1e-6));
+            EXPECT_LT(Difference(pictures[size_t(i)], frames[frame]), 1.5) << "picture " << i + 1;
+        }
     }
 }
 

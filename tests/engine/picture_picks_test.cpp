@@ -170,16 +170,27 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
             << kind;
     }
 
-    // A video that begins 10 s into its file: the picks spread over the video,
-    // from where it begins, or from the range's start when that is later.
+    // A video that begins 10 s into its file, and one that also ends 20 s later
+    // while its sound goes on: the picks spread over the video, from where it
+    // begins (or the range's start when that is later) to where it ends.
     const struct {
         qint64 skipMs;
+        double videoSeconds; // 0: as long as the file
+        FrameSelection selection;
         std::vector<double> starts; // on the range's clock
-    } kLate[] = {{0, Starts(15, 10, 5)}, {4000, Starts(11, 10, 5)}, {20000, Starts(4, 8, 5)}};
+    } kLate[] = {
+        {0, 0, FrameSelection::InAll, Starts(15, 10, 5)},
+        {4000, 0, FrameSelection::InAll, Starts(11, 10, 5)},
+        {20000, 0, FrameSelection::InAll, Starts(4, 8, 5)},
+        {0, 20, FrameSelection::InAll, Starts(12, 4, 5)},
+        {20000, 20, FrameSelection::InAll, Starts(1, 2, 5)},
+        {0, 20, FrameSelection::EverySeconds, Starts(0, 10, 3)},
+    };
     for (const auto& c : kLate) {
         SourceMedia late = Clip(60);
         late.videoStartDelay = 10;
-        ConvertSettings settings = Choosing(FrameSelection::InAll, 10, 5);
+        late.videoSeconds = c.videoSeconds;
+        ConvertSettings settings = Choosing(c.selection, 10, 5);
         settings.EnableSkipLength = c.skipMs > 0;
         settings.SkipLength = c.skipMs;
         const PicturePicks picks = Planned(late, settings);
