@@ -1,12 +1,19 @@
 #include "media/picture_preview.h"
 
-#include "engine/picture_picks.h"
+#include "app/format_catalog.h"
+#include "engine/engine_command_builder.h"
+#include "engine/line_splitter.h"
+#include "engine/picture_log.h"
+#include "engine/tool_paths.h"
+#include "platform/child_process.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <memory>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -17,15 +24,14 @@ extern "C" {
 
 namespace {
 
+// The preview's pictures are written as those of a PNG sequence are.
+constexpr int kPngSequenceId = 755;
+
 QString Tr(const char* text) {
     return QCoreApplication::translate("PicturePreview", text);
 }
 
-// A frame whose time lies this little before a stretch's start is in it: the
-// run's selection rounds the same way.
-constexpr double kTimeSlack = 0.000001;
-
-// The video stream of a source, decoded frame after frame.
+// The video stream of a file, decoded frame after frame.
 class FrameReader {
 public:
     FrameReader() = default;
@@ -38,7 +44,7 @@ public:
         avformat_close_input(&format_);
     }
 
-    bool Open(const QString& path, bool keyframesOnly, QString* reason) {
+    bool Open(const QString& path, QString* reason) {
         // A playlist or a list file could otherwise reach out to the network.
         AVDictionary* options = nullptr;
         av_dict_set(&options, "protocol_whitelist", "file,crypto,data", 0);
@@ -65,31 +71,15 @@ public:
         error = avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar);
         if (error < 0)
             return Refuse(error, reason);
-        codec_->thread_count = 2; // the page stays quick; the runs keep the other cores
-        if (keyframesOnly)
-            codec_->skip_frame = AVDISCARD_NONKEY;
         error = avcodec_open2(codec_, decoder, nullptr);
         if (error < 0)
             return Refuse(error, reason);
-        timeBase_ = av_q2d(format_->streams[stream_]->time_base);
-        if (format_->start_time != AV_NOPTS_VALUE)
-            startSeconds_ = double(format_->start_time) / AV_TIME_BASE;
         return true;
     }
 
-    // To the keyframe at or before `seconds` from the source's start.
-    void SeekTo(double seconds) {
-        const auto timestamp = int64_t(std::floor((seconds + startSeconds_) / timeBase_));
-        av_seek_frame(format_, stream_, timestamp, AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(codec_);
-        drained_ = false;
-    }
-
-    // The next frame; false at the stream's end, on an error or once stop() says so.
-    bool Next(const std::function<bool()>& stop) {
+    // The next frame; false at the stream's end or on an error.
+    bool Next() {
         for (;;) {
-            if (stop())
-                return false;
             const int received = avcodec_receive_frame(codec_, frame_);
             if (received >= 0)
                 return true;
@@ -108,13 +98,6 @@ public:
     }
 
     const AVFrame* frame() const { return frame_; }
-    // The frame's time from the source's start.
-    double Seconds() const {
-        const int64_t stamp = frame_->best_effort_timestamp != AV_NOPTS_VALUE
-                                  ? frame_->best_effort_timestamp
-                                  : frame_->pts;
-        return double(stamp) * timeBase_ - startSeconds_;
-    }
 
 private:
     static bool Refuse(int error, QString* reason) {
@@ -129,71 +112,7 @@ private:
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
     int stream_ = -1;
-    double timeBase_ = 0;
-    double startSeconds_ = 0;
     bool drained_ = false;
-};
-
-// How much a frame differs from the one before, 0 to 1, as the engine's
-// selection measures a scene change: the mean difference of every sample of
-// every plane, and how much that differs from the mean difference before.
-class SceneMeter {
-public:
-    SceneMeter() = default;
-    SceneMeter(const SceneMeter&) = delete;
-    SceneMeter& operator=(const SceneMeter&) = delete;
-    ~SceneMeter() { av_frame_free(&previous_); }
-
-    double Score(const AVFrame* frame) {
-        double score = 0;
-        if (previous_ && previous_->width == frame->width && previous_->height == frame->height &&
-            previous_->format == frame->format) {
-            const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
-            const int depth = desc->comp[0].depth;
-            const bool yuv = !(desc->flags & AV_PIX_FMT_FLAG_RGB) && desc->nb_components >= 3;
-            const int planes = yuv ? av_pix_fmt_count_planes(AVPixelFormat(frame->format)) : 1;
-            double sad = 0;
-            double count = 0;
-            for (int plane = 0; plane < planes; ++plane) {
-                const bool chroma = plane == 1 || plane == 2;
-                const int width =
-                    chroma ? AV_CEIL_RSHIFT(frame->width, desc->log2_chroma_w) : frame->width;
-                const int height =
-                    chroma ? AV_CEIL_RSHIFT(frame->height, desc->log2_chroma_h) : frame->height;
-                const int samples =
-                    av_image_get_linesize(AVPixelFormat(frame->format), width, plane) >>
-                    (depth > 8 ? 1 : 0);
-                sad += PlaneDifference(previous_, frame, plane, samples, height, depth > 8);
-                count += double(samples) * height;
-            }
-            const double meanDifference = sad / count / double(1 << std::max(depth - 8, 0));
-            const double change = std::fabs(meanDifference - previousMean_);
-            score = std::clamp(std::min(meanDifference, change) / 100.0, 0.0, 1.0);
-            previousMean_ = meanDifference;
-        }
-        av_frame_free(&previous_);
-        previous_ = av_frame_clone(frame);
-        return score;
-    }
-
-private:
-    static double PlaneDifference(const AVFrame* a, const AVFrame* b, int plane, int samples,
-                                  int rows, bool wide) {
-        quint64 sum = 0;
-        for (int y = 0; y < rows; ++y) {
-            const uint8_t* lineA = a->data[plane] + qptrdiff(y) * a->linesize[plane];
-            const uint8_t* lineB = b->data[plane] + qptrdiff(y) * b->linesize[plane];
-            for (int x = 0; x < samples; ++x) {
-                const int first = wide ? reinterpret_cast<const uint16_t*>(lineA)[x] : lineA[x];
-                const int second = wide ? reinterpret_cast<const uint16_t*>(lineB)[x] : lineB[x];
-                sum += quint64(std::abs(first - second));
-            }
-        }
-        return double(sum);
-    }
-
-    AVFrame* previous_ = nullptr;
-    double previousMean_ = 0;
 };
 
 quint8 ToByte(double value) {
@@ -289,68 +208,72 @@ bool DecodePreview(const SourceMedia& source, const JobRequest& request,
                    const ConvertSettings& settings, int most, int longestSide,
                    const std::function<bool()>& stop,
                    const std::function<void(PreviewPicture)>& found, QString* reason) {
-    const FrameSelection mode = settings.PictureSelection;
-    FrameReader reader;
-    if (!reader.Open(source.InputPath(), mode == FrameSelection::Keyframes && !source.openGop,
-                     reason))
+    // The engine writes the pictures a PNG sequence of the request would get,
+    // taken the request's way, and tells each one's time as it writes it.
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        *reason = folder.errorString();
         return false;
-    const ConvertedRange& range = request.range;
-    const double start = double(range.startMs) / 1000.0;
-    const double end = range.lengthMs > 0 ? start + double(range.lengthMs) / 1000.0
-                                          : std::numeric_limits<double>::infinity();
-    int given = 0;
-    const auto give = [&](double seconds) {
-        PreviewPicture picture = Shrink(reader.frame(), source.rotation, longestSide);
-        picture.milliseconds = std::llround(std::max(seconds, 0.0) * 1000.0);
-        found(std::move(picture));
-        ++given;
-    };
-
-    // A pick a stretch: each found by a seek to its stretch, as a sparse run does.
-    const PickStretches& stretches = request.picks.stretches;
-    if (stretches.length > 0) {
-        for (qint64 i = 0; given < most && (stretches.count == 0 || i < stretches.count); ++i) {
-            const double from = start + stretches.offset + double(i) * stretches.length;
-            const double to = std::min(from + stretches.length, end);
-            if (from >= end)
-                break;
-            reader.SeekTo(from);
-            while (reader.Next(stop)) {
-                const double seconds = reader.Seconds();
-                if (seconds < from - kTimeSlack * stretches.length)
-                    continue;
-                if (seconds < to)
-                    give(seconds);
-                break;
-            }
-            if (stop())
-                return true;
-        }
-        return true;
     }
+    const FormatCatalog catalog;
+    JobRequest shown = request;
+    shown.naming = PictureNaming::Times;
+    if (!shown.numbering)
+        shown.numbering = PictureNumbering{};
+    const QString planned = folder.filePath(QStringLiteral("preview.png"));
+    const CommandPlan plan = BuildEngineCommand(source, *catalog.FindById(kPngSequenceId), settings,
+                                                shown, planned, ToolPaths::Locate().enginePath);
+    std::unique_ptr<platform::ChildProcess> engine = platform::ChildProcess::Start(
+        plan.command.arguments(), QString(), platform::kInheritedPriority, reason);
+    if (!engine)
+        return false;
 
-    const qint64 every = std::max<qint64>(1, std::llround(settings.PictureEvery));
-    SceneMeter scenes;
-    reader.SeekTo(start);
-    for (qint64 n = 0; given < most && reader.Next(stop);) {
-        const double seconds = reader.Seconds();
-        if (seconds < start - kTimeSlack)
-            continue; // decoded on the way from the keyframe before the range
-        if (seconds >= end)
+    PictureLog reports;
+    LineSplitter splitter;
+    QByteArray lastLine;
+    int given = 0;
+    const auto written = [&](int number) {
+        return folder.filePath(
+            QStringLiteral("preview%1.png").arg(shown.numbering->Number(number)));
+    };
+    // The pictures are written one after another, each whole before the next
+    // is begun: one is whole once the next is there, or the run has ended.
+    const auto giveWhole = [&](bool ended) {
+        const std::vector<qint64> times = reports.TimesOf(0);
+        while (given < std::min(int(times.size()), most) && !stop() &&
+               (ended || QFileInfo::exists(written(given + 2)))) {
+            FrameReader reader;
+            QString unread;
+            ++given;
+            if (!reader.Open(written(given), &unread) || !reader.Next())
+                continue; // a picture the engine could not finish
+            PreviewPicture picture = Shrink(reader.frame(), 0, longestSide);
+            picture.milliseconds =
+                std::max<qint64>(0, plan.pictureTimesFromMs.value_or(0) + times[size_t(given - 1)]);
+            found(std::move(picture));
+        }
+    };
+    char buffer[4096];
+    bool ended = false;
+    while (given < most && !stop()) {
+        const qint64 read = engine->ReadOutput(buffer, sizeof buffer);
+        ended = read <= 0;
+        if (ended) {
+            giveWhole(true);
             break;
-        bool keep = true;
-        if (mode == FrameSelection::EveryNthFrame)
-            keep = n % every == 0;
-        else if (mode == FrameSelection::InAll) // a source of unknown length: its first frames
-            keep = n < settings.PictureCount;
-        else if (mode ==
-                 FrameSelection::Keyframes) // where the decoder gives every frame all the same
-            keep = reader.frame()->key_frame;
-        else if (mode == FrameSelection::SceneChanges)
-            keep = scenes.Score(reader.frame()) > settings.SceneThreshold || n == 0;
-        if (keep)
-            give(seconds);
-        ++n;
+        }
+        splitter.Feed(QByteArrayView(buffer, read), [&](QByteArrayView line) {
+            if (!reports.Take(line) && !line.trimmed().isEmpty())
+                lastLine = line.trimmed().toByteArray();
+        });
+        giveWhole(false);
+    }
+    // A run whose output has ended is ending; one no longer needed is ended here.
+    const bool failed = ended && engine->WaitForExit(-1) && !engine->Exit()->Succeeded();
+    engine.reset();
+    if (given == 0 && failed) {
+        *reason = QString::fromLocal8Bit(lastLine);
+        return false;
     }
     return true;
 }

@@ -17,12 +17,12 @@ struct PreviewPicture {
     QByteArray rgb; // `height` rows of `width` red, green and blue bytes
 };
 
-// Decodes the first pictures (at most `most`) that the settings' picture
-// selection keeps of the request's range, at its picks, inside this program
-// with the engine's own libraries, and hands each to `found` as soon as it is
-// decoded, `longestSide` pixels on its longer side. Stops, returning true, as
-// soon as stop() says so. False,
-// with *reason set, when the source cannot be decoded. Safe on any thread.
+// The first pictures (at most `most`) a picture sequence of the request keeps,
+// taken by the engine the way a run takes them, handed each to `found` as soon
+// as the engine has written it, `longestSide` pixels on its longer side.
+// Stops, returning true, as soon as stop() says so. False, with *reason set,
+// when the engine cannot read the source. Safe on any thread: the calling
+// thread waits for the engine.
 //
 // The frames are those a run's selection keeps from the source's own frames;
 // a run that also changes the frame rate or the picture's shape shows the

@@ -1,6 +1,6 @@
-// The preview's pictures, decoded inside the program from clips the engine
-// makes at test time: which frames they are (by their own time stamps) for each
-// way of choosing frames, and what they show.
+// The preview's pictures, taken by the engine from clips it makes at test time:
+// which frames they are (by their own time stamps) for each way of choosing
+// frames, and what they show.
 #include "app/format_catalog.h"
 #include "media/in_process_probe.h"
 #include "media/picture_preview.h"

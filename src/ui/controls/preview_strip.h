@@ -11,8 +11,8 @@ struct JobRequest;
 struct SourceMedia;
 
 // A strip of small pictures: the first frames a picture sequence of a source
-// would keep, each with where it stands in the source. They are decoded on a
-// worker thread and appear one by one; the strip never waits for them.
+// would keep, each with where it stands in the source. The engine takes them
+// on a worker thread and they appear one by one; the strip never waits for them.
 class CPreviewStrip : public QWidget {
     Q_OBJECT
 
