@@ -447,6 +447,11 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
     }
 }
 
+bool WritesBt601Yuv(const VideoCodecInfo& codec) {
+    const QLatin1StringView name(codec.name);
+    return name == "mjpeg" || name == "libwebp";
+}
+
 void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
                      const ConvertSettings& settings, const CommandPlan& plan,
                      const VideoCodecInfo& codec, bool toneMap, const FrameTaking& taking) {
@@ -454,9 +459,14 @@ void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputF
     AppendVideoCodec(line, source, format, codec, seeks);
     const bool palTarget = AppendFixedTarget(line, format, plan.target);
     const PictureShape shape = ShapePicture(plan, format, codec, plan.turn);
-    const QStringList filters =
+    QStringList filters =
         VideoFilters(source, plan, shape, settings, toneMap ? ToneMapFilter(format) : QString(),
                      FrameFiltersOf(format, taking));
+    // JPEG and WebP pictures are YUV that every reader takes for BT.601. A
+    // frame of other colours (an HD source's BT.709) goes through RGB, which
+    // the engine reaches by the frame's own tags and leaves by BT.601.
+    if (format.IsPictureSequence() && !toneMap && WritesBt601Yuv(codec))
+        filters << QStringLiteral("format=rgb24");
     if (seeks)
         AppendSeekPictureOptions(line, SeekGraph(source, taking.picks), filters, shape.size);
     else

@@ -348,6 +348,49 @@ TEST_F(PictureSequenceTest, TimeNamesTellWhereEachPictureStands) {
     }
 }
 
+// A flat red in every picture format that holds colour, from a standard
+// definition (BT.601), an HD (BT.709) and a full-range source: each within 4 of
+// the engine's own RGB conversion. JPEG and WebP store BT.601 YUV, which an HD
+// source's colours must be converted to. (PGM is grey, XBM black and white,
+// and GIF keeps a fixed palette.)
+TEST_F(PictureSequenceTest, ColoursStayInEveryPictureFormat) {
+    const auto red = [](const char* matrix, const char* range, const char* tag) {
+        return QStringList{
+            "-f",
+            "lavfi",
+            "-i",
+            "color=c=0xCC2020:s=64x48:d=0.2:r=25",
+            "-vf",
+            QStringLiteral("scale=out_color_matrix=%1:out_range=%2,format=%3")
+                .arg(matrix, range, QLatin1String(range) == "pc" ? "yuvj420p" : "yuv420p"),
+            "-colorspace",
+            tag,
+            "-color_range",
+            range,
+            "-c:v",
+            "libx264",
+            "-qp",
+            "0"};
+    };
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        {"bt601.mp4", red("bt601", "tv", "smpte170m")},
+        {"bt709.mp4", red("bt709", "tv", "bt709")},
+        {"full.mp4", red("bt601", "pc", "smpte170m")},
+    }));
+    const int kColourFormats[] = {700, 710, 740, 752, 755, 760, 765, 770, 780, 790, 792};
+    for (const char* clip : {"bt601.mp4", "bt709.mp4", "full.mp4"}) {
+        const std::array<int, 3> shown = FirstFrame(Clip(clip)).Centre();
+        for (const int format : kColourFormats) {
+            SCOPED_TRACE(QStringLiteral("%1 as %2").arg(clip).arg(format).toStdString());
+            const QStringList pictures = Convert(Clip(clip), format, {}, {"--count", "1"});
+            ASSERT_EQ(pictures.size(), 1);
+            const std::array<int, 3> written = FirstFrame(pictures.front()).Centre();
+            for (size_t channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(written[channel], shown[channel], 4) << "channel " << channel;
+        }
+    }
+}
+
 TEST_F(PictureSequenceTest, AHighDynamicRangeRedStaysRed) {
     ASSERT_NO_FATAL_FAILURE(MakeClips({
         {"pq.mp4", HighDynamicRangeRed("smpte2084")},
