@@ -59,16 +59,25 @@ QString Seconds(double seconds) {
 // the inputs one after another and keeps each decoder until it ends: one
 // thread each holds the fewest pictures and was as fast as more
 // (bench/pictures_bench.md).
-void AppendSeekInputs(CommandLine& line, const SourceMedia& source, const PicturePicks& picks) {
+void AppendSeekInputs(CommandLine& line, const SourceMedia& source, const PicturePicks& picks,
+                      const QString& fileOptions) {
     line.Append(" -copyts -start_at_zero");
-    const QString forced = ForcedInputFormat(source.extension);
     const double rangeStart = double(picks.range.startMs) / 1000.0;
     for (const double start : picks.stretchStarts) {
-        line.Append(" -threads 1 -ss " + Seconds(rangeStart + start));
-        if (!forced.isEmpty())
-            line.Append(" -f " + forced);
-        line.Append(" -i ").AppendQuoted(source.InputPath());
+        line.Append(" -threads 1 -ss " + Seconds(rangeStart + start) + fileOptions + " -i ")
+            .AppendQuoted(source.InputPath());
     }
+}
+
+// What the engine is told of the file before reading it: its format where its
+// extension would mislead, and the decoder that keeps its transparency.
+QString FileInputOptions(const SourceMedia& source, bool transparency) {
+    QString options;
+    if (const QString forced = ForcedInputFormat(source.extension); !forced.isEmpty())
+        options += " -f " + forced;
+    if (transparency)
+        options += " -c:v " + source.alphaDecoder;
+    return options;
 }
 
 // How a picture sequence's run takes its frames.
@@ -77,6 +86,9 @@ struct FrameTaking {
     // Each picture's time is reported (named by time): no frame may be dropped
     // or repeated after the report, nor before the range's start.
     bool reportsTimes = false;
+    // The frames keep the source's transparency: the format holds it, and the
+    // decoder that keeps it reads them.
+    bool transparency = false;
 
     // Frames as they come, from the range's start on: a selection, or a run
     // that tells each picture's time.
@@ -95,8 +107,9 @@ struct FrameTaking {
 void AppendInput(CommandLine& line, const SourceMedia& source, const QString& enginePath,
                  const FrameTaking& taking, const ConvertedRange& range) {
     line.AppendQuoted(enginePath);
+    const QString fileOptions = FileInputOptions(source, taking.transparency);
     if (taking.picks.way == PicturePicks::Way::Seeks) {
-        AppendSeekInputs(line, source, taking.picks);
+        AppendSeekInputs(line, source, taking.picks, fileOptions);
         line.Append(" -dn -sn ");
         return;
     }
@@ -111,9 +124,7 @@ void AppendInput(CommandLine& line, const SourceMedia& source, const QString& en
         // refuses unless told they are safe.
         line.Append(" -f concat -safe 0");
     } else {
-        const QString forced = ForcedInputFormat(source.extension);
-        if (!forced.isEmpty())
-            line.Append(" -f " + forced);
+        line.Append(fileOptions);
     }
     line.Append(" -i ").AppendQuoted(source.InputPath());
     AppendMadeUpInputs(line, source);
@@ -447,6 +458,14 @@ void AppendFrameTiming(CommandLine& line, const SourceMedia& source, const Outpu
     }
 }
 
+// The picture formats that hold transparency.
+bool HoldsTransparency(const OutputFormat& format, const VideoCodecInfo* codec) {
+    if (!format.IsPictureSequence() || !codec)
+        return false;
+    const QLatin1StringView name(codec->name);
+    return name == "png" || name == "tiff" || name == "libwebp" || name == "targa";
+}
+
 bool WritesBt601Yuv(const VideoCodecInfo& codec) {
     const QLatin1StringView name(codec.name);
     return name == "mjpeg" || name == "libwebp";
@@ -466,7 +485,12 @@ void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputF
     // frame of other colours (an HD source's BT.709) goes through RGB, which
     // the engine reaches by the frame's own tags and leaves by BT.601.
     if (format.IsPictureSequence() && !toneMap && WritesBt601Yuv(codec))
-        filters << QStringLiteral("format=rgb24");
+        filters << (taking.transparency ? QStringLiteral("format=rgba")
+                                        : QStringLiteral("format=rgb24"));
+    // TIFF is written as RGB (its container options say so); with the source's
+    // transparency, as RGBA. The engine takes the last of the two.
+    if (taking.transparency && QLatin1StringView(codec.name) == "tiff")
+        line.Append("-pix_fmt rgba ");
     if (seeks)
         AppendSeekPictureOptions(line, SeekGraph(source, taking.picks), filters, shape.size);
     else
@@ -660,6 +684,8 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     const PicturePicks& picks = request.picks;
     taking.picks = picks;
     taking.reportsTimes = request.NamesByTime();
+    taking.transparency =
+        !source.alphaDecoder.isEmpty() && HoldsTransparency(format, ChosenVideoCodec(format));
     // The clock of the reports starts with the range, or, for seeks, with the
     // source itself.
     if (taking.reportsTimes)

@@ -61,6 +61,10 @@ struct SourceMedia {
     // the engine's decoder, asked for keyframes alone, loses some of them and
     // gives the others in reverse order.
     bool openGop = false;
+    // The decoder that keeps the video's transparency where the engine's own
+    // drops it ("libvpx-vp9" for VP9 with alpha); "" when the video has none or
+    // the engine's own decoder keeps it.
+    QString alphaDecoder;
     // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
     // when the source has none.
     QString colorPrimaries;

@@ -152,6 +152,14 @@ void MediaReportParser::ParseLine(QByteArrayView line) {
         ReadRotation(line);
         return;
     }
+    // VP8 and VP9 carry their transparency beside the picture, which only the
+    // codecs' own library decodes.
+    if (inVideoBlock_ && line.startsWith("alpha_mode") && line.endsWith(": 1")) {
+        media_.alphaDecoder = videoCodec_ == "vp9"   ? QStringLiteral("libvpx-vp9")
+                              : videoCodec_ == "vp8" ? QStringLiteral("libvpx")
+                                                     : QString();
+        return;
+    }
     if (!line.startsWith("Stream #"))
         return;
     // The lines under a stream (metadata, side data) belong to it up to the next.
@@ -191,6 +199,12 @@ void MediaReportParser::ParseLine(QByteArrayView line) {
 }
 
 void MediaReportParser::ParseVideo(QByteArrayView description) {
+    // Its codec's name runs to a blank ("vp9 (Profile 0)") or a comma ("vp8, ...").
+    const QByteArrayView codec = SkipBlanksAndTabs(description);
+    qsizetype end = 0;
+    while (end < codec.size() && codec[end] != ' ' && codec[end] != ',')
+        ++end;
+    videoCodec_ = codec.first(end).toByteArray();
     media_.width = 0;
     media_.height = 0;
     media_.videoBitRate = 0;

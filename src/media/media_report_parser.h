@@ -2,6 +2,7 @@
 
 #include "engine/source_media.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 // Reads the engine's report on an input ("-i FILE" without an output) into a
@@ -28,4 +29,5 @@ private:
     bool videoSeen_ = false;
     bool audioSeen_ = false;
     bool inVideoBlock_ = false; // the lines under the first video stream
+    QByteArray videoCodec_;     // the first video stream's codec, as the engine names it
 };

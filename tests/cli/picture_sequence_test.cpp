@@ -391,6 +391,57 @@ TEST_F(PictureSequenceTest, ColoursStayInEveryPictureFormat) {
     }
 }
 
+// The colour and opacity at the centre of the first frame, as the engine
+// decodes it (with the decoder given, if any).
+std::array<int, 4> CentreWithAlpha(const QString& input, const QStringList& inputOptions = {}) {
+    QProcess engine;
+    engine.start(TestEnginePath(), QStringList{"-nostdin", "-v", "error"} + inputOptions +
+                                       QStringList{"-i", input, "-frames:v", "1", "-f", "rawvideo",
+                                                   "-pix_fmt", "rgba", "-"});
+    EXPECT_TRUE(engine.waitForFinished(60000));
+    const QByteArray rgba = engine.readAllStandardOutput();
+    const qsizetype at = (qsizetype(24) * 64 + 32) * 4; // 64x48 frames
+    if (rgba.size() < at + 4)
+        return {-1, -1, -1, -1};
+    return {uchar(rgba[at]), uchar(rgba[at + 1]), uchar(rgba[at + 2]), uchar(rgba[at + 3])};
+}
+
+// A WebM with transparency, as browsers and editors export it: the picture
+// formats that hold transparency keep it, decoded as the codec's own library
+// decodes it.
+TEST_F(PictureSequenceTest, TransparencyIsKeptWhereTheFormatHoldsIt) {
+    const auto halfSeeThrough = [](const char* encoder) {
+        return QStringList{"-f",
+                           "lavfi",
+                           "-i",
+                           "color=c=red@0.5:s=64x48:d=0.4:r=25,format=yuva420p",
+                           "-c:v",
+                           encoder,
+                           "-pix_fmt",
+                           "yuva420p",
+                           "-auto-alt-ref",
+                           "0"};
+    };
+    ASSERT_NO_FATAL_FAILURE(MakeClips(
+        {{"vp9.webm", halfSeeThrough("libvpx-vp9")}, {"vp8.webm", halfSeeThrough("libvpx")}}));
+    const struct {
+        const char* clip;
+        const char* decoder;
+    } clips[] = {{"vp9.webm", "libvpx-vp9"}, {"vp8.webm", "libvpx"}};
+    for (const auto& c : clips) {
+        const std::array<int, 4> shown = CentreWithAlpha(Clip(c.clip), {"-c:v", c.decoder});
+        ASSERT_NEAR(shown[3], 128, 4) << c.clip;
+        for (const int format : {755, 780, 790, 792}) { // PNG, TGA, TIFF, WebP
+            SCOPED_TRACE(QStringLiteral("%1 as %2").arg(c.clip).arg(format).toStdString());
+            const QStringList pictures = Convert(Clip(c.clip), format, {}, {"--count", "1"});
+            ASSERT_EQ(pictures.size(), 1);
+            const std::array<int, 4> written = CentreWithAlpha(pictures.front());
+            for (size_t channel = 0; channel < 4; ++channel)
+                EXPECT_NEAR(written[channel], shown[channel], 4) << "channel " << channel;
+        }
+    }
+}
+
 TEST_F(PictureSequenceTest, AHighDynamicRangeRedStaysRed) {
     ASSERT_NO_FATAL_FAILURE(MakeClips({
         {"pq.mp4", HighDynamicRangeRed("smpte2084")},

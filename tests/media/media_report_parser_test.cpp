@@ -252,6 +252,35 @@ TEST(MediaReportParserTest, TurnsTheSizeOfAFirstVideoStreamShownOnItsSide) {
     EXPECT_EQ(other.width, 162);
 }
 
+// VP8 and VP9 tell their transparency in the stream's metadata; only their own
+// library decodes it.
+TEST(MediaReportParserTest, TellsWhichDecoderKeepsTheTransparency) {
+    const struct {
+        QByteArray stream;
+        QByteArray alphaMode;
+        QString decoder;
+    } kCases[] = {
+        {"  Stream #0:0: Video: vp9 (Profile 0), yuv420p(tv, progressive), 64x48, SAR 1:1 DAR 4:3, "
+         "25 fps, 25 tbr, 1k tbn (default)",
+         "      alpha_mode      : 1", "libvpx-vp9"},
+        {"  Stream #0:0: Video: vp8, yuv420p(progressive), 64x48, SAR 1:1 DAR 4:3, 25 fps, 25 "
+         "tbr, 1k tbn",
+         "      alpha_mode      : 1", "libvpx"},
+        {"  Stream #0:0: Video: vp9 (Profile 0), yuv420p(tv, progressive), 64x48, SAR 1:1 DAR 4:3, "
+         "25 fps, 25 tbr, 1k tbn (default)",
+         "      alpha_mode      : 0", ""},
+        // Another codec's mark means nothing to the decoders at hand.
+        {"  Stream #0:0: Video: h264 (High), yuv420p(progressive), 64x48, 25 fps, 25 tbr, 12800 "
+         "tbn",
+         "      alpha_mode      : 1", ""},
+    };
+    for (const auto& c : kCases) {
+        const SourceMedia media = Parse({c.stream, "    Metadata:", c.alphaMode,
+                                         "      ENCODER         : Lavc59.37.100 libvpx"});
+        EXPECT_EQ(media.alphaDecoder.toStdString(), c.decoder.toStdString()) << c.stream.data();
+    }
+}
+
 TEST(MediaReportParserTest, TellsVariableFrameRatesAndHighDynamicRangeFromTheStream) {
     const struct {
         const char* line;
