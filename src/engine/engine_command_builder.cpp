@@ -466,6 +466,12 @@ bool HoldsTransparency(const OutputFormat& format, const VideoCodecInfo* codec) 
     return name == "png" || name == "tiff" || name == "libwebp" || name == "targa";
 }
 
+// Colours coded as the JPEG and WebP readers decode them, or untagged, which
+// the engine takes for the same.
+bool IsBt601Matrix(const QString& matrix) {
+    return matrix.isEmpty() || matrix == u"bt470bg" || matrix == u"smpte170m";
+}
+
 bool WritesBt601Yuv(const VideoCodecInfo& codec) {
     const QLatin1StringView name(codec.name);
     return name == "mjpeg" || name == "libwebp";
@@ -482,9 +488,11 @@ void AppendVideoPart(CommandLine& line, const SourceMedia& source, const OutputF
         VideoFilters(source, plan, shape, settings, toneMap ? ToneMapFilter(format) : QString(),
                      FrameFiltersOf(format, taking));
     // JPEG and WebP pictures are YUV that every reader takes for BT.601. A
-    // frame of other colours (an HD source's BT.709) goes through RGB, which
-    // the engine reaches by the frame's own tags and leaves by BT.601.
-    if (format.IsPictureSequence() && !toneMap && WritesBt601Yuv(codec))
+    // frame tagged with other colours (an HD source's BT.709) goes through RGB,
+    // which the engine reaches by the frame's own tags and leaves by BT.601;
+    // so does one whose transparency is kept.
+    if (format.IsPictureSequence() && !toneMap && WritesBt601Yuv(codec) &&
+        (taking.transparency || !IsBt601Matrix(source.colorMatrix)))
         filters << (taking.transparency ? QStringLiteral("format=rgba")
                                         : QStringLiteral("format=rgb24"));
     // TIFF is written as RGB (its container options say so); with the source's

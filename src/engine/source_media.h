@@ -65,8 +65,9 @@ struct SourceMedia {
     // drops it ("libvpx-vp9" for VP9 with alpha); "" when the video has none or
     // the engine's own decoder keeps it.
     QString alphaDecoder;
-    // The colour tags as the engine names them ("bt2020", "smpte2084"); empty
-    // when the source has none.
+    // The colour tags as the engine names them ("bt709"; "bt2020", "smpte2084");
+    // empty when the source has none.
+    QString colorMatrix;
     QString colorPrimaries;
     QString colorTransfer;
 

@@ -115,12 +115,23 @@ bool ReadColorTags(QByteArrayView item, SourceMedia& media) {
     if (item.endsWith(')'))
         item.chop(1);
     const QList<QByteArray> names = item.toByteArray().split('/');
-    if (names.size() != 3 || item.contains(' '))
+    if (item.contains(' '))
+        return false;
+    // Where all three tags are alike the engine names only the matrix's.
+    static const QByteArrayList kMatrices = {
+        "bt709", "bt470bg", "smpte170m", "smpte240m",         "bt2020nc",        "bt2020c",
+        "fcc",   "ycgco",   "ictcp",     "chroma-derived-nc", "chroma-derived-c"};
+    if (names.size() == 1 && kMatrices.contains(names[0])) {
+        media.colorMatrix = QString::fromLatin1(names[0]);
+        return true;
+    }
+    if (names.size() != 3)
         return false;
     // An unnamed tag is no tag.
     const auto name = [](const QByteArray& text) {
         return text == "unknown" ? QString() : QString::fromLatin1(text);
     };
+    media.colorMatrix = name(names[0]);
     media.colorPrimaries = name(names[1]);
     media.colorTransfer = name(names[2]);
     return true;
