@@ -111,12 +111,6 @@ WICHTIG: Bitte fügen Sie CDA-Dateien NICHT von der Festplatte hinzu, sondern di
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
-    <message>
-        <source>%1
-From %2 to %3</source>
-        <translation>%1
-Von %2 bis %3</translation>
-    </message>
 </context>
 <context>
     <name>BatchNotifier</name>
@@ -2116,6 +2110,12 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>%1 Hz</source>
         <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>%1
+From %2 to %3</source>
+        <translation>%1
+Von %2 bis %3</translation>
     </message>
 </context>
 <context>

@@ -120,7 +120,7 @@ void JsonEventWriter::Message(const QString& text) {
 void JsonEventWriter::Summary(int notLoaded, int exitCode) {
     std::map<JobState, int> rows;
     for (int row = 0; row < model_.rowCount(); ++row)
-        ++rows[RowJobState(model_, row)];
+        ++rows[model_.Job(row).state];
     // A dry run's jobs were planned, none ran.
     const int planned = dryRun_ ? rows[JobState::Succeeded] : 0;
     Write("summary", {{"succeeded", rows[JobState::Succeeded] - planned},

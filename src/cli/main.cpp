@@ -489,7 +489,7 @@ OutputFormat* ChooserEntry(int id, Session& session, OutputFormat* groupEntry) {
 // with the status a run would have ended them with.
 void ReportRows(QTextStream& out, const SourceListModel& model, bool dryRun) {
     for (int row = 0; row < model.rowCount(); ++row) {
-        const JobState state = RowJobState(model, row);
+        const JobState state = model.Job(row).state;
         if (dryRun && (state == JobState::None || state == JobState::Succeeded))
             continue;
         out << Printable(model.CellText(row, SourceListModel::ColumnStatus)) << '\t'
@@ -522,7 +522,7 @@ int ExitCode(const SourceListModel& model, const std::set<int>& outputThere, boo
         return kEndedBySignal + interruptedBy;
     bool anyDone = false;
     for (int row = 0; row < model.rowCount(); ++row) {
-        const JobState state = RowJobState(model, row);
+        const JobState state = model.Job(row).state;
         if (state == JobState::Succeeded ||
             (state == JobState::Skipped && outputThere.count(row) > 0))
             anyDone = true;

@@ -55,23 +55,12 @@ const ConversionJob* BatchJobs::Find(int jobId) const {
     return FindIn(jobs_, jobId);
 }
 
-// A run that wrote many pictures names its first and last one beside its
-// status, which tells only how many there are.
-QString BatchJobs::StatusToolTip(const ConversionJob& job) {
-    if (job.outputFiles.size() < 2)
-        return QString();
-    const auto name = [](const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); };
-    return tr("%1\nFrom %2 to %3")
-        .arg(job.status, name(job.outputFiles.first()), name(job.outputFiles.last()));
-}
-
 void BatchJobs::Update(ConversionJob& job, JobState state, const QString& status) {
     job.state = state;
     job.status = status;
     if (job.row.isValid()) {
         const int row = job.row.row();
-        model_.SetCellText(row, SourceListModel::ColumnStatus, status, StatusToolTip(job));
-        SetRowJobState(model_, row, state);
+        model_.SetJob(row, {state, status, job.outputFiles});
         model_.Item(row)->outputPath = job.outputPath;
     }
     emit Changed(job);

@@ -53,8 +53,6 @@ signals:
     void Changed(const ConversionJob& job);
 
 private:
-    static QString StatusToolTip(const ConversionJob& job);
-
     SourceListModel& model_;
     std::vector<ConversionJob> jobs_;
     std::vector<int> ended_; // ids, in the order their runs ended

@@ -167,8 +167,7 @@ bool ConversionController::BuildQueue(const std::vector<int>& rows) {
         const SourceItem* item = model_.Item(row);
         if (!item || (item->needsStaging && !item->staged))
             continue; // its row still tells why
-        model_.SetCellText(row, SourceListModel::ColumnStatus, QString());
-        SetRowJobState(model_, row, JobState::None);
+        model_.SetJob(row, {});
         considered.push_back({row, copyRows_.FormatOf(row)});
     }
     const bool customGroup = command_.selected->category == FormatCategory::CustomGroup;
@@ -193,7 +192,7 @@ void ConversionController::OpenBatch(const QString& formatName) {
     batchClock_.start();
     batchActive_ = true;
     for (const ConversionJob& job : jobs_.all())
-        SetRowJobState(model_, job.row.row(), JobState::Waiting);
+        model_.SetJob(job.row.row(), {JobState::Waiting, QString(), {}});
     emit BatchStarted(start);
     if (join_ && join_->Combining()) {
         StartCombining();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "convert/job_state.h"
 #include "engine/command_plan.h"
 #include "engine/job_request.h"
+#include "media/row_job.h"
 
 #include <QByteArray>
 #include <QPersistentModelIndex>

@@ -2,8 +2,8 @@
 
 #include "app/convert_settings.h"
 #include "convert/conversion_job.h"
-#include "convert/job_state.h"
 #include "engine/run_end.h"
+#include "media/row_job.h"
 #include "media/source_item.h"
 
 #include <QString>

@@ -116,8 +116,7 @@ void StagingPass::Finish(bool cancelled) {
 }
 
 void StagingPass::SetRow(JobState state, const QString& status) {
-    model_.SetCellText(current_.row(), SourceListModel::ColumnStatus, status);
-    SetRowJobState(model_, current_.row(), state);
+    model_.SetJob(current_.row(), {state, status, {}});
     ConversionJob staged;
     staged.row = current_;
     staged.state = state;

@@ -57,15 +57,17 @@ QVariant SourceListModel::data(const QModelIndex& index, int role) const {
         return {};
     const Row& row = rows_[index.row()];
     if (role == Qt::DisplayRole)
-        return row.texts[index.column()];
+        return CellText(index.row(), index.column());
     if (role == SortValueRole)
         return SortValue(*row.item, index.column());
     if (role == Qt::ToolTipRole && index.column() == ColumnFrameRate)
         return PictureCountText(*row.item);
-    if (role == Qt::ToolTipRole && !row.toolTips[index.column()].isEmpty())
-        return row.toolTips[index.column()];
+    if (role == Qt::ToolTipRole && index.column() == ColumnStatus) {
+        const QString tip = StatusToolTip(row.job);
+        return tip.isEmpty() ? QVariant() : tip;
+    }
     if (role == RowStateRole)
-        return row.state;
+        return static_cast<int>(row.job.state);
     return {};
 }
 
@@ -209,28 +211,30 @@ void SourceListModel::SetItem(int row, std::unique_ptr<SourceItem> item) {
 QString SourceListModel::CellText(int row, int column) const {
     if (!IsRow(row) || column < 0 || column >= ColumnCount)
         return {};
-    return rows_[row].texts[column];
+    return column == ColumnStatus ? rows_[row].job.status : rows_[row].texts[column];
 }
 
-void SourceListModel::SetCellText(int row, int column, const QString& text,
-                                  const QString& toolTip) {
-    if (!IsRow(row) || column < 0 || column >= ColumnCount)
+const RowJob& SourceListModel::Job(int row) const {
+    static const RowJob kNone;
+    return IsRow(row) ? rows_[row].job : kNone;
+}
+
+void SourceListModel::SetJob(int row, RowJob job) {
+    if (!IsRow(row) || rows_[row].job == job)
         return;
-    rows_[row].texts[column] = text;
-    rows_[row].toolTips[column] = toolTip;
-    const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ToolTipRole});
+    rows_[row].job = std::move(job);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1),
+                     {Qt::DisplayRole, Qt::ToolTipRole, RowStateRole});
 }
 
-int SourceListModel::RowState(int row) const {
-    return IsRow(row) ? rows_[row].state : 0;
-}
-
-void SourceListModel::SetRowState(int row, int state) {
-    if (!IsRow(row) || rows_[row].state == state)
-        return;
-    rows_[row].state = state;
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {RowStateRole});
+// A job that wrote many pictures names its first and last one beside its
+// status, which tells only how many there are.
+QString SourceListModel::StatusToolTip(const RowJob& job) {
+    if (job.outputFiles.size() < 2)
+        return QString();
+    const auto name = [](const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); };
+    return tr("%1\nFrom %2 to %3")
+        .arg(job.status, name(job.outputFiles.first()), name(job.outputFiles.last()));
 }
 
 int SourceListModel::AppendSourceRow(std::unique_ptr<SourceItem> item, int requestAudioIndex,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/row_job.h"
 #include "media/source_item.h"
 #include "media/source_path_map.h"
 
@@ -9,11 +10,12 @@
 #include <memory>
 #include <vector>
 
-// The source list: one row per source, each owning its SourceItem and the texts
-// of its ten columns. It also keeps the keys of its sources, so a row's key goes
-// when the row goes. It knows no widget; a view shows it and the conversion run
-// writes the Status column and the job state through it. The frame rate's
-// tooltip tells how many pictures a picture sequence of the source gets.
+// The source list: one row per source, each owning its SourceItem, the texts of
+// its columns and its conversion job as the run sets it (RowJob). It also keeps
+// the keys of its sources, so a row's key goes when the row goes. It knows no
+// widget; a view shows it. The Status column and its tooltip show what the
+// list derives from the row's job; the frame rate's tooltip tells how many
+// pictures a picture sequence of the source gets.
 class SourceListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -37,8 +39,7 @@ public:
         SortValueRole = Qt::UserRole,
     };
 
-    // The state of a row's job as the layer that runs jobs numbers it, in every
-    // column. The list keeps it with its row and gives it no meaning of its own.
+    // The state of a row's job (a JobState, as its number), in every column.
     static constexpr int RowStateRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -80,13 +81,11 @@ public:
     // Gives a row another item; the row keeps its key and texts.
     void SetItem(int row, std::unique_ptr<SourceItem> item);
 
+    // The text a cell shows.
     QString CellText(int row, int column) const;
-    // A cell's text and what its tooltip adds to it; a new text takes its own
-    // tooltip or none.
-    void SetCellText(int row, int column, const QString& text, const QString& toolTip = QString());
-    // The row's RowStateRole value; 0 for a row that does not exist or was never given one.
-    int RowState(int row) const;
-    void SetRowState(int row, int state);
+    // The row's job; none for a row that does not exist or was never given one.
+    const RowJob& Job(int row) const;
+    void SetJob(int row, RowJob job);
 
     const SourcePathMap& paths() const { return paths_; }
 
@@ -108,8 +107,7 @@ private:
         std::unique_ptr<SourceItem> item;
         QString key;
         Texts texts;
-        Texts toolTips = {};
-        int state = 0;
+        RowJob job = {};
         bool copy = false;
     };
 
@@ -119,6 +117,7 @@ private:
     // The stream asked for when the source has it, else its first.
     static int RequestedAudioStream(const SourceItem& item, int requestAudioIndex);
     static QVariant SortValue(const SourceItem& item, int column);
+    static QString StatusToolTip(const RowJob& job);
     static void ReleaseSource(Row& row, SourcePathMap& paths);
 
     std::vector<Row> rows_;

@@ -679,7 +679,7 @@ void CMainDlg::ShowLog() {
 
 // A failed row tells why in its log; any other plays its source.
 void CMainDlg::OnRowDoubleClicked(int row) {
-    RunCommand(RowJobState(model_, row) == JobState::Failed ? CmdShowLog : CmdPlaySource);
+    RunCommand(model_.Job(row).state == JobState::Failed ? CmdShowLog : CmdPlaySource);
 }
 
 void CMainDlg::ShowPopupMenu(const QPoint& globalPosition) {

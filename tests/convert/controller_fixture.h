@@ -173,7 +173,7 @@ protected:
         }
         return {};
     }
-    JobState StateOf(int row) const { return RowJobState(model_, row); }
+    JobState StateOf(int row) const { return model_.Job(row).state; }
 
     // The duration of a file as the probe reads it.
     unsigned ProbedDuration(const QString& name) {

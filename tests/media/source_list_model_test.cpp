@@ -139,7 +139,7 @@ TEST(SourceListModelTest, RefreshesTheAudioColumnsForAnotherStream) {
     AddAudio(*item, 44100, 66, 1);
     AddAudio(*item, 48000, 0, 6);
     list.AppendSourceRow(std::move(item), 1, QString());
-    list.SetCellText(0, SourceListModel::ColumnStatus, "50% 00:00:01.00");
+    list.SetJob(0, {JobState::Running, "50% 00:00:01.00", {}});
 
     QSignalSpy changed(&list, &SourceListModel::dataChanged);
     list.Item(0)->chosenAudioStream = 1;
@@ -199,22 +199,29 @@ TEST(SourceListModelTest, KeepsTheKeysOfItsRows) {
     EXPECT_FALSE(list.paths().Contains("/b.mp4"));
     EXPECT_EQ(list.Item(1)->path, "/c.mp4");
 
-    // Moved rows take their keys and job states along.
-    list.SetCellText(0, SourceListModel::ColumnStatus, "done");
-    list.SetRowState(0, 4);
+    // Moved rows take their keys and jobs along; the Status column and its
+    // tooltip show what the list derives from the job.
+    list.SetJob(0, {JobState::Succeeded,
+                    "3 pictures in /out",
+                    {"/out/a_1.jpg", "/out/a_2.jpg", "/out/a_3.jpg"}});
     ASSERT_TRUE(list.moveRow(QModelIndex(), 1, QModelIndex(), 0));
     EXPECT_EQ(list.Item(0)->path, "/c.mp4");
     EXPECT_EQ(list.CellText(0, SourceListModel::ColumnFile), "c.mp4");
-    EXPECT_EQ(list.CellText(1, SourceListModel::ColumnStatus), "done");
-    EXPECT_EQ(list.index(1, SourceListModel::ColumnFile).data(SourceListModel::RowStateRole), 4);
-    EXPECT_EQ(list.RowState(0), 0);
+    const QModelIndex status = list.index(1, SourceListModel::ColumnStatus);
+    EXPECT_EQ(status.data().toString(), "3 pictures in /out");
+    EXPECT_EQ(status.data(Qt::ToolTipRole).toString(),
+              "3 pictures in /out\nFrom a_1.jpg to a_3.jpg");
+    EXPECT_EQ(list.index(1, SourceListModel::ColumnFile).data(SourceListModel::RowStateRole),
+              int(JobState::Succeeded));
+    EXPECT_EQ(list.Job(0).state, JobState::None);
+    EXPECT_FALSE(list.index(0, SourceListModel::ColumnStatus).data(Qt::ToolTipRole).isValid());
     list.RemoveRow(0);
     EXPECT_FALSE(list.paths().Contains("/c.mp4"));
     EXPECT_TRUE(list.paths().Contains("/a.mp4"));
 
-    // A new item keeps the row's key and texts.
+    // A new item keeps the row's key, texts and job.
     list.SetItem(0, MakeItem("/a.mp4"));
-    EXPECT_EQ(list.CellText(0, SourceListModel::ColumnStatus), "done");
+    EXPECT_EQ(list.CellText(0, SourceListModel::ColumnStatus), "3 pictures in /out");
     list.RemoveAllRows();
     EXPECT_EQ(list.rowCount(), 0);
     EXPECT_FALSE(list.paths().Contains("/a.mp4"));

@@ -319,8 +319,7 @@ TEST_F(SoakTest, ControllerBatchesSurviveCancelsKillsDeletionsAndAFullDisk) {
 
         QStringList outputsSucceeded, outputsFailed;
         for (const ConversionJob& job : summary.jobs) {
-            const JobState state =
-                job.row.isValid() ? RowJobState(model, job.row.row()) : job.state;
+            const JobState state = job.row.isValid() ? model.Job(job.row.row()).state : job.state;
             EXPECT_EQ(state, job.state);
             switch (job.state) {
             case JobState::Succeeded:

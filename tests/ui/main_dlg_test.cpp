@@ -263,7 +263,7 @@ TEST_F(MainDlgTest, TheFormatChooserTakesTheWheelOnlyWithTheFocus) {
 TEST_F(MainDlgTest, AStatusTooltipShowsWhileAnotherWindowIsActive) {
     Add({{"a.mp4", 10, 320}});
     const QString status = "40% [00:24.040] 2 minutes left, 250 pictures so far";
-    Model().SetCellText(0, SourceListModel::ColumnStatus, status);
+    Model().SetJob(0, {JobState::Running, status, {}});
     QWidget progress(&Window(), Qt::Window);
     progress.show();
     progress.activateWindow();

@@ -1,9 +1,10 @@
 #pragma once
 
-class SourceListModel;
+#include <QString>
+#include <QStringList>
 
-// Where a conversion job stands. The source list shows it for each row beside
-// the Status text; front ends decide by it, never by the text.
+// Where a conversion job stands. The source list keeps it with the job's row
+// and shows what it derives from it; front ends decide by it, never by the text.
 enum class JobState {
     None = 0,   // the row has no job (yet, or in this batch)
     Waiting,    // queued
@@ -16,7 +17,12 @@ enum class JobState {
     Cancelled,  // stopped, or never started, by Cancel
 };
 
-// The list keeps a row's job state as a plain number (its RowStateRole), as it
-// knows nothing of jobs; these give that number its meaning.
-JobState RowJobState(const SourceListModel& model, int row);
-void SetRowJobState(SourceListModel& model, int row, JobState state);
+// What the source list shows of a row's job: its state, the status its Status
+// column shows, and the files it wrote, which that column's tooltip names.
+struct RowJob {
+    JobState state = JobState::None;
+    QString status;
+    QStringList outputFiles;
+
+    bool operator==(const RowJob&) const = default;
+};
