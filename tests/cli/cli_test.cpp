@@ -356,6 +356,34 @@ TEST_F(CliTest, SetTakesAChoiceByNameAsByItsNumber) {
             .out.contains(QRegularExpression("\n  TargetExistsOpt +rename, overwrite, skip\n")));
 }
 
+// A switch hand-edited to what it cannot be (2, -1, 99) reads as its default,
+// as the window reads it: the command is the default's, and the run says so.
+// Given by --set, such a value is refused.
+TEST_F(CliTest, ASwitchHeldToWhatItCannotBeReadsAsItsDefault) {
+    const QStringList plan = QStringList{"convert", "--dry-run", "--format", "80"} + IntoOut();
+    const Result byDefault = Run(plan + QStringList{Clip("small.mp4")});
+    ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err.toStdString();
+    for (const char* stored : {"2", "-1", "99"}) {
+        SCOPED_TRACE(stored);
+        QFile preset(Path(QStringLiteral("preset %1.conf").arg(stored)));
+        ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+        preset.write(QByteArray("[Options]\nH264VideoEnable=") + stored + "\n");
+        preset.close();
+        const Result edited =
+            Run(plan + QStringList{"--settings", preset.fileName(), Clip("small.mp4")});
+        EXPECT_EQ(edited.exitCode, 0) << edited.err.toStdString();
+        EXPECT_EQ(edited.out, byDefault.out);
+        EXPECT_EQ(edited.err.count("The settings file holds H264VideoEnable="), 1)
+            << edited.err.toStdString();
+
+        const Result given =
+            Run(plan + QStringList{"--set", QStringLiteral("H264VideoEnable=%1").arg(stored),
+                                   Clip("small.mp4")});
+        EXPECT_EQ(given.exitCode, 2);
+        EXPECT_TRUE(given.out.isEmpty());
+    }
+}
+
 TEST_F(CliTest, UsageErrorsAndTheFormatList) {
     const Result formats = Run({"formats"});
     EXPECT_EQ(formats.exitCode, 0);
