@@ -50,6 +50,12 @@ void FitChosenCodec(QString& chosen, const std::vector<const Codec*>& codecs,
         chosen = QLatin1StringView((*first)->name);
 }
 
+// The list keeps only the codecs the engine has.
+template <typename Codec>
+void DropMissing(std::vector<const Codec*>& codecs, const QSet<QString>& encoders) {
+    std::erase_if(codecs, [&](const Codec* codec) { return !EngineHas(codec, encoders); });
+}
+
 } // namespace
 
 QString UnavailableReason(const OutputFormat& format, const QSet<QString>& encoders) {
@@ -73,5 +79,7 @@ void FitFormatsToEngine(FormatCatalog& catalog, const QSet<QString>& encoders) {
             continue;
         FitChosenCodec(format->VideoCodec, format->videoCodecs, encoders);
         FitChosenCodec(format->AudioCodec, format->audioCodecs, encoders);
+        DropMissing(format->videoCodecs, encoders);
+        DropMissing(format->audioCodecs, encoders);
     }
 }

@@ -60,6 +60,13 @@ TEST(FormatAvailabilityTest, LackedCodecsGiveWayAndFormatsWithoutAnyAreUnavailab
             EXPECT_EQ(format.unavailableBecause.contains(name), !c.available)
                 << format.unavailableBecause.toStdString();
         }
+        // What the Options offer of a format the engine can write, it has.
+        if (c.available) {
+            for (const AudioCodecInfo* codec : format.audioCodecs)
+                EXPECT_FALSE(c.lacking.contains(QLatin1String(codec->name))) << codec->name;
+            for (const VideoCodecInfo* codec : format.videoCodecs)
+                EXPECT_FALSE(c.lacking.contains(QLatin1String(codec->name))) << codec->name;
+        }
     }
 }
 
