@@ -236,7 +236,7 @@ bool ConversionController::PlanOutput(ConversionJob& job, const SourceItem& sour
     OutputPlanner::FileOnDisk firstPicture;
     if (IsPictureSequence(job))
         firstPicture = [&job](const QString& path) {
-            return FirstPicturePath(*job.request.numbering, path);
+            return FirstPictureOnDisk(*job.request.numbering, path);
         };
     OutputClaim claim;
     QString message;

@@ -87,6 +87,20 @@ QStringList SequencePicturesOnDisk(const QString& firstPicture) {
     }
 }
 
+QString FirstPictureOnDisk(const PictureNumbering& numbering, const QString& plannedPath) {
+    // As wide as a count of pictures gets: a billion.
+    constexpr int kWidest = 10;
+    const QString planned = FirstPicturePath(numbering, plannedPath);
+    if (platform::NameTaken(planned))
+        return planned;
+    for (int digits = 0; digits <= kWidest; ++digits) {
+        const QString other = FirstPicturePath(PictureNumbering{digits}, plannedPath);
+        if (platform::NameTaken(other))
+            return other;
+    }
+    return planned;
+}
+
 RunVerdict JudgeRun(const RunEnd& end, const QString& output, bool pictureSequence,
                     qint64 reachedMs, qint64 expectedMs, const QString& program) {
     RunVerdict verdict{JobState::Succeeded, output, {}};

@@ -67,6 +67,12 @@ QString IncompleteText(qint64 convertedMs, qint64 expectedMs);
 // number.
 QStringList SequencePicturesOnDisk(const QString& firstPicture);
 
+// The first picture that stands on disk for a sequence planned under
+// plannedPath: the one the numbering names, or, as a run may number its
+// pictures to the width of their real count once it knows it, the first of
+// another width that is there; the numbering's own when none is.
+QString FirstPictureOnDisk(const PictureNumbering& numbering, const QString& plannedPath);
+
 // Gives the output the source's dates when the settings keep them.
 void CopyOutputDates(const SourceItem& dateSource, const QString& outputPath,
                      const ConvertSettings& settings);

@@ -884,14 +884,24 @@ TEST_F(CliTest, DryRunLinesAreSafeToPasteIntoAShell) {
 // A scheduler's rerun of finished work with Skip succeeds: every job finds its
 // whole output there, a file's and a picture sequence's alike.
 TEST_F(CliTest, ARerunWhoseOutputsAreAllThereSucceeds) {
+    // A stream written live states no length: its pictures are numbered to
+    // the width of their count only after its run (live_01.jpg ... live_12.jpg).
+    QString error;
+    ASSERT_TRUE(QDir().mkpath(Path("clips")));
+    ASSERT_TRUE(MakeClip(Path("clips"), "live.webm",
+                         {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "0.48", "-c:v",
+                          "libvpx", "-live", "1"},
+                         &error))
+        << error.toStdString();
     const QStringList batch = QStringList{"convert", "--set", "TargetExistsOpt=33"} + IntoOut();
     const QStringList sequence = {"--format", "710", Clip("small.mp4")};
     const QStringList file = {"--format", "110", Clip("trip.avi")};
-    for (const QStringList& job : {sequence, file})
+    const QStringList live = {"--format", "710", Path("clips/live.webm")};
+    for (const QStringList& job : {sequence, file, live})
         ASSERT_EQ(Run(batch + job).exitCode, 0);
     const auto written = FilesBelow(Path("out"));
 
-    for (const QStringList& job : {sequence, file}) {
+    for (const QStringList& job : {sequence, file, live}) {
         const Result again = Run(batch + QStringList{"--json"} + job);
         EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
         const std::vector<QJsonObject> events = JsonLines(again.out);
