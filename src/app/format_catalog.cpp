@@ -642,8 +642,14 @@ FormatCatalog::FormatCatalog() {
 
 void FormatCatalog::CopyParametersFrom(const FormatCatalog& other) {
     // Both catalogues hold the same fixed list, so formats pair up by position.
-    for (std::size_t i = 0; i < formats_.size(); ++i)
-        static_cast<FormatParameters&>(*formats_[i]) = *other.formats_[i];
+    for (std::size_t i = 0; i < formats_.size(); ++i) {
+        OutputFormat& format = *formats_[i];
+        const OutputFormat& from = *other.formats_[i];
+        static_cast<FormatParameters&>(format) = from;
+        format.videoCodecs = from.videoCodecs;
+        format.audioCodecs = from.audioCodecs;
+        format.unavailableBecause = from.unavailableBecause;
+    }
 }
 
 OutputFormat* FormatCatalog::FindById(int id) const {

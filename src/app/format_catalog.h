@@ -21,7 +21,9 @@ public:
     // The format of this name ("png"), or nullptr.
     OutputFormat* FindByName(const QString& name) const;
 
-    // Gives every format the encoding parameters of its namesake in the other catalogue.
+    // Gives every format the encoding parameters of its namesake in the other
+    // catalogue, and what fitting it to the engine made of it: the codecs it
+    // offers and why it cannot be written (FitFormatsToEngine).
     void CopyParametersFrom(const FormatCatalog& other);
 
     // The group's formats in the group's order; ids without a format are dropped.

@@ -13,6 +13,7 @@ QString UnavailableReason(const OutputFormat& format, const QSet<QString>& encod
 // Fits every format to the engine's encoders (EngineEncoders): a chosen codec
 // the engine lacks gives way to the first of the format's list it has (3GP's
 // AMR to AAC), the codec lists offer only what the engine has, and a format
-// it cannot write at all gets its reason in unavailableBecause. The window's chooser and the command-line companion both
-// take their formats from here, so neither offers what the other refuses.
+// it cannot write at all gets its reason in unavailableBecause. The window's
+// chooser and the command-line companion both take their formats from here, so
+// neither offers what the other refuses.
 void FitFormatsToEngine(FormatCatalog& catalog, const QSet<QString>& encoders);

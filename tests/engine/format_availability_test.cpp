@@ -70,6 +70,25 @@ TEST(FormatAvailabilityTest, LackedCodecsGiveWayAndFormatsWithoutAnyAreUnavailab
     }
 }
 
+// The Options edit a copy of the catalogue: it offers what the fitted one
+// offers, no codec the engine lacks.
+TEST(FormatAvailabilityTest, ACopyOffersWhatTheFittedCatalogueOffers) {
+    FormatCatalog fitted;
+    QSet<QString> encoders = EveryEncoder(fitted);
+    encoders.remove("libopencore_amrnb");
+    encoders.remove("libvo_amrwbenc");
+    FitFormatsToEngine(fitted, encoders);
+    FormatCatalog copy;
+    copy.CopyParametersFrom(fitted);
+    for (const char* name : {"mov", "amr", "3gp"}) {
+        SCOPED_TRACE(name);
+        const OutputFormat& format = *copy.FindByName(name);
+        EXPECT_EQ(format.audioCodecs, fitted.FindByName(name)->audioCodecs);
+        EXPECT_EQ(format.unavailableBecause, fitted.FindByName(name)->unavailableBecause);
+    }
+    EXPECT_EQ(copy.FindByName("mov")->FindAudioCodec("libopencore_amrnb"), nullptr);
+}
+
 // An engine that lists nothing (it could not be started) tells nothing missing.
 TEST(FormatAvailabilityTest, NothingIsUnavailableWhenNothingIsKnown) {
     FormatCatalog catalog;
