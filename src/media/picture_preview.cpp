@@ -18,7 +18,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -115,27 +114,17 @@ private:
     bool drained_ = false;
 };
 
-quint8 ToByte(double value) {
-    return quint8(std::clamp(std::lround(value), 0L, 255L));
-}
-
-// The frame shrunk to `longestSide` pixels on its longer side, turned upright by
-// the source's rotation (clockwise degrees) and in its display aspect. A frame
-// with a palette shows its indices as greys.
-PreviewPicture Shrink(const AVFrame* frame, int rotation, int longestSide) {
+// A picture the engine wrote (RGB, with or without alpha, or grey) shrunk to
+// `longestSide` pixels on its longer side, in its display aspect.
+PreviewPicture Shrink(const AVFrame* frame, int longestSide) {
     const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
-    const bool rgb = desc->flags & AV_PIX_FMT_FLAG_RGB;
-    const bool colour = desc->nb_components >= 3 && !(desc->flags & AV_PIX_FMT_FLAG_PAL);
-    const bool fullRange =
-        frame->color_range == AVCOL_RANGE_JPEG || QByteArrayView(desc->name).startsWith("yuvj");
-    const bool bt709 = frame->colorspace == AVCOL_SPC_BT709;
+    const bool colour = desc->nb_components >= 3 && (desc->flags & AV_PIX_FMT_FLAG_RGB);
     const double sampleAspect =
         frame->sample_aspect_ratio.num > 0 && frame->sample_aspect_ratio.den > 0
             ? av_q2d(frame->sample_aspect_ratio)
             : 1.0;
-    const bool sideways = rotation == 90 || rotation == 270;
-    const double shownWidth = (sideways ? frame->height : frame->width * sampleAspect);
-    const double shownHeight = (sideways ? frame->width * sampleAspect : frame->height);
+    const double shownWidth = frame->width * sampleAspect;
+    const double shownHeight = frame->height;
 
     PreviewPicture picture;
     const double scale = longestSide / std::max(shownWidth, shownHeight);
@@ -146,57 +135,21 @@ PreviewPicture Shrink(const AVFrame* frame, int rotation, int longestSide) {
 
     const uint8_t* planes[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
     const auto read = [&](int component, int x, int y) {
-        const bool chroma = !rgb && (component == 1 || component == 2);
         uint16_t value = 0;
-        av_read_image_line2(&value, planes, frame->linesize, desc,
-                            chroma ? x >> desc->log2_chroma_w : x,
-                            chroma ? y >> desc->log2_chroma_h : y, component, 1, 0, 2);
+        av_read_image_line2(&value, planes, frame->linesize, desc, x, y, component, 1, 0, 2);
         const int depth = desc->comp[component].depth;
-        return depth > 8 ? double(value >> (depth - 8)) : double(value << (8 - depth));
+        return quint8(depth > 8 ? value >> (depth - 8) : value << (8 - depth));
     };
     for (int row = 0; row < picture.height; ++row) {
+        const int y =
+            std::min(frame->height - 1, int((row + 0.5) / picture.height * frame->height));
         for (int column = 0; column < picture.width; ++column) {
-            // The upright picture's pixel, and where it lies in the frame as coded.
-            const double u = (column + 0.5) / picture.width;
-            const double v = (row + 0.5) / picture.height;
-            double fx = u;
-            double fy = v;
-            if (rotation == 90) {
-                fx = v;
-                fy = 1 - u;
-            } else if (rotation == 180) {
-                fx = 1 - u;
-                fy = 1 - v;
-            } else if (rotation == 270) {
-                fx = 1 - v;
-                fy = u;
-            }
-            const int x = std::min(frame->width - 1, int(fx * frame->width));
-            const int y = std::min(frame->height - 1, int(fy * frame->height));
-            double r = read(0, x, y);
-            double g = r;
-            double b = r;
-            if (colour && rgb) {
-                g = read(1, x, y);
-                b = read(2, x, y);
-            } else if (colour) {
-                const double luma = fullRange ? r : (r - 16) * 255.0 / 219.0;
-                const double scale = fullRange ? 1.0 : 255.0 / 224.0;
-                const double cb = (read(1, x, y) - 128) * scale;
-                const double cr = (read(2, x, y) - 128) * scale;
-                if (bt709) {
-                    r = luma + 1.5748 * cr;
-                    g = luma - 0.1873 * cb - 0.4681 * cr;
-                    b = luma + 1.8556 * cb;
-                } else {
-                    r = luma + 1.402 * cr;
-                    g = luma - 0.344136 * cb - 0.714136 * cr;
-                    b = luma + 1.772 * cb;
-                }
-            }
-            *out++ = ToByte(r);
-            *out++ = ToByte(g);
-            *out++ = ToByte(b);
+            const int x =
+                std::min(frame->width - 1, int((column + 0.5) / picture.width * frame->width));
+            const quint8 first = read(0, x, y);
+            *out++ = first;
+            *out++ = colour ? read(1, x, y) : first;
+            *out++ = colour ? read(2, x, y) : first;
         }
     }
     return picture;
@@ -247,7 +200,7 @@ bool DecodePreview(const SourceMedia& source, const JobRequest& request,
             ++given;
             if (!reader.Open(written(given), &unread) || !reader.Next())
                 continue; // a picture the engine could not finish
-            PreviewPicture picture = Shrink(reader.frame(), 0, longestSide);
+            PreviewPicture picture = Shrink(reader.frame(), longestSide);
             picture.milliseconds =
                 std::max<qint64>(0, plan.pictureTimesFromMs.value_or(0) + times[size_t(given - 1)]);
             found(std::move(picture));
