@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -102,6 +103,32 @@ TEST_F(WindowConversionTest, ConvertsTheListAndCancelsFromTheProgressWindow) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QDir(elsewhere.path()).entryList({"*.jpg"}, QDir::Files).isEmpty(); },
         kBatchMilliseconds));
+}
+
+// Where the chosen folder cannot be made and the outputs go to the Documents
+// folder instead, the progress window says so: it shows the folder they go to.
+TEST_F(WindowConversionTest, TheProgressWindowShowsTheFolderTheOutputsReallyGoTo) {
+    QFile blocker(dir_.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ConvertSettings& settings = window_->settings();
+    settings.DestOutputFolderOpt = OutputFolder::Specified;
+    settings.DestSpecifiedFolder = dir_.filePath("file/out");
+    settings.OutputFiles2MyDocuments = true;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QStringList shown;
+    QTest::mouseClick(&ConvertButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (CProgressDlg* progress = ProgressWindow())
+                shown.append(progress->ShownOutputFolder());
+            return BatchEnded();
+        },
+        kBatchMilliseconds));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().toStdString(), documents.toStdString());
+    EXPECT_FALSE(QDir(documents).entryList({"first_*.jpg"}, QDir::Files).isEmpty());
+    QDir(documents).removeRecursively();
 }
 
 // The bar and the percent text show one fraction at every moment of a real
