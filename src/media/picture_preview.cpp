@@ -221,8 +221,10 @@ bool DecodePreview(const SourceMedia& source, const JobRequest& request,
         });
         giveWhole(false);
     }
-    // A run whose output has ended is ending; one no longer needed is ended here.
-    const bool failed = ended && engine->WaitForExit(-1) && !engine->Exit()->Succeeded();
+    // A run whose output has ended is ending (given a moment to be told); one no
+    // longer needed is ended here.
+    constexpr int kEndingMs = 5000;
+    const bool failed = ended && engine->WaitForExit(kEndingMs) && !engine->Exit()->Succeeded();
     engine.reset();
     if (given == 0 && failed) {
         *reason = QString::fromLocal8Bit(lastLine);
