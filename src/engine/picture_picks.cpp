@@ -53,9 +53,10 @@ QString StretchFilter(const PickStretches& stretches) {
 // Whether a run may take the picks by seeking at all. A deinterlacer needs the
 // neighbours of each frame, which a seek does not decode; a joined list and a
 // DVD title are read through a reader whose seeks are not frame-exact; a cover
-// picture is one frame.
+// picture is one frame; a recording whose clock jumps has times no seek finds.
 bool CanSeek(const SourceMedia& source, const ConvertSettings& settings) {
-    return source.kind == KindFile && !source.coverPicture && !settings.VideoDeinterlace;
+    return source.kind == KindFile && !source.coverPicture && !source.clockJumps &&
+           !settings.VideoDeinterlace;
 }
 
 void PlanStretches(PicturePicks& picks, const SourceMedia& source, const ConvertSettings& settings,

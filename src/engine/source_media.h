@@ -61,6 +61,11 @@ struct SourceMedia {
     // the engine's decoder, asked for keyframes alone, loses some of them and
     // gives the others in reverse order.
     bool openGop = false;
+    // The recording's clock jumps (captures joined end to end): the engine closes
+    // the gaps as it reads, so durationMilliseconds and videoSeconds are the
+    // length without them, measured from the frames, and a time within the
+    // recording is no time a seek in the file can find.
+    bool clockJumps = false;
     // The decoder that keeps the video's transparency where the engine's own
     // drops it ("libvpx-vp9" for VP9 with alpha); "" when the video has none or
     // the engine's own decoder keeps it.

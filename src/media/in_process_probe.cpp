@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <numeric>
 #include <vector>
 
 extern "C" {
@@ -141,6 +142,7 @@ struct StreamTiming {
     double keyframeSeconds = 0.0; // 0 when the container has no index
     bool openGop = false;         // see SourceMedia::openGop
     AVRational averageRate{0, 0}; // as the container states it; 0/0 when unknown
+    bool clockJumps = false;      // see SourceMedia::clockJumps
 };
 
 // The mean distance between the keyframes the container's index holds, read
@@ -200,6 +202,120 @@ std::vector<int64_t> NextFrameTimes(AVFormatContext* context, int video) {
     return everyDecoded ? decoded : std::vector<int64_t>();
 }
 
+// The engine closes a gap in a stream's clock of more than this many seconds
+// as it reads a container whose clock may jump (MPEG-TS, MPEG-PS): a player
+// shows the frames on either side of it one after the other.
+constexpr double kClockJumpSeconds = 10.0;
+
+// Where a container's clock may jump, the times at kByteSamples evenly spaced
+// bytes of the file show it, unless the jump is small beside the time between
+// two samples; the frames are counted only when one does.
+constexpr int kByteSamples = 32;
+// How long counting the frames may take before the rest of the file is
+// reckoned from the bytes read.
+constexpr auto kFrameCountingTime = std::chrono::seconds(4);
+
+// The time of the first video packet read from byte `at` on, in seconds: its
+// decoding time, else its presentation time; NaN when none comes within reach.
+double VideoSecondsFromByte(AVFormatContext* context, int video, int64_t at) {
+    double seconds = std::nan("");
+    if (av_seek_frame(context, -1, at, AVSEEK_FLAG_BYTE) < 0)
+        return seconds;
+    AVPacket* packet = av_packet_alloc();
+    int64_t bytes = 0;
+    for (int read = 0; packet && read < kSampledPackets && bytes < kSampledBytes; ++read) {
+        if (av_read_frame(context, packet) < 0)
+            break;
+        bytes += packet->size;
+        const int64_t time = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+        const bool found = packet->stream_index == video && time != AV_NOPTS_VALUE;
+        if (found)
+            seconds = double(time) * av_q2d(context->streams[video]->time_base);
+        av_packet_unref(packet);
+        if (found)
+            break;
+    }
+    av_packet_free(&packet);
+    return seconds;
+}
+
+// Whether the times at evenly spaced bytes go back, or leap ahead by more than
+// a jump's length beyond what the bytes between them usually hold.
+bool ClockSeemsToJump(AVFormatContext* context, int video, int64_t size) {
+    std::vector<double> times;
+    for (int i = 0; i < kByteSamples; ++i) {
+        const double seconds = VideoSecondsFromByte(context, video, size / kByteSamples * i);
+        if (!std::isnan(seconds))
+            times.push_back(seconds);
+    }
+    if (times.size() < 3)
+        return false;
+    std::vector<double> steps;
+    for (size_t i = 1; i < times.size(); ++i)
+        steps.push_back(times[i] - times[i - 1]);
+    std::vector<double> sorted = steps;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double usual = std::max(sorted[sorted.size() / 2], 0.0);
+    return std::any_of(steps.begin(), steps.end(), [usual](double step) {
+        return step < -kClockJumpSeconds || step > 3 * usual + kClockJumpSeconds;
+    });
+}
+
+// A recording whose clock jumps (two captures joined end to end, a broadcast
+// whose clock restarts) states a length that spans the gaps. Its frames tell
+// how long it really plays: the stretches between the jumps, each with its
+// last frame's time. A file too large to read in time is reckoned from the
+// part read; only a complete count gives the frames.
+void MeasureAcrossClockJumps(AVFormatContext* context, int video, StreamTiming& timing) {
+    const int64_t size = avio_size(context->pb);
+    if (size <= 0 || !ClockSeemsToJump(context, video, size) ||
+        av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE) < 0)
+        return;
+    const AVStream* stream = context->streams[video];
+    const AVRational rate =
+        stream->r_frame_rate.num > 0 ? stream->r_frame_rate : stream->avg_frame_rate;
+    const double frameSeconds = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 0.0;
+    const auto deadline = Clock::now() + kFrameCountingTime;
+    double played = 0.0;
+    double stretchStart = std::nan("");
+    double last = std::nan("");
+    int64_t frames = 0;
+    int64_t readTo = 0;
+    bool complete = false;
+    AVPacket* packet = av_packet_alloc();
+    while (packet) {
+        if (Clock::now() > deadline)
+            break;
+        if (av_read_frame(context, packet) < 0) {
+            complete = true;
+            break;
+        }
+        readTo = std::max(readTo, packet->pos);
+        const int64_t time = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+        if (packet->stream_index == video && time != AV_NOPTS_VALUE) {
+            const double seconds = double(time) * av_q2d(stream->time_base);
+            const double step = seconds - last;
+            if (std::isnan(stretchStart) || step < 0 || step > kClockJumpSeconds) {
+                if (!std::isnan(stretchStart))
+                    played += last - stretchStart + frameSeconds;
+                stretchStart = seconds;
+            }
+            last = seconds;
+            ++frames;
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    if (std::isnan(stretchStart))
+        return;
+    played += last - stretchStart + frameSeconds;
+    if (!complete && readTo > 0)
+        played *= double(size) / double(readTo);
+    timing.clockJumps = true;
+    timing.seconds = played;
+    timing.frameCount = complete ? frames : 0;
+}
+
 // A container that counts no frames (Matroska, WebM, MPEG-TS) leaves the rate
 // to a guess from its first frames, and a screen recording's frames often come
 // only when the screen changes. The frames at the start, in the middle and
@@ -214,10 +330,11 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
     if (stream->nb_frames > 0 || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
         return;
     std::vector<std::vector<int64_t>> samples{NextFrameTimes(context, video)};
-    // A recording may go idle anywhere, its end too.
+    // A recording may go idle anywhere, its end too; where its clock jumps,
+    // times in the middle find no frames of their own.
     const int64_t start = context->start_time != AV_NOPTS_VALUE ? context->start_time : 0;
     for (const int64_t tenths : {5, 9}) {
-        if (context->duration <= 0 ||
+        if (timing.clockJumps || context->duration <= 0 ||
             av_seek_frame(context, -1, start + context->duration / 10 * tenths,
                           AVSEEK_FLAG_BACKWARD) < 0)
             break;
@@ -237,11 +354,15 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
     for (std::vector<int64_t>& times : samples) {
         std::sort(times.begin(), times.end());
         times.erase(std::unique(times.begin(), times.end()), times.end());
-        if (times.size() < 3)
-            continue;
         std::vector<int64_t> steps;
-        for (size_t i = 1; i < times.size(); ++i)
-            steps.push_back(times[i] - times[i - 1]);
+        for (size_t i = 1; i < times.size(); ++i) {
+            const int64_t step = times[i] - times[i - 1];
+            // A jump of the clock is no time between two frames.
+            if (!timing.clockJumps || step * av_q2d(stream->time_base) <= kClockJumpSeconds)
+                steps.push_back(step);
+        }
+        if (steps.size() < 2)
+            continue;
         std::vector<int64_t> sorted = steps;
         std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
         const int64_t usual = sorted[sorted.size() / 2];
@@ -249,7 +370,7 @@ void SampleFrameTimes(AVFormatContext* context, int video, StreamTiming& timing)
         timing.unevenFrameTimes = timing.unevenFrameTimes || longest > usual * 3 / 2 + 1;
         usualGaps.push_back(usual);
         gaps += int64_t(steps.size());
-        span += times.back() - times.front();
+        span += std::accumulate(steps.begin(), steps.end(), int64_t(0));
     }
     const AVRational stated =
         stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
@@ -414,6 +535,10 @@ bool WriteReport(const QString& input, const QString& forcedFormat,
             const ReportCollector quiet(unreported);
             const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
             if (video >= 0) {
+                if (context->iformat->flags & AVFMT_TS_DISCONT) {
+                    MeasureAcrossClockJumps(context, video, (*timings)[video]);
+                    av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE); // read on from the start
+                }
                 SampleFrameTimes(context, video, (*timings)[video]);
                 (*timings)[video].openGop = OpensItsGops(context, video);
             }
@@ -461,6 +586,12 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             media.videoSeconds = timing.seconds;
             media.keyframeSeconds = timing.keyframeSeconds;
             media.openGop = timing.openGop;
+            if (timing.clockJumps) {
+                // The length a player shows, without the gaps.
+                media.clockJumps = true;
+                media.durationMilliseconds = std::llround(timing.seconds * 1000);
+                media.duration = unsigned(media.durationMilliseconds / 1000);
+            }
             const bool stated = !timing.unevenFrameTimes && timing.averageRate.num > 0 &&
                                 timing.averageRate.den > 0;
             media.frameRateNumerator = stated ? timing.averageRate.num : 0;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -324,6 +325,39 @@ TEST_F(PictureSequenceTest, PicksSpreadOverThePictureNotTheSound) {
             const size_t frame = size_t(std::ceil(start * 25 - 1e-6));
             EXPECT_LT(Difference(pictures[size_t(i)], frames[frame]), 1.5) << "picture " << i + 1;
         }
+    }
+}
+
+// Two recordings joined end to end, the second's clock 990 s on, as recorders
+// and broadcast captures leave them: the engine closes the gap as it reads, and
+// so do the length, the count and the picks, which come from the 4 s recorded.
+TEST_F(PictureSequenceTest, ARecordingWhoseClockJumpsPlaysWithoutTheGap) {
+    const QStringList h264{"-c:v", "libx264", "-g", "25", "-pix_fmt", "yuv420p"};
+    ASSERT_NO_FATAL_FAILURE(MakeClips({
+        {"first.ts", DistinctFrames("64x48", 25, 2) + h264},
+        {"second.ts", QStringList{"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25:d=2"} + h264 +
+                          QStringList{"-output_ts_offset", "990"}},
+    }));
+    QFile joined(Clip("joined.ts"));
+    ASSERT_TRUE(joined.open(QIODevice::WriteOnly));
+    for (const char* part : {"first.ts", "second.ts"}) {
+        QFile file(Clip(part));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        joined.write(file.readAll());
+    }
+    joined.close();
+
+    EachFrameOnce("joined.ts", 100, kPng);
+    EXPECT_TRUE(lastStatus_.startsWith("100 pictures")) << lastStatus_.toStdString();
+
+    const std::vector<Picture> pictures =
+        Decoded(Convert(Clip("joined.ts"), kPng, {}, {"--count", "7"}));
+    ASSERT_EQ(pictures.size(), 7u);
+    const std::vector<Picture> engineFrames = EngineFrames(Clip("joined.ts"));
+    for (int i = 0; i < 7; ++i) {
+        const double start = 4.0 / 7 * (i + 0.5);
+        const size_t frame = size_t(std::ceil(start * 25 - 1e-6));
+        EXPECT_LT(Difference(pictures[size_t(i)], engineFrames[frame]), 1.5) << "picture " << i + 1;
     }
 }
 
