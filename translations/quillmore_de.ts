@@ -1207,6 +1207,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>the joined sound lasts %1, its sources %2</source>
         <translation>der verbundene Ton dauert %1, seine Quellen %2</translation>
     </message>
+    <message>
+        <source>Incomplete: %1</source>
+        <translation>Unvollständig: %1</translation>
+    </message>
 </context>
 <context>
     <name>DvdTitles</name>

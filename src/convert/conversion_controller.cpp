@@ -217,7 +217,7 @@ std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
     if (!IsJoinedRun(*job) && !PlanOutput(*job, media, format))
         return nullptr;
     if (join_ && join_->Normalising())
-        join_->AddMissingTracks(media);
+        join_->PreparePart(media, job->request);
     return StartRun(*job, media, format);
 }
 

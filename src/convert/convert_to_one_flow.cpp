@@ -67,10 +67,12 @@ bool ConvertToOneFlow::IsJoinedRun(const ConversionJob& job) const {
     return join_.joinedJobId != 0 && job.id == join_.joinedJobId;
 }
 
-void ConvertToOneFlow::AddMissingTracks(SourceMedia& source) const {
+void ConvertToOneFlow::PreparePart(SourceMedia& source, JobRequest& request) const {
     const OutputFormat& format = *join_.normalisationFormat;
     if (source.durationMilliseconds <= 0)
         return;
+    if (format.AudioEnable && source.HasMovingPicture())
+        request.soundLengthMs = source.PictureEndMilliseconds();
     const auto nextStream = [&source] {
         return QStringLiteral("%1:0").arg(source.madeUpInputs.size());
     };
@@ -179,10 +181,11 @@ std::vector<const SourceMedia*> ConvertToOneFlow::Sources() const {
 
 bool ConvertToOneFlow::AwaitCheck(const JobRequest& joinedRequest) {
     // The settings that cut apply to the join, as they did to its run.
-    expectedLength_ = ExpectedOutputMilliseconds(*join_.joinedItem, joinedRequest.range);
+    checkedRange_ = joinedRequest.range;
     const ConvertToOneJob::Tracks tracks =
         ConvertToOneJob::JoinedTracks(*join_.targetFormat, Sources());
-    checkPending_ = expectedLength_ > 0 && (tracks.video || tracks.audio);
+    checkPending_ = ExpectedOutputMilliseconds(*join_.joinedItem, checkedRange_) > 0 &&
+                    (tracks.video || tracks.audio);
     return checkPending_;
 }
 
@@ -228,17 +231,17 @@ QString ConvertToOneFlow::JoinedOutput() const {
 
 RunVerdict ConvertToOneFlow::CheckVerdict() const {
     for (const TrackCheck& check : checks_) {
-        if (check.measured < 0) {
-            return {JobState::Failed, JoinedOutput(),
-                    check.video ? tr("the joined file has no video")
-                                : tr("the joined file has no sound")};
-        }
-        if (std::abs(check.measured - expectedLength_) > kLengthTolerance) {
-            const QString text = check.video ? tr("the joined video lasts %1, its sources %2")
-                                             : tr("the joined sound lasts %1, its sources %2");
-            return {JobState::Failed, JoinedOutput(),
-                    text.arg(LengthText(check.measured), LengthText(expectedLength_))};
-        }
+        QString doubt;
+        const qint64 expected = join_.ExpectedTrackMilliseconds(check.video, checkedRange_);
+        if (check.measured < 0)
+            doubt = check.video ? tr("the joined file has no video")
+                                : tr("the joined file has no sound");
+        else if (std::abs(check.measured - expected) > kLengthTolerance)
+            doubt = (check.video ? tr("the joined video lasts %1, its sources %2")
+                                 : tr("the joined sound lasts %1, its sources %2"))
+                        .arg(LengthText(check.measured), LengthText(expected));
+        if (!doubt.isEmpty())
+            return {JobState::Incomplete, JoinedOutput(), tr("Incomplete: %1").arg(doubt)};
     }
     return {JobState::Succeeded, JoinedOutput(), {}};
 }

@@ -56,9 +56,9 @@ public:
 
     // A source as its normalising run reads it: with the track of the join its
     // file lacks made up, silence of its length or a black picture of the
-    // intermediates' size (also in place of a cover). A source of unknown
-    // length is read as it is.
-    void AddMissingTracks(SourceMedia& source) const;
+    // intermediates' size (also in place of a cover), and its sound fitted to
+    // its picture's length. A source of unknown length is read as it is.
+    void PreparePart(SourceMedia& source, JobRequest& request) const;
     // A normalising run succeeded: its intermediate goes into the join. Returns
     // the status of its row.
     QString Normalised(const ConversionJob& job);
@@ -86,8 +86,9 @@ public:
     CommandLine CheckCommand(const ConversionJob& job, const QString& enginePath) const;
     // A measuring run ended: its last position is where its track ends.
     void TrackMeasured(const ConversionJob& job, const RunEnd& end);
-    // The joined file succeeded when each of its tracks lasts as long as the
-    // sources together, within half a second; else it failed with the reason.
+    // The joined file succeeded when each of its tracks lasts as long as its
+    // parts' tracks together, within half a second. Else it holds what its
+    // parts gave, as far as can be told: it stays, incomplete, with the reason.
     RunVerdict CheckVerdict() const;
 
 private:
@@ -107,6 +108,6 @@ private:
     OutputPlanner& planner_;
     IfTargetExists targetPolicy_ = IfTargetExists::Rename;
     bool checkPending_ = false;
-    qint64 expectedLength_ = 0;
+    ConvertedRange checkedRange_; // of the joined run
     std::vector<TrackCheck> checks_;
 };

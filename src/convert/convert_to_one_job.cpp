@@ -182,22 +182,43 @@ void ConvertToOneJob::CreateJoinedItem(bool normalised) {
     joined->path = listFilePath;
     joined->outputPath = targetPath;
     joined->videoBitRate = 0;
-    // Its lengths are its parts' together, and so are its frames unless
+    // Its length is its parts' together, and so are its frames unless
     // normalising changed their rate (a picture sequence numbers by them); one
     // unknown makes the whole one unknown.
-    const auto sum = [this]<typename Count>(Count SourceMedia::*count) {
-        Count total = 0;
+    const auto sum = [this](const auto& count) {
+        qint64 total = 0;
         for (const Part& part : parts) {
-            if (part.source.*count <= 0)
-                return Count(0);
-            total += part.source.*count;
+            const qint64 value = count(part.source);
+            if (value <= 0)
+                return qint64(0);
+            total += value;
         }
         return total;
     };
-    joined->duration = sum(&SourceMedia::duration);
-    joined->durationMilliseconds = sum(&SourceMedia::durationMilliseconds);
-    joined->frameCount = normalised ? 0 : sum(&SourceMedia::frameCount);
+    joined->durationMilliseconds =
+        sum([this](const SourceMedia& part) { return LengthInJoin(part); });
+    joined->duration = unsigned(joined->durationMilliseconds / 1000);
+    joined->frameCount =
+        normalised ? 0 : sum([](const SourceMedia& part) { return part.frameCount; });
     joinedItem = std::move(joined);
+}
+
+qint64 ConvertToOneJob::LengthInJoin(const SourceMedia& part) const {
+    // Normalising fits a part's sound to its picture.
+    if (normalisationFormat && part.HasMovingPicture())
+        return part.PictureEndMilliseconds();
+    return part.LengthMilliseconds();
+}
+
+qint64 ConvertToOneJob::ExpectedTrackMilliseconds(bool video, const ConvertedRange& range) const {
+    if (parts.empty())
+        return 0;
+    qint64 end = 0;
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+        end += LengthInJoin(parts[i].source);
+    const SourceMedia& last = parts.back().source;
+    end += video && last.HasMovingPicture() ? last.PictureEndMilliseconds() : LengthInJoin(last);
+    return std::clamp<qint64>(end - range.startMs, 0, range.lengthMs);
 }
 
 void ConvertToOneJob::DeleteListFile() {

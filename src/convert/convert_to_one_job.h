@@ -2,6 +2,7 @@
 
 #include "app/convert_settings.h"
 #include "app/output_format.h"
+#include "engine/picture_picks.h"
 #include "media/source_item.h"
 
 #include <QString>
@@ -60,6 +61,11 @@ public:
     // The run that joins the list, with the properties the engine will find.
     void CreateJoinedItem(bool normalised);
 
+    // Where a track of the joined file should end within the range converted
+    // of the join: the concat reader starts each part when the one before it
+    // ends, and a normalised part with a picture ends with its picture.
+    qint64 ExpectedTrackMilliseconds(bool video, const ConvertedRange& range) const;
+
     // Deletes the list file and clears its path.
     void DeleteListFile();
 
@@ -77,6 +83,8 @@ public:
 
 private:
     static QString ListedPath(const Part& part, bool normalised);
+    // How long a part lasts in the join; 0 when unknown.
+    qint64 LengthInJoin(const SourceMedia& part) const;
 
     // The settings a join's parts are converted without: whole, upright, uncut.
     struct SuspendedSettings {

@@ -571,19 +571,23 @@ void AppendAudioRate(CommandLine& line, const OutputFormat& format, const AudioC
 }
 
 // Current engines have neither -vol nor -async; their filters do the same.
+// A sound fitted to a length is padded here with endless silence; the run's
+// length then cuts it.
 void AppendAudioFilters(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
-                        const ConvertSettings& settings) {
+                        const ConvertSettings& settings, bool fitted) {
     QStringList filters;
     if (format.AudioVolume != 100)
         filters << QString::asprintf("volume=%.2f", format.AudioVolume / 100.0);
     if (settings.FixAudioUnsync && source.kind != KindJoinedList)
         filters << QStringLiteral("aresample=async=1");
+    if (fitted)
+        filters << QStringLiteral("apad");
     if (!filters.isEmpty())
         line.Append("-af ").AppendQuoted(filters.join(u',')).Append(" ");
 }
 
 void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputFormat& format,
-                     const ConvertSettings& settings, const AudioCodecInfo& codec) {
+                     const ConvertSettings& settings, const AudioCodecInfo& codec, bool fitted) {
     const int count = source.AudioStreamCount();
     const int stream = source.chosenAudioStream >= 0 && source.chosenAudioStream < count
                            ? source.chosenAudioStream
@@ -607,7 +611,7 @@ void AppendAudioPart(CommandLine& line, const SourceMedia& source, const OutputF
     if (QLatin1StringView(codec.name) == "dca")
         line.Append("-strict -2 ");
     AppendAudioRate(line, format, codec, sampleRate, channels);
-    AppendAudioFilters(line, source, format, settings);
+    AppendAudioFilters(line, source, format, settings, fitted);
 }
 
 // The range's cut where the input does not make it already.
@@ -724,13 +728,15 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
         line.Append("-vn ");
 
     if (const AudioCodecInfo* audio = ChosenAudioCodec(source, format))
-        AppendAudioPart(line, source, format, settings, *audio);
+        AppendAudioPart(line, source, format, settings, *audio, request.soundLengthMs > 0);
     else
         line.Append("-an ");
 
     // The seeks' stretches lie within the range already.
     if (taking.picks.way != PicturePicks::Way::Seeks)
         AppendTrimming(line, request.range, taking);
+    if (request.soundLengthMs > 0)
+        line.Append("-t " + Time(request.soundLengthMs) + u' ');
     if (!source.madeUpInputs.isEmpty())
         line.Append("-shortest ");
     if (!settings.KeepID3Tag)

@@ -27,6 +27,10 @@ struct JobRequest {
     bool picturesExact = false;
     CropMargins crop;
     PictureTurn turn = PictureTurn::None;
+    // A part of a join: its sound padded with silence or cut to this length,
+    // that of its picture, so the next part's sound starts with its picture.
+    // 0: the sound as it comes.
+    qint64 soundLengthMs = 0;
 
     // A picture sequence whose pictures are named by their times.
     bool NamesByTime() const { return numbering && naming == PictureNaming::Times; }

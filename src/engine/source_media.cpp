@@ -59,6 +59,12 @@ bool SourceMedia::LateVideoStart() const {
     return videoStartDelay * PlannedRate(*this) >= 1.0;
 }
 
+qint64 SourceMedia::PictureEndMilliseconds() const {
+    if (!(videoSeconds > 0))
+        return LengthMilliseconds();
+    return std::llround((videoStartDelay + videoSeconds) * 1000);
+}
+
 bool SourceMedia::HighDynamicRange() const {
     return colorTransfer == QLatin1String("smpte2084") ||  // PQ
            colorTransfer == QLatin1String("arib-std-b67"); // HLG

@@ -120,6 +120,10 @@ struct SourceMedia {
     // the whole source at its own rate.
     qint64 FramesIn(qint64 startMs, qint64 lengthMs, double chosenRate,
                     bool* exact = nullptr) const;
+    // Where the video's last frame ends, from the file's start: its start's
+    // delay and its frames' length where the container states them, else the
+    // file's length.
+    qint64 PictureEndMilliseconds() const;
     // Exact where the engine told it, else whole seconds; 0 when unknown.
     qint64 LengthMilliseconds() const {
         return durationMilliseconds > 0 ? durationMilliseconds : qint64(duration) * 1000;

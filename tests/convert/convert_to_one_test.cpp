@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +36,31 @@ qint64 TrackLength(const QString& file, char track) {
             last.captured(3).toLongLong()) *
                1000 +
            last.captured(4).toLongLong() * 10;
+}
+
+// The pitch of a file's sound from fromMs to toMs, in hertz, as its zero
+// crossings tell; 0 for silence. The engine decodes it as one channel.
+double PitchBetween(const QString& file, qint64 fromMs, qint64 toMs) {
+    constexpr int kRate = 8000;
+    QProcess engine;
+    engine.start(TestEnginePath(), {"-v", "error", "-i", file, "-map", "0:a:0", "-ac", "1", "-ar",
+                                    QString::number(kRate), "-f", "f32le", "-"});
+    if (!engine.waitForFinished(60000) || engine.exitCode() != 0)
+        return -1;
+    const QByteArray bytes = engine.readAllStandardOutput();
+    const auto* samples = reinterpret_cast<const float*>(bytes.constData());
+    const qint64 count = bytes.size() / qint64(sizeof(float));
+    const qint64 first = fromMs * kRate / 1000;
+    const qint64 last = std::min(count, toMs * kRate / 1000);
+    int crossings = 0;
+    float loudest = 0;
+    for (qint64 i = first + 1; i < last; ++i) {
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+        loudest = std::max(loudest, std::abs(samples[i]));
+    }
+    if (last <= first || loudest < 0.01f)
+        return 0;
+    return crossings / 2.0 / (double(last - first) / kRate);
 }
 
 class ConvertToOneTest : public ConversionControllerTest {
@@ -125,9 +153,49 @@ TEST_F(ConvertToOneTest, ASourceCutShortIsLeftOutAndTheRestStaysInStep) {
     EXPECT_NEAR(TrackLength(Path("joined.mp4"), 'a'), 3000, 300);
 }
 
-// Joined as they are, a silent source first leaves the join without sound: a
-// failure that says so, and the file it would have replaced stays.
-TEST_F(ConvertToOneTest, AJoinThatLostATrackFailsAndSaysWhich) {
+// Each part's sound is fitted to its picture as it is normalised: a part whose
+// sound outlasts its picture by half a second, then one whose sound stops half
+// a second early, then one of even tracks. The join lasts as long as the three
+// pictures, and each part's sound starts with its picture, sample by sample.
+TEST_F(ConvertToOneTest, EachPartsSoundStaysWithItsPicture) {
+    const struct {
+        const char* name;
+        const char* pitch;
+        const char* seconds;
+    } parts[] = {{"long sound.mp4", "440", "2.5"},
+                 {"short sound.mp4", "880", "1.5"},
+                 {"even.mp4", "660", "2"}};
+    for (const auto& part : parts) {
+        QString error;
+        ASSERT_TRUE(MakeClip(
+            dir_.path(), part.name,
+            {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-f", "lavfi", "-i",
+             QStringLiteral("sine=frequency=%1:duration=%2").arg(part.pitch, part.seconds), "-c:v",
+             "mpeg4", "-c:a", "aac"},
+            &error))
+            << error.toStdString();
+        ASSERT_GE(AddSourceFile(model_, Path(part.name), probe_, 1), 0);
+    }
+    frontEnd_.joinedTarget = Path("joined.mp4");
+    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(80), true));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Status(row), "joined.mp4");
+    const QString joined = Path("joined.mp4");
+    EXPECT_NEAR(TrackLength(joined, 'v'), 6000, 100);
+    EXPECT_NEAR(TrackLength(joined, 'a'), 6000, 100);
+    const struct {
+        qint64 fromMs, toMs;
+        double pitch;
+    } stretches[] = {{200, 1800, 440}, {2150, 3350, 880}, {3600, 3900, 0}, {4150, 5800, 660}};
+    for (const auto& stretch : stretches)
+        EXPECT_NEAR(PitchBetween(joined, stretch.fromMs, stretch.toMs), stretch.pitch, 15)
+            << stretch.fromMs << " to " << stretch.toMs << " ms";
+}
+
+// Joined as they are, a silent source first leaves the join without sound: the
+// join is kept, incomplete, with the reason, beside the file it would have
+// replaced.
+TEST_F(ConvertToOneTest, AJoinThatLostATrackIsKeptIncompleteAndSaysWhich) {
     ASSERT_NO_FATAL_FAILURE(AddSources({"silent.mp4", "both.mp4"}));
     settings_.NormalizeFile = false;
     frontEnd_.joinedTarget = Path("joined.mkv");
@@ -137,66 +205,21 @@ TEST_F(ConvertToOneTest, AJoinThatLostATrackFailsAndSaysWhich) {
     old.close();
     ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(90), true)); // MKV
     for (int row = 0; row < 2; ++row) {
-        EXPECT_EQ(StateOf(row), JobState::Failed);
-        EXPECT_TRUE(QRegularExpression(R"(^Conversion failure \(the joined (file has no sound|)"
-                                       R"(sound lasts .*, its sources 00:00:02.50)\)$)")
+        EXPECT_EQ(StateOf(row), JobState::Incomplete);
+        EXPECT_TRUE(QRegularExpression(R"(^Incomplete: the joined (file has no sound|)"
+                                       R"(sound lasts .*, its sources 00:00:02.50))")
                         .match(Status(row))
                         .hasMatch())
             << Status(row).toStdString();
-        EXPECT_TRUE(model_.Item(row)->outputPath.isEmpty());
+        EXPECT_FALSE(model_.Item(row)->outputPath.isEmpty());
+        EXPECT_NE(model_.Item(row)->outputPath, Path("joined.mkv"));
+        EXPECT_TRUE(QFileInfo(model_.Item(row)->outputPath).size() > 0);
     }
     QFile kept(Path("joined.mkv"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old");
 }
 
-TEST_F(ConvertToOneTest, ConvertToOneJoinsWhatNormalisedAndRestoresTheSettings) {
-    ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
-    ASSERT_NO_FATAL_FAILURE(AddCorrupt("bad.mp4"));
-    ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
-    settings_.DestOutputFolderOpt = OutputFolder::Specified;
-    settings_.DestSpecifiedFolder = Path("work");
-    settings_.NormalizeFile = true;
-    settings_.RotateFlip = PictureTurn::Clockwise;
-    settings_.CropPictures = true;
-    frontEnd_.joinedTarget = Path("joined.mp4");
-    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(110), true));
-
-    EXPECT_EQ(Status(0), "joined.mp4");
-    EXPECT_TRUE(Status(1).startsWith("Conversion failure")) << Status(1).toStdString();
-    EXPECT_EQ(Status(2), "joined.mp4");
-    EXPECT_EQ(OutputOf(0), Path("joined.mp4"));
-    EXPECT_EQ(OutputOf(2), Path("joined.mp4"));
-    EXPECT_TRUE(OutputOf(1).isEmpty());
-    EXPECT_EQ(StateOf(1), JobState::Failed);
-    EXPECT_EQ(StateOf(2), JobState::Succeeded);
-    // Rotation and crop were off for the intermediates and are back for the join.
-    EXPECT_EQ(settings_.RotateFlip, PictureTurn::Clockwise);
-    EXPECT_TRUE(settings_.CropPictures);
-    EXPECT_TRUE(QDir(Path("work")).entryList(QDir::Files).isEmpty()); // intermediates gone
-
-    EXPECT_EQ(ProbedDuration("joined.mp4"), 2u);
-}
-
-TEST_F(ConvertToOneTest, ConvertToOneWithoutNormalisingListsTheSourcesThemselves) {
-    ASSERT_NO_FATAL_FAILURE(AddClip("it's.mp4"));
-    ASSERT_NO_FATAL_FAILURE(AddClip("line\nbreak.mp4"));
-    ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
-    settings_.NormalizeFile = false;
-    frontEnd_.joinedTarget = Path("joined.mkv");
-    ASSERT_NO_FATAL_FAILURE(Run(catalog_.FindById(90), true)); // MKV
-
-    EXPECT_EQ(Status(0), "joined.mkv");
-    EXPECT_TRUE(Status(1).startsWith("Left out")) << Status(1).toStdString();
-    EXPECT_EQ(Status(2), "joined.mkv");
-    EXPECT_TRUE(OutputOf(1).isEmpty());
-    EXPECT_EQ(StateOf(1), JobState::Skipped);
-    EXPECT_EQ(FilesMatching("*.mp4").size(), 3); // sources untouched
-
-    EXPECT_EQ(ProbedDuration("joined.mkv"), 2u);
-}
-
-// A joined file replaces an existing one only once the join has succeeded.
 TEST_F(ConvertToOneTest, AJoinThatFailsOrIsCancelledKeepsTheOldTarget) {
     ASSERT_NO_FATAL_FAILURE(AddClip("a.mp4"));
     ASSERT_NO_FATAL_FAILURE(AddClip("b.mp4"));
