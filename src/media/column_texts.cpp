@@ -3,6 +3,7 @@
 #include "engine/source_media.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 QString ChannelLayoutName(unsigned channels) {
     static const char* const kNames[] = {"Mono", "Stereo", "2.1", "4.0",
@@ -12,7 +13,10 @@ QString ChannelLayoutName(unsigned channels) {
     return QString::number(channels);
 }
 
-QString DurationText(qint64 seconds) {
+QString DurationText(qint64 milliseconds) {
+    if (milliseconds < 1000)
+        return QString::asprintf("00:00.%02lld", std::max<qint64>(milliseconds, 0) / 10);
+    const qint64 seconds = milliseconds / 1000;
     const qint64 minutes = seconds / 60 % 60;
     if (seconds >= 3600)
         return QString::asprintf("%lld:%02lld:%02lld", seconds / 3600, minutes, seconds % 60);

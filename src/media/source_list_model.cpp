@@ -247,8 +247,8 @@ int SourceListModel::AppendSourceRow(std::unique_ptr<SourceItem> item, int reque
     if (streams > 1)
         texts[ColumnFile] +=
             QCoreApplication::translate("SourceListModel", " (%1 audios)").arg(streams);
-    if (item->duration > 0)
-        texts[ColumnDuration] = DurationText(item->duration);
+    if (item->LengthMilliseconds() > 0)
+        texts[ColumnDuration] = DurationText(item->LengthMilliseconds());
     texts[ColumnWidth] = PositiveNumber(item->width);
     texts[ColumnHeight] = PositiveNumber(item->height);
     if (item->frameRate > 0)

@@ -635,17 +635,17 @@ void CMainDlg::MoveSelected(int direction) {
 }
 
 void CMainDlg::ShowTotalLength(bool selectedOnly) {
-    qint64 seconds = 0;
+    qint64 milliseconds = 0;
     if (selectedOnly) {
         for (const int row : SelectedRows())
-            seconds += model_.Item(row)->duration;
+            milliseconds += model_.Item(row)->LengthMilliseconds();
     } else {
         for (int row = 0; row < model_.rowCount(); ++row)
-            seconds += model_.Item(row)->duration;
+            milliseconds += model_.Item(row)->LengthMilliseconds();
     }
     ShowMessage((selectedOnly ? tr("The total length of selected files is %1.")
                               : tr("The total length of all files is %1."))
-                    .arg(DurationText(seconds)));
+                    .arg(DurationText(milliseconds)));
 }
 
 void CMainDlg::OpenSourceOrOutput(bool output, bool browse) {

@@ -36,11 +36,18 @@ TEST(ColumnTextsTest, NamesChannelLayoutsAndDurations) {
     for (unsigned channels = 0; channels < std::size(names); ++channels)
         EXPECT_EQ(ChannelLayoutName(channels), names[channels]);
 
-    EXPECT_EQ(DurationText(5), "00:05");
-    EXPECT_EQ(DurationText(3599), "59:59");
-    EXPECT_EQ(DurationText(3600), "1:00:00");
-    EXPECT_EQ(DurationText(3723), "1:02:03");
-    EXPECT_EQ(DurationText(100 * 3600 + 61), "100:01:01");
+    const struct {
+        qint64 milliseconds;
+        const char* text;
+    } lengths[] = {{480, "00:00.48"},
+                   {1000, "00:01"},
+                   {5999, "00:05"},
+                   {3599000, "59:59"},
+                   {3600000, "1:00:00"},
+                   {3723000, "1:02:03"},
+                   {(100 * 3600 + 61) * 1000LL, "100:01:01"}};
+    for (const auto& length : lengths)
+        EXPECT_EQ(DurationText(length.milliseconds), length.text) << length.milliseconds;
 }
 
 TEST(SourceListModelTest, WritesTheColumnsOfAProbedSource) {
