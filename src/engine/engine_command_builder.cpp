@@ -191,6 +191,10 @@ struct PictureShape {
     OutputSize size;
     QString cropFilter;
     QString rotationFilter;
+    // Pictures of an anamorphic source, widened or narrowed to its shape, are
+    // told their pixels are square: "-aspect" would have the engine work their
+    // aspect out from a ratio it rounds to terms of 255 (32880:32879 for 1:1).
+    QString squarePixelsFilter;
     bool swap = false; // turned by 90 degrees: the sides of the aspect change places
 };
 
@@ -239,6 +243,11 @@ PictureShape ShapePicture(const CommandPlan& plan, const OutputFormat& format,
                                              cropHeight, crop.left, crop.top);
     }
     shape.rotationFilter = RotationFilter(turn, &shape.swap);
+    const SourcePicture& source = plan.source;
+    const bool anamorphic = source.displayAspect > 0 && source.width > 0 && source.height > 0 &&
+                            std::abs(source.displayAspect * source.height - source.width) >= 1;
+    if (anamorphic && format.IsPictureSequence() && !format.HasExplicitAspect())
+        shape.squarePixelsFilter = QStringLiteral("setsar=1");
     return shape;
 }
 
@@ -309,7 +318,8 @@ QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
     const bool deinterlace = settings.VideoDeinterlace && source.kind != KindJoinedList;
     const OutputSize& size = shape.size;
     if (!deinterlace && toneMapFilter.isEmpty() && size.paddingFilter.isEmpty() &&
-        shape.cropFilter.isEmpty() && shape.rotationFilter.isEmpty() && frames.select.isEmpty() &&
+        shape.cropFilter.isEmpty() && shape.rotationFilter.isEmpty() &&
+        shape.squarePixelsFilter.isEmpty() && frames.select.isEmpty() &&
         frames.frameRate.isEmpty() && frames.report.isEmpty())
         return {};
     QStringList filters;
@@ -325,7 +335,7 @@ QStringList VideoFilters(const SourceMedia& source, const CommandPlan& plan,
         (size.scaleWidth != plan.source.width || size.scaleHeight != plan.source.height))
         filters << QString::asprintf("scale=%d:%d", size.scaleWidth, size.scaleHeight);
     for (const QString& filter : {size.paddingFilter, shape.cropFilter, shape.rotationFilter,
-                                  frames.frameRate, frames.report})
+                                  shape.squarePixelsFilter, frames.frameRate, frames.report})
         if (!filter.isEmpty())
             filters << filter;
     return filters;
@@ -375,6 +385,8 @@ void AppendPictureOptions(CommandLine& line, const QStringList& filters, const O
 
 void AppendAspect(CommandLine& line, const OutputFormat& format, const PictureShape& shape) {
     const OutputSize& size = shape.size;
+    if (!shape.squarePixelsFilter.isEmpty())
+        return;
     if (format.HasExplicitAspect() && !format.AddPadding) {
         line.Append("-aspect ").AppendValue(format.VideoAspect).Append(" ");
     } else if (size.displayWidth > 0 && size.displayHeight > 0) {

@@ -196,6 +196,38 @@ TEST_F(PictureSequenceTest, TurnedVideosComeOutUprightAndUnsquashed) {
     EXPECT_LT(Difference(frame, FirstFrame(Clip("turned 90.mp4"))), 6.0);
 }
 
+// The pixel aspect the engine reads from a picture: "1:1" when the file states
+// none.
+QString PixelAspect(const QString& picture) {
+    QProcess engine;
+    engine.start(TestEnginePath(), {"-hide_banner", "-i", picture});
+    EXPECT_TRUE(engine.waitForFinished(30000));
+    static const QRegularExpression aspect("SAR (\\d+:\\d+)");
+    const QRegularExpressionMatch match =
+        aspect.match(QString::fromUtf8(engine.readAllStandardError()));
+    return match.hasMatch() ? match.captured(1) : QStringLiteral("1:1");
+}
+
+// A widescreen DVD picture (720x480 shown at 16:9) comes out widened, with
+// square pixels: 854 is no size whose aspect the engine's "-aspect" can state.
+TEST_F(PictureSequenceTest, AnamorphicPicturesHaveSquarePixels) {
+    ASSERT_NO_FATAL_FAILURE(
+        MakeClips({{"widescreen.mp4",
+                    {"-f", "lavfi", "-i", "testsrc=size=720x480:rate=25:duration=0.4", "-vf",
+                     "setsar=32/27", "-c:v", "mpeg4", "-q:v", "2"}}}));
+    for (const int format : {kPng, kJpg}) {
+        for (const QStringList& options : {QStringList(), QStringList{"--count", "2"}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(format).arg(options.join(' ')).toStdString());
+            const QStringList pictures = Convert(Clip("widescreen.mp4"), format, {}, options);
+            ASSERT_FALSE(pictures.isEmpty());
+            const Picture picture = FirstFrame(pictures.front());
+            EXPECT_EQ(picture.width, 854);
+            EXPECT_EQ(picture.height, 480);
+            EXPECT_EQ(PixelAspect(pictures.front()), "1:1");
+        }
+    }
+}
+
 TEST_F(PictureSequenceTest, EveryFrameBecomesOnePictureInOrder) {
     ASSERT_NO_FATAL_FAILURE(MakeClips({
         {"constant.mp4", DistinctFrames("160x120", 25, 2) +
