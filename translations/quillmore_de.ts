@@ -1345,6 +1345,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <source>the engine is missing</source>
         <translation>die Engine fehlt</translation>
     </message>
+    <message>
+        <source>it is an animated WebP picture, which the engine cannot decode; a GIF or a video of it can be converted</source>
+        <translation>es ist ein animiertes WebP-Bild, das die Engine nicht decodieren kann; ein GIF oder ein Video davon lässt sich umwandeln</translation>
+    </message>
 </context>
 <context>
     <name>OutputFormat</name>

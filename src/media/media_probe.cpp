@@ -9,6 +9,7 @@
 #include "media/source_item.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -40,6 +41,23 @@ bool IsReadableFolder(const QString& path) {
     const QFileInfo folder(path);
     return folder.isDir() && folder.isReadable() && folder.isExecutable();
 }
+
+namespace {
+
+// Whether the file is an animated WebP picture: its extended header sets the
+// animation flag. The engine's WebP decoder reads still pictures alone and
+// takes an animated one for a picture of no size.
+bool IsAnimatedWebp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(21);
+    constexpr char kAnimationFlag = 0x02;
+    return head.size() == 21 && head.startsWith("RIFF") && head.mid(8, 8) == "WEBPVP8X" &&
+           (head[20] & kAnimationFlag);
+}
+
+} // namespace
 
 bool IsRegularSourceFile(const QString& path, QString* reason) {
     const QFileInfo file(path);
@@ -138,6 +156,13 @@ MediaProbe::Outcome MediaProbe::ProbeFor(SourceItem& item, const std::atomic<boo
             *reason = QCoreApplication::translate(
                 "MediaProbe", "no CD drive or image in its folder holds this track");
         return Outcome::CdAudioFailed;
+    }
+    if (IsAnimatedWebp(item.path)) {
+        if (reason)
+            *reason = QCoreApplication::translate(
+                "MediaProbe", "it is an animated WebP picture, which the engine cannot decode; a "
+                              "GIF or a video of it can be converted");
+        return Outcome::Failed;
     }
     item.kind = KindFile;
     const QString forced = ForcedInputFormat(item.extension);

@@ -286,6 +286,9 @@ TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
     ASSERT_NO_FATAL_FAILURE(MakeClips({
         {"clip.mp4", kTestVideo + kTone + QStringList{"-t", "2", "-c:v", "mpeg4", "-c:a", "aac"}},
         {"clip.wav", kTone + QStringList{"-t", "1"}},
+        {"animated.webp",
+         {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=0.5", "-c:v", "libwebp",
+          "-loop", "0"}},
     }));
     QFile clip(Path("clip.mp4"));
     ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
@@ -322,6 +325,8 @@ TEST_F(MediaProbeTest, RefusesWhatCannotBeReadWithoutWaiting) {
         // A name that reached the program in bytes that are not UTF-8.
         {"caf\xEF\xBF\xBD.mp4", MediaProbe::Outcome::Failed, "its name is not valid UTF-8"},
         {"Track01.cda", MediaProbe::Outcome::CdAudioFailed, "CD"},
+        // The engine's decoder reads still WebP pictures alone.
+        {"animated.webp", MediaProbe::Outcome::Failed, "it is an animated WebP picture"},
     };
     // Whoever may read every file, as root may, reads a locked one too.
     const bool locksHold = !QFileInfo(Path("locked.mp4")).isReadable();
