@@ -362,6 +362,17 @@ QString SeekGraph(const SourceMedia& source, const PicturePicks& picks) {
            QStringLiteral("interleave=nb_inputs=%1").arg(qsizetype(picks.stretchStarts.size()));
 }
 
+// Where the clock of a run's reports starts on the player's: seeks keep the
+// source's clock; one pass starts it with the range, or, from the start of a
+// container whose clock starts with the streams a run keeps, with the video.
+qint64 RunClockStartMs(const SourceMedia& source, const PicturePicks& picks) {
+    if (picks.way == PicturePicks::Way::Seeks)
+        return 0;
+    if (picks.range.startMs == 0)
+        return std::llround(source.VideoAloneClockLag() * 1000);
+    return picks.range.startMs;
+}
+
 // A run that seeks joins its picks in a graph and sends them through the same
 // filters, which end in the one stream it writes: "[pictures]".
 void AppendSeekPictureOptions(CommandLine& line, const QString& seekGraph,
@@ -539,8 +550,7 @@ void AppendSheetPart(CommandLine& line, const SourceMedia& source, const OutputF
           shape.cropFilter, shape.rotationFilter})
         if (!filter.isEmpty())
             filters << filter;
-    // Seeks keep the source's clock; one pass starts it with the range.
-    filters << SheetFilters(source, LayoutOf(settings), seeks ? 0 : picks.range.startMs);
+    filters << SheetFilters(source, LayoutOf(settings), RunClockStartMs(source, picks));
     if (seeks)
         AppendSeekPictureOptions(line, SeekGraph(source, picks), filters, shape.size);
     else
@@ -710,10 +720,8 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     taking.reportsTimes = request.NamesByTime();
     taking.transparency =
         !source.alphaDecoder.isEmpty() && HoldsTransparency(format, ChosenVideoCodec(format));
-    // The clock of the reports starts with the range, or, for seeks, with the
-    // source itself.
     if (taking.reportsTimes)
-        plan.pictureTimesFromMs = picks.way == PicturePicks::Way::Seeks ? 0 : request.range.startMs;
+        plan.pictureTimesFromMs = RunClockStartMs(source, picks);
     if (format.IsPictureSequence() && picks.way == PicturePicks::Way::Seeks)
         plan.rangeStartOnClockMs = picks.range.startMs;
     // Pictures taken as they come are named after the run: by their times, or

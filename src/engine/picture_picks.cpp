@@ -63,7 +63,15 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Convert
                    const PickStretches& stretches) {
     const double length = picks.range.lengthMs / 1000.0;
     picks.mostPictures = stretches.count;
-    picks.selectFilter = StretchFilter(stretches);
+    // One pass picks by the run's clock, which may start after the player's.
+    PickStretches onRunClock = stretches;
+    if (picks.range.startMs == 0) {
+        const double lag = source.VideoAloneClockLag();
+        onRunClock.offset -= lag;
+        if (onRunClock.end > 0)
+            onRunClock.end -= lag;
+    }
+    picks.selectFilter = StretchFilter(onRunClock);
     for (qint64 i = 0; i < stretches.count; ++i)
         picks.stretchStarts.push_back(stretches.offset + double(i) * stretches.length);
     picks.stretches = stretches;

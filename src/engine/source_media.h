@@ -66,6 +66,10 @@ struct SourceMedia {
     // length without them, measured from the frames, and a time within the
     // recording is no time a seek in the file can find.
     bool clockJumps = false;
+    // The container's clock may jump (MPEG-TS, MPEG-PS): the engine starts the
+    // clock of a run that reads it from the start at the first frame of the
+    // streams the run keeps, where a player counts from the file's start.
+    bool clockStartsWithKeptStreams = false;
     // The decoder that keeps the video's transparency where the engine's own
     // drops it ("libvpx-vp9" for VP9 with alpha); "" when the video has none or
     // the engine's own decoder keeps it.
@@ -120,6 +124,9 @@ struct SourceMedia {
     // the whole source at its own rate.
     qint64 FramesIn(qint64 startMs, qint64 lengthMs, double chosenRate,
                     bool* exact = nullptr) const;
+    // Seconds by which the clock of a run that reads the video alone from the
+    // start lags the player's (see clockStartsWithKeptStreams).
+    double VideoAloneClockLag() const { return clockStartsWithKeptStreams ? videoStartDelay : 0.0; }
     // Where the video's last frame ends, from the file's start: its start's
     // delay and its frames' length where the container states them, else the
     // file's length.

@@ -139,10 +139,11 @@ struct StreamTiming {
     // sampled, came at uneven times, at sampledRate frames a second on average.
     bool unevenFrameTimes = false;
     double sampledRate = 0.0;
-    double keyframeSeconds = 0.0; // 0 when the container has no index
-    bool openGop = false;         // see SourceMedia::openGop
-    AVRational averageRate{0, 0}; // as the container states it; 0/0 when unknown
-    bool clockJumps = false;      // see SourceMedia::clockJumps
+    double keyframeSeconds = 0.0;            // 0 when the container has no index
+    bool openGop = false;                    // see SourceMedia::openGop
+    AVRational averageRate{0, 0};            // as the container states it; 0/0 when unknown
+    bool clockJumps = false;                 // see SourceMedia::clockJumps
+    bool clockStartsWithKeptStreams = false; // see SourceMedia::clockStartsWithKeptStreams
 };
 
 // The mean distance between the keyframes the container's index holds, read
@@ -486,6 +487,7 @@ std::vector<StreamTiming> TimingsOf(AVFormatContext* context) {
         timings[i].keyframeSeconds = KeyframeSpacing(stream);
         timings[i].averageRate = stream->avg_frame_rate;
         timings[i].seconds = StreamSeconds(stream);
+        timings[i].clockStartsWithKeptStreams = context->iformat->flags & AVFMT_TS_DISCONT;
         if (stream->start_time != AV_NOPTS_VALUE && context->start_time != AV_NOPTS_VALUE) {
             const double delay = stream->start_time * av_q2d(stream->time_base) -
                                  double(context->start_time) / AV_TIME_BASE;
@@ -586,6 +588,7 @@ bool ProbeInProcess(SourceMedia& media, const QString& input, const QString& for
             media.videoSeconds = timing.seconds;
             media.keyframeSeconds = timing.keyframeSeconds;
             media.openGop = timing.openGop;
+            media.clockStartsWithKeptStreams = timing.clockStartsWithKeptStreams;
             if (timing.clockJumps) {
                 // The length a player shows, without the gaps.
                 media.clockJumps = true;

@@ -414,6 +414,33 @@ TEST_F(PictureSequenceTest, TimeNamesTellWhereEachPictureStands) {
     }
 }
 
+// The time a player shows, whatever the container: a picture that starts a
+// second after the sound is named so in an MPEG-TS, whose clock the engine
+// starts with the video when the sound is left out, as in a Matroska file.
+// The picks spread over the video by that clock too.
+TEST_F(PictureSequenceTest, TimeNamesCountFromTheFilesStartInEveryContainer) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({{"late.ts", LateVideo(1)}, {"late.mkv", LateVideo(1)}}));
+    // Seconds from the file's start in a time name: "late_00-00-01.023.png".
+    const auto secondsOf = [](const QString& picture) {
+        static const QRegularExpression time("_(\\d+)-(\\d+)-(\\d+\\.\\d+)\\.png$");
+        const QRegularExpressionMatch match = time.match(picture);
+        return match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 +
+               match.captured(3).toDouble();
+    };
+    for (const QStringList& options :
+         {QStringList{"--time-names"}, QStringList{"--time-names", "--count", "3"}}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const QStringList fromTs = Convert(Clip("late.ts"), kPng, {}, options);
+        const QStringList fromMkv = Convert(Clip("late.mkv"), kPng, {}, options);
+        ASSERT_EQ(fromTs.size(), options.size() == 1 ? 50 : 3);
+        ASSERT_EQ(fromTs.size(), fromMkv.size());
+        EXPECT_NEAR(secondsOf(fromTs.front()), options.size() == 1 ? 1.0 : 1.37, 0.05);
+        for (qsizetype i = 0; i < fromTs.size(); ++i)
+            EXPECT_NEAR(secondsOf(fromTs[i]), secondsOf(fromMkv[i]), 0.03)
+                << fromTs[i].toStdString();
+    }
+}
+
 // A flat red in every picture format that holds colour, from a standard
 // definition (BT.601), an HD (BT.709) and a full-range source: each within 4 of
 // the engine's own RGB conversion. JPEG and WebP store BT.601 YUV, which an HD
