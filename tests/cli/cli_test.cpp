@@ -133,7 +133,7 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
          "small_%02d.jpg"},
         {"wide.mkv",
          {"--format", "755"},
-         "-f image2 -c:v png -s 214x120 -aspect 214:120 -fps_mode passthrough -an",
+         "-f image2 -c:v png -vf 'scale=214:120,setsar=1' -fps_mode passthrough -an",
          "wide_%02d.png"},
         {"wide.mkv",
          {"--format", "80"},
@@ -260,7 +260,7 @@ TEST_F(CliTest, ADvdTitleIsPlannedByTheLengthAndShapeTheDiscStates) {
     const Result plan = Run(QStringList{"convert", "--dry-run", "--format", "710"} + IntoOut() +
                             QStringList{Path("dvd")});
     EXPECT_EQ(plan.exitCode, 0) << plan.err.toStdString();
-    EXPECT_TRUE(plan.out.contains(" -s 320x240 -aspect 320:240 ")) << plan.out.toStdString();
+    EXPECT_TRUE(plan.out.contains(" -vf 'scale=320:240,setsar=1' ")) << plan.out.toStdString();
     EXPECT_TRUE(plan.out.endsWith("/out/DVD_Title_1_%02d.jpg\n")) << plan.out.toStdString();
 }
 
