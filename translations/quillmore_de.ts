@@ -2457,16 +2457,16 @@ die nicht geladen werden können, werden auf der Standardfehlerausgabe genannt.<
         <source>Adds the paths, then converts every source as &quot;Convert&quot; does, with the
 settings of Quillmore. While it runs it shows each job&apos;s status and the
 overall percent on standard error; at the end it prints each source&apos;s final
-status and path, and the full path of its output when it wrote one,
-separated by tabs, on standard output.
+status and path, and the full path of every file it wrote (each picture of a
+sequence, in order), separated by tabs, on standard output.
 Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window&apos;s
 Cancel does. &quot;--&quot; ends the options.</source>
         <translation>Fügt die Pfade hinzu und wandelt dann jede Quelle um wie „Umwandeln“, mit
 den Einstellungen von Quillmore. Währenddessen zeigt es den Status jedes
 Auftrags und den Gesamtfortschritt in Prozent auf der Standardfehlerausgabe;
-am Ende gibt es je Quelle den endgültigen Status und Pfad aus und, wenn sie
-geschrieben wurde, den vollen Pfad ihrer Ausgabe, durch Tabulatoren getrennt,
-auf der Standardausgabe. Strg+C (SIGINT), SIGTERM und
+am Ende gibt es je Quelle den endgültigen Status und Pfad aus und den vollen
+Pfad jeder geschriebenen Datei (jedes Bild einer Folge, der Reihe nach), durch
+Tabulatoren getrennt, auf der Standardausgabe. Strg+C (SIGINT), SIGTERM und
 SIGHUP brechen ab wie „Abbrechen“ im Fortschrittsfenster. „--“ beendet die
 Optionen.</translation>
     </message>

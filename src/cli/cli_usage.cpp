@@ -141,8 +141,8 @@ const CliCommand kCommands[] = {
          "Adds the paths, then converts every source as \"Convert\" does, with the\n"
          "settings of Quillmore. While it runs it shows each job's status and the\n"
          "overall percent on standard error; at the end it prints each source's final\n"
-         "status and path, and the full path of its output when it wrote one,\n"
-         "separated by tabs, on standard output.\n"
+         "status and path, and the full path of every file it wrote (each picture of a\n"
+         "sequence, in order), separated by tabs, on standard output.\n"
          "Ctrl+C (SIGINT), SIGTERM and SIGHUP cancel as the progress window's\n"
          "Cancel does. \"--\" ends the options."),
      kConvertOptions},

@@ -484,9 +484,9 @@ OutputFormat* ChooserEntry(int id, Session& session, OutputFormat* groupEntry) {
     return groupEntry;
 }
 
-// Each row's final status and path, then the full path of what it wrote when it
-// wrote something. After a dry run only the rows that got no command are told,
-// with the status a run would have ended them with.
+// Each row's final status and path, then the full path of each file it wrote
+// (every picture of a sequence, in order). After a dry run only the rows that
+// got no command are told, with the status a run would have ended them with.
 void ReportRows(QTextStream& out, const SourceListModel& model, bool dryRun) {
     for (int row = 0; row < model.rowCount(); ++row) {
         const JobState state = model.Job(row).state;
@@ -496,8 +496,11 @@ void ReportRows(QTextStream& out, const SourceListModel& model, bool dryRun) {
             << Printable(model.Item(row)->path);
         const QString& output = model.Item(row)->outputPath;
         const bool written = state == JobState::Succeeded || state == JobState::Incomplete;
-        if (written && !dryRun && !output.isEmpty())
-            out << '\t' << Printable(output);
+        if (written && !dryRun && !output.isEmpty()) {
+            const QStringList& files = model.Job(row).outputFiles;
+            for (const QString& file : files.isEmpty() ? QStringList{output} : files)
+                out << '\t' << Printable(file);
+        }
         out << '\n';
     }
 }

@@ -325,6 +325,8 @@ TEST_F(PictureSequenceTest, NamesSortInFrameOrder) {
         SCOPED_TRACE(c.clip);
         const QStringList pictures = Convert(Clip(c.clip), kJpg);
         ASSERT_EQ(pictures.size(), c.pictures);
+        // The final line names every picture, by its final name, in order.
+        EXPECT_EQ(lastStatus_.split(u'\t').mid(2), pictures);
         // In the order of their names, the numbers count up from 1.
         static const QRegularExpression number("_(\\d+)\\.jpg$");
         for (int i = 0; i < c.pictures; ++i)
@@ -404,6 +406,7 @@ TEST_F(PictureSequenceTest, TimeNamesTellWhereEachPictureStands) {
         names.append(QFileInfo(picture).fileName());
     EXPECT_EQ(names, (QStringList{"scenes_00-00-00.000.png", "scenes_00-00-01.000.png",
                                   "scenes_00-00-02.000.png"}));
+    EXPECT_EQ(lastStatus_.split(u'\t').mid(2), pictures);
     const std::vector<Picture> decoded = Decoded(pictures);
     ASSERT_EQ(decoded.size(), 3u);
     const std::array<int, 3> colours[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
