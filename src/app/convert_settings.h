@@ -103,6 +103,10 @@ struct ConvertSettings {
     int PictureCount = 20;
     double SceneThreshold = 0.3; // 0.0 to 1.0: how much of the picture changes
     PictureNaming PictureNames = PictureNaming::Numbers;
+    // Picks spread over the video (N in all, every N seconds, the contact
+    // sheet) take the keyframe nearest each one's time: one frame decoded a
+    // pick, the picture up to half a keyframe distance from its place.
+    bool KeyframeSeek = false;
     // The contact sheet: a grid of frames spread over the source, in one picture
     // this many pixels wide.
     int ContactSheetColumns = 4;

@@ -125,6 +125,7 @@ const SettingsField kSettingsFields[] = {
      kPictureCountRange.maximum},
     {"SceneThreshold", &ConvertSettings::SceneThreshold, kSettingsOptions, 0.0, 1.0},
     {"PictureNames", Coded<&ConvertSettings::PictureNames>(kNamingChoices), kSettingsOptions},
+    {"KeyframeSeek", &ConvertSettings::KeyframeSeek, kSettingsOptions},
     {"ContactSheetColumns", &ConvertSettings::ContactSheetColumns, kSettingsOptions,
      kContactSheetGridRange.minimum, kContactSheetGridRange.maximum},
     {"ContactSheetRows", &ConvertSettings::ContactSheetRows, kSettingsOptions,

@@ -207,13 +207,13 @@ void ConversionController::OpenBatch(const QString& formatName) {
 std::unique_ptr<EngineRun> ConversionController::StartJob(int jobId) {
     ConversionJob* job = jobs_.Find(jobId);
     if (job && join_ && join_->IsCheckRun(*job))
-        return StartCommand(*job, join_->CheckCommand(*job, tools_.enginePath), 0);
+        return StartCommands(*job, {join_->CheckCommand(*job, tools_.enginePath)}, 0);
     const SourceItem* source = job ? JobSource(*job) : nullptr;
     if (!source)
         return nullptr; // its row is gone
     SourceItem media = *source;
     const OutputFormat& format = *JobFormat(*job);
-    job->request = RequestOf(media, format, settings_);
+    job->request = RequestOf(media, format, settings_, RoomForJob());
     if (!IsJoinedRun(*job) && !PlanOutput(*job, media, format))
         return nullptr;
     if (join_ && join_->Normalising())
@@ -268,27 +268,38 @@ std::unique_ptr<EngineRun> ConversionController::StartRun(ConversionJob& job,
                                  tools_.enginePath, engineToneMaps_.value_or(true));
     job.Follow(plan);
     // Its percent is of the part it converts, in whole seconds, rounded up.
-    return StartCommand(job, plan.command,
-                        static_cast<unsigned>((job.request.range.lengthMs + 999) / 1000));
+    return StartCommands(job, plan.commands,
+                         static_cast<unsigned>((job.request.range.lengthMs + 999) / 1000));
 }
 
-std::unique_ptr<EngineRun> ConversionController::StartCommand(ConversionJob& job,
-                                                              const CommandLine& command,
-                                                              unsigned durationSeconds) {
+RunRoom ConversionController::RoomForJob() const {
+    RunRoom room;
+    room.runs =
+        std::max(1, std::min(settings_.ConversionThreads, room.cores) - scheduler_.ClaimedRuns());
+    return room;
+}
+
+std::unique_ptr<EngineRun>
+ConversionController::StartCommands(ConversionJob& job, const std::vector<CommandLine>& commands,
+                                    unsigned durationSeconds) {
     // A joined file's measuring run is the controller's own: no front end hears of it.
     const bool told = !(join_ && join_->IsCheckRun(job));
     if (told)
-        emit JobPlanned(job, command);
+        for (const CommandLine& command : commands)
+            emit JobPlanned(job, command);
     if (dryRun_) {
         JudgeRunEnd(job, RunEnd(), false);
         return nullptr;
     }
-    job.commandText = command.text();
+    QStringList texts;
+    for (const CommandLine& command : commands)
+        texts << command.text();
+    job.commandText = texts.join(u'\n');
     QString error;
-    std::unique_ptr<EngineRun> run = EngineRun::Start(command, tools_.programDir, durationSeconds,
+    std::unique_ptr<EngineRun> run = EngineRun::Start(commands, tools_.programDir, durationSeconds,
                                                       settings_.ConversionPriority, &error);
     if (run) {
-        run->SetRangeStart(job.rangeStartOnClockMs);
+        run->SetRunStarts(job.runStartsOnClockMs);
         job.runStartedMs = batchClock_.elapsed();
         if (told)
             emit JobStarted(job);
@@ -339,12 +350,20 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
         const OutputFormat* format = JobFormat(job);
         const QString program =
             format && format->usesTheoraTool ? tr("the Theora tool") : tr("the engine");
+        // Runs that took shares of the picks wrote them under numbers of
+        // their own, the first share's possibly none.
+        const std::vector<PickShare>& shares = job.request.picks.shares;
+        QStringList written;
+        if (IsPictureSequence(job))
+            written = shares.size() > 1
+                          ? SharedPicturesOnDisk(*job.request.numbering, WorkingPath(job), shares)
+                          : SequencePicturesOnDisk(job.outputPath);
         verdict =
-            JudgeRun(end, job.outputPath, IsPictureSequence(job), job.position,
+            JudgeRun(end, written.value(0, job.outputPath), IsPictureSequence(job), job.position,
                      source ? ExpectedOutputMilliseconds(*source, job.request.range) : 0, program);
         if (job.namesPicturesAfterRun && verdict.state != JobState::Failed)
-            verdict = NameRunPictures(verdict, job.outputPath, WorkingPath(job),
-                                      job.pictureTimesFromMs, end.pictures);
+            verdict = NameRunPictures(verdict, written, WorkingPath(job), job.pictureTimesFromMs,
+                                      end.pictures);
     }
     // A joined file is judged once its tracks are measured.
     if (judgeOutput && IsJoinedRun(job) && verdict.state == JobState::Succeeded &&

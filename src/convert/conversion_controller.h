@@ -126,8 +126,13 @@ private:
     bool PlanOutput(ConversionJob& job, const SourceItem& source, const OutputFormat& format);
     std::unique_ptr<EngineRun> StartRun(ConversionJob& job, const SourceMedia& source,
                                         const OutputFormat& format);
-    std::unique_ptr<EngineRun> StartCommand(ConversionJob& job, const CommandLine& command,
-                                            unsigned durationSeconds);
+    // Starts the job's commands side by side: one, or one per share of its picks.
+    std::unique_ptr<EngineRun> StartCommands(ConversionJob& job,
+                                             const std::vector<CommandLine>& commands,
+                                             unsigned durationSeconds);
+    // What a job starting now may use of the machine: the parallel conversions
+    // and cores that the other jobs, running or waiting, leave.
+    RunRoom RoomForJob() const;
     void OnRunProgress(int jobId, int percent, qint64 position);
     // The one judge of a run's end: its state, its status and its output.
     void JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput);

@@ -6,5 +6,5 @@ void ConversionJob::Follow(const CommandPlan& plan) {
     coloursNotConverted = plan.coloursNotConverted;
     pictureTimesFromMs = plan.pictureTimesFromMs;
     namesPicturesAfterRun = plan.renamesPictures;
-    rangeStartOnClockMs = plan.rangeStartOnClockMs;
+    runStartsOnClockMs = plan.runStartsOnClockMs;
 }

@@ -56,14 +56,14 @@ struct ConversionJob {
     JobEndCause endCause = JobEndCause::None;
     bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary
     QString status;                   // the text its row's Status column shows
-    QString commandText;              // the command its run started, as text
+    QString commandText;              // the commands its run started, as text, one a line
     QByteArray console;               // what its run wrote to its console (RunEnd::console)
     // A picture sequence's pictures take their names after its run: by the
     // times the run reports, counted from this point of the source
     // (CommandPlan::pictureTimesFromMs), or else numbered to fit their count.
     bool namesPicturesAfterRun = false;
     std::optional<qint64> pictureTimesFromMs;
-    qint64 rangeStartOnClockMs = 0; // its plan's: where its positions count from
+    std::vector<qint64> runStartsOnClockMs; // its plan's: where its positions count from
 
     // Takes what its run needs of its command's plan.
     void Follow(const CommandPlan& plan);

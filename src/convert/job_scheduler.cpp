@@ -123,6 +123,13 @@ void JobScheduler::OnReaped(EngineRun* run) {
     cleanup();
 }
 
+int JobScheduler::ClaimedRuns() const {
+    int runs = int(waiting_.size());
+    for (const Running& running : running_)
+        runs += running.run->ChildCount();
+    return runs;
+}
+
 void JobScheduler::SetPriority(RunPriority priority) {
     for (const Running& running : running_)
         running.run->SetPriority(priority);

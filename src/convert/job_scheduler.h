@@ -53,6 +53,9 @@ public:
 
     bool HasRuns() const { return !running_.empty(); }
     int RunCount() const { return static_cast<int>(running_.size()); }
+    // The engine runs the active jobs hold and the waiting ones will take,
+    // one each at least.
+    int ClaimedRuns() const;
     // The most recently started active job; 0 when none runs.
     int LastStartedJob() const { return running_.empty() ? 0 : running_.back().jobId; }
 

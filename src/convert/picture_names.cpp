@@ -121,10 +121,9 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
     return named;
 }
 
-RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPicture,
+RunVerdict NameRunPictures(const RunVerdict& verdict, const QStringList& written,
                            const QString& plannedPath, std::optional<qint64> timesFromMs,
                            const PictureLog& reports) {
-    const QStringList written = SequencePicturesOnDisk(firstPicture);
     if (written.isEmpty())
         return verdict;
     std::vector<qint64> times(size_t(written.size()));

@@ -44,11 +44,11 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
                            const QString& plannedPath, bool byTime);
 
 // The verdict on a run that wrote a picture sequence (planned as plannedPath,
-// its pictures numbered from firstPicture on) once its pictures have their
+// its pictures written in order) once its pictures have their
 // final names: the times its run reported (reports, counted from timesFromMs in
 // the source), or without times, numbers as wide as the real count. Pictures
 // that cannot all take their names stay as they are, and the verdict is
 // incomplete and says why.
-RunVerdict NameRunPictures(const RunVerdict& verdict, const QString& firstPicture,
+RunVerdict NameRunPictures(const RunVerdict& verdict, const QStringList& written,
                            const QString& plannedPath, std::optional<qint64> timesFromMs,
                            const PictureLog& reports);

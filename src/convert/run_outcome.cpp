@@ -87,6 +87,16 @@ QStringList SequencePicturesOnDisk(const QString& firstPicture) {
     }
 }
 
+QStringList SharedPicturesOnDisk(const PictureNumbering& numbering, const QString& plannedPath,
+                                 const std::vector<PickShare>& shares) {
+    QStringList pictures;
+    for (const PickShare& share : shares)
+        pictures +=
+            SequencePicturesOnDisk(NumberedPicturePath(numbering, plannedPath, share.first + 1))
+                .mid(0, share.count);
+    return pictures;
+}
+
 QString FirstPictureOnDisk(const PictureNumbering& numbering, const QString& plannedPath) {
     // As wide as a count of pictures gets: a billion.
     constexpr int kWidest = 10;

@@ -67,6 +67,13 @@ QString IncompleteText(qint64 convertedMs, qint64 expectedMs);
 // number.
 QStringList SequencePicturesOnDisk(const QString& firstPicture);
 
+// The pictures on disk of a sequence planned under plannedPath whose picks
+// were split over runs, in order: each share's run numbered its own on from
+// its first pick's place (picture first + 1), as many as it wrote. A share
+// whose stretches had no frame leaves a gap, which naming closes.
+QStringList SharedPicturesOnDisk(const PictureNumbering& numbering, const QString& plannedPath,
+                                 const std::vector<PickShare>& shares);
+
 // The first picture that stands on disk for a sequence planned under
 // plannedPath: the one the numbering names, or, as a run may number its
 // pictures to the width of their real count once it knows it, the first of

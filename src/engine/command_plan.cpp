@@ -29,7 +29,11 @@ QString PictureNumbering::Number(int number) const {
 }
 
 QString FirstPicturePath(const PictureNumbering& numbering, const QString& path) {
-    return InsertBeforeExtension(path, numbering.Number(1));
+    return NumberedPicturePath(numbering, path, 1);
+}
+
+QString NumberedPicturePath(const PictureNumbering& numbering, const QString& path, int number) {
+    return InsertBeforeExtension(path, numbering.Number(number));
 }
 
 void CommandPlan::SetOutput(const QString& plannedPath,

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The margins a command crops the picture by.
 struct CropMargins {
@@ -37,11 +38,15 @@ struct PictureNumbering {
 // The first picture of a picture sequence planned under path ("clip.jpg" gives
 // "clip_001.jpg"): the name the sequence takes on disk.
 QString FirstPicturePath(const PictureNumbering& numbering, const QString& path);
+// The picture of that number ("clip_012.jpg").
+QString NumberedPicturePath(const PictureNumbering& numbering, const QString& path, int number);
 
 // A job's command, built from inputs it leaves as they are, and every value the
 // run and the list take from it.
 struct CommandPlan {
-    CommandLine command;
+    // One command a run: a job whose picks are split (PicturePicks::shares)
+    // runs one for each share, side by side.
+    std::vector<CommandLine> commands{CommandLine()};
     // What the job names as its output: the planned path, or the first picture
     // of a picture sequence.
     QString outputPath;
@@ -56,10 +61,11 @@ struct CommandPlan {
     // A sequence's pictures take their names after the run: by their reported
     // times, or numbered to fit how many a selection really gave.
     bool renamesPictures = false;
-    // Where the range starts on the clock of the run's positions, from which
-    // they count: a sequence that seeks to each pick tells the source's times
-    // of its pictures; the others' clocks start with the range.
-    qint64 rangeStartOnClockMs = 0;
+    // Where each command's part of the range starts on the clock of its
+    // positions, from which they count: a sequence that seeks to each pick
+    // tells the source's times of its pictures, each share from its first
+    // pick's stretch on; the others' clocks start with the range.
+    std::vector<qint64> runStartsOnClockMs{0};
 
     // The values the command was built from where they differ from its inputs.
     SourcePicture source;   // even sizes
@@ -69,6 +75,9 @@ struct CommandPlan {
     // A high dynamic range source goes into an output that shows it as an
     // ordinary picture, its colours unconverted: the engine cannot tone-map.
     bool coloursNotConverted = false;
+
+    // The job's command; the first share's where its picks are split.
+    const CommandLine& command() const { return commands.front(); }
 
     // Names the output for the planned path: the path itself, or with a
     // numbering, the first picture and the numbered pattern.

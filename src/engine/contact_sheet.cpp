@@ -56,12 +56,13 @@ SheetLayout LayoutOf(const ConvertSettings& settings) {
 }
 
 PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertedRange& range,
-                            const ConvertSettings& settings) {
+                            const ConvertSettings& settings, const RunRoom& room) {
     ConvertSettings picks = settings;
     picks.PictureSelection = FrameSelection::InAll;
     picks.PictureCount =
         std::max(1, settings.ContactSheetColumns) * std::max(1, settings.ContactSheetRows);
-    return PlanPicturePicks(source, range, picks);
+    // The sheet lays all its frames out in one graph: one run takes them.
+    return PlanPicturePicks(source, range, picks, {1, room.cores});
 }
 
 QStringList SheetFilters(const SourceMedia& source, const SheetLayout& layout,

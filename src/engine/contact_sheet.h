@@ -35,9 +35,9 @@ struct SheetLayout {
 SheetLayout LayoutOf(const ConvertSettings& settings);
 
 // The frames a sheet shows: columns x rows picks spread evenly over the range,
-// as the picture formats' "in all" takes them.
+// as the picture formats' "in all" takes them, in one run on the room's cores.
 PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertedRange& range,
-                            const ConvertSettings& settings);
+                            const ConvertSettings& settings, const RunRoom& room);
 
 // The filters that lay the picked frames out as the sheet: each frame sized to
 // its cell with its time on it, the grid, and the header with the source's

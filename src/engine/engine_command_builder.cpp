@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -59,12 +60,24 @@ QString Seconds(double seconds) {
 // the inputs one after another and keeps each decoder until it ends: one
 // thread each holds the fewest pictures and was as fast as more
 // (bench/pictures_bench.md).
+// A pick of the nearest keyframe goes to the last keyframe up to half their
+// distance past its time, which is the one nearest it, and its decoder
+// decodes that keyframe alone.
 void AppendSeekInputs(CommandLine& line, const SourceMedia& source, const PicturePicks& picks,
                       const QString& fileOptions) {
     line.Append(" -copyts -start_at_zero");
     const double rangeStart = double(picks.range.startMs) / 1000.0;
+    QString seekOptions = QStringLiteral(" -threads 1");
+    double ahead = 0;
+    if (picks.nearestKeyframes) {
+        if (!source.openGop)
+            seekOptions += QStringLiteral(" -skip_frame nokey");
+        seekOptions += QStringLiteral(" -noaccurate_seek");
+        ahead = source.keyframeSeconds / 2;
+    }
     for (const double start : picks.stretchStarts) {
-        line.Append(" -threads 1 -ss " + Seconds(rangeStart + start) + fileOptions + " -i ")
+        line.Append(seekOptions + " -ss " + Seconds(rangeStart + start + ahead) + fileOptions +
+                    " -i ")
             .AppendQuoted(source.InputPath());
     }
 }
@@ -352,10 +365,14 @@ QString SeekGraph(const SourceMedia& source, const PicturePicks& picks) {
     QString graph;
     QString joined;
     for (int i = 0; i < int(picks.stretchStarts.size()); ++i) {
-        const double end = rangeStart + picks.stretchStarts[size_t(i)] + picks.StretchLength(i);
-        graph += QStringLiteral("[%1:%2]trim=end=%3,trim=end_frame=1[pick%1];")
-                     .arg(i)
-                     .arg(stream, Seconds(end));
+        // A keyframe is the first frame its seek decodes, wherever it lies.
+        const QString stretchEnd =
+            picks.nearestKeyframes ? QString()
+                                   : QStringLiteral("trim=end=%1,")
+                                         .arg(Seconds(rangeStart + picks.stretchStarts[size_t(i)] +
+                                                      picks.StretchLength(i)));
+        graph +=
+            QStringLiteral("[%1:%2]%3trim=end_frame=1[pick%1];").arg(i).arg(stream, stretchEnd);
         joined += QStringLiteral("[pick%1]").arg(i);
     }
     return graph + joined +
@@ -703,34 +720,15 @@ int AllowedChannelCount(int channels, unsigned channelMask) {
     return 2;
 }
 
-CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
-                               const ConvertSettings& settings, const JobRequest& request,
-                               const QString& outputPath, const QString& enginePath,
-                               bool engineToneMaps) {
-    CommandPlan plan;
-    plan.source = PlannedSourcePicture(source);
-    plan.target = TargetSize(format);
-    plan.crop = request.crop;
-    plan.turn = request.turn;
-    plan.SetOutput(outputPath, request.numbering);
+namespace {
 
-    FrameTaking taking;
-    const PicturePicks& picks = request.picks;
-    taking.picks = picks;
-    taking.reportsTimes = request.NamesByTime();
-    taking.transparency =
-        !source.alphaDecoder.isEmpty() && HoldsTransparency(format, ChosenVideoCodec(format));
-    if (taking.reportsTimes)
-        plan.pictureTimesFromMs = RunClockStartMs(source, picks);
-    if (format.IsPictureSequence() && picks.way == PicturePicks::Way::Seeks)
-        plan.rangeStartOnClockMs = picks.range.startMs;
-    // Pictures taken as they come are named after the run: by their times, or
-    // numbered to fit how many a selection really gave.
-    // So are the pictures of a source of unknown length, numbered from "_1"
-    // without padding: renumbered to the width of their count, their names sort.
-    plan.renamesPictures =
-        request.numbering && (taking.AsTheyCome() || request.numbering->digits == 0);
-    CommandLine& line = plan.command;
+// One run's command: the job's, or one share's of the picks it takes.
+// startNumber is its first picture's number where it is not the first.
+CommandLine BuildRunCommand(const SourceMedia& source, const OutputFormat& format,
+                            const ConvertSettings& settings, const JobRequest& request,
+                            const FrameTaking& taking, CommandPlan& plan, const QString& enginePath,
+                            bool engineToneMaps, int startNumber) {
+    CommandLine line;
     AppendInput(line, source, enginePath, taking, request.range);
     AppendContainer(line, format);
     if (const VideoCodecInfo* video = ChosenVideoCodec(format)) {
@@ -761,6 +759,62 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
         line.Append("-shortest ");
     if (!settings.KeepID3Tag)
         line.Append("-map_metadata -1 ");
+    if (startNumber > 1)
+        line.Append(QStringLiteral("-start_number %1 ").arg(startNumber));
     line.Append("-y ").AppendQuoted(plan.outputPattern);
+    return line;
+}
+
+} // namespace
+
+CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& format,
+                               const ConvertSettings& settings, const JobRequest& request,
+                               const QString& outputPath, const QString& enginePath,
+                               bool engineToneMaps) {
+    CommandPlan plan;
+    plan.source = PlannedSourcePicture(source);
+    plan.target = TargetSize(format);
+    plan.crop = request.crop;
+    plan.turn = request.turn;
+    plan.SetOutput(outputPath, request.numbering);
+
+    FrameTaking taking;
+    const PicturePicks& picks = request.picks;
+    taking.picks = picks;
+    taking.reportsTimes = request.NamesByTime();
+    taking.transparency =
+        !source.alphaDecoder.isEmpty() && HoldsTransparency(format, ChosenVideoCodec(format));
+    if (taking.reportsTimes)
+        plan.pictureTimesFromMs = RunClockStartMs(source, picks);
+    // Pictures taken as they come are named after the run: by their times, or
+    // numbered to fit how many a selection really gave.
+    // So are the pictures of a source of unknown length, numbered from "_1"
+    // without padding: renumbered to the width of their count, their names sort.
+    plan.renamesPictures =
+        request.numbering && (taking.AsTheyCome() || request.numbering->digits == 0);
+    plan.commands.clear();
+    plan.runStartsOnClockMs.clear();
+    const bool seeks = picks.way == PicturePicks::Way::Seeks;
+    if (!seeks || picks.shares.size() < 2) {
+        plan.commands.push_back(BuildRunCommand(source, format, settings, request, taking, plan,
+                                                enginePath, engineToneMaps, 1));
+        plan.runStartsOnClockMs.push_back(seeks && format.IsPictureSequence() ? picks.range.startMs
+                                                                              : 0);
+        return plan;
+    }
+    // Each share's run seeks to its own picks and numbers its pictures on
+    // from its first one's place in the sequence. Its part of the range
+    // follows the previous share's last pick: once all are done, the parts
+    // add up to where one run would have got.
+    for (const PickShare& share : picks.shares) {
+        FrameTaking shared = taking;
+        const auto first = picks.stretchStarts.begin() + share.first;
+        shared.picks.stretchStarts.assign(first, first + share.count);
+        plan.commands.push_back(BuildRunCommand(source, format, settings, request, shared, plan,
+                                                enginePath, engineToneMaps, share.first + 1));
+        plan.runStartsOnClockMs.push_back(
+            share.first == 0 ? picks.range.startMs
+                             : picks.range.startMs + qint64(std::llround(*(first - 1) * 1000.0)));
+    }
     return plan;
 }

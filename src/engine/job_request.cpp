@@ -31,19 +31,19 @@ PictureNumbering NumberingOf(const SourceMedia& source, const FormatParameters& 
 } // namespace
 
 JobRequest RequestOf(const SourceMedia& source, const OutputFormat& format,
-                     const ConvertSettings& settings) {
+                     const ConvertSettings& settings, const RunRoom& room) {
     JobRequest request;
     request.range = RangeOf(source, settings);
     request.crop = AppliedCrop(settings);
     request.turn = settings.RotateFlip;
     if (format.IsPictureSequence()) {
-        request.picks = PlanPicturePicks(source, request.range, settings);
+        request.picks = PlanPicturePicks(source, request.range, settings, room);
         request.pictures =
             CountPictures(source, format, settings, request.picks, &request.picturesExact);
         request.numbering = NumberingOf(source, format, settings, request.pictures);
         request.naming = settings.PictureNames;
     } else if (format.IsContactSheet()) {
-        request.picks = PlanSheetPicks(source, request.range, settings);
+        request.picks = PlanSheetPicks(source, request.range, settings, room);
     } else {
         request.picks.range = request.range;
     }

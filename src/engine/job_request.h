@@ -36,5 +36,7 @@ struct JobRequest {
     bool NamesByTime() const { return numbering && naming == PictureNaming::Times; }
 };
 
+// room: what the job's run may use of the machine, which decides whether its
+// picks are sought and over how many runs.
 JobRequest RequestOf(const SourceMedia& source, const OutputFormat& format,
-                     const ConvertSettings& settings);
+                     const ConvertSettings& settings, const RunRoom& room = {});

@@ -85,3 +85,8 @@ std::vector<qint64> PictureLog::TimesOf(int output) const {
     }
     return times;
 }
+
+void PictureLog::Append(const PictureLog& later) {
+    pictures_.insert(pictures_.end(), later.pictures_.begin(), later.pictures_.end());
+    read_ = std::max(read_, later.read_);
+}

@@ -38,6 +38,9 @@ public:
     qint64 readMilliseconds() const { return read_; }
 
     const std::vector<Picture>& pictures() const { return pictures_; }
+    // Adds what another run told after what this one did, as runs that take
+    // the shares of one job's picks in their order tell it together.
+    void Append(const PictureLog& later);
     // The times of what one output wrote, in order.
     std::vector<qint64> TimesOf(int output) const;
 

@@ -1,5 +1,6 @@
 #include "engine/picture_picks.h"
 
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,21 +9,35 @@ namespace {
 
 // The rule between seeking and one pass, as bench/pictures_bench.md measured
 // it. A seek decodes from the keyframe before its pick, half the distance
-// between keyframes on average, and opens the source once more, which costs
-// about as much as one pass decoding 40 frames. Where a source does not say
-// how far apart its keyframes are, they are taken as far apart as the common
+// between keyframes on average (a seek to the nearest keyframe decodes that
+// frame alone), and opens the source once more, which costs about as much as
+// one pass decoding 40 frames. Each run decodes its seeks one after another on
+// one thread; one pass decodes on every core. Where a source does not say how
+// far apart its keyframes are, they are taken as far apart as the common
 // encoders' default puts them.
 constexpr double kAssumedKeyframeSeconds = 10.0;
 constexpr double kOpenCostInFrames = 40.0;
-// Seeking must save half the decoding: each seek decodes on one thread, one
-// pass on all the engine has.
-constexpr double kSavingFactor = 2.0;
+// Starting one more engine beside the first costs about as much again.
+constexpr double kRunStartCostInFrames = 40.0;
 // Each seek's decoder holds about this many pictures until the run ends.
 constexpr double kPicturesHeldPerSeek = 4.0;
 constexpr double kSeekMemoryBytes = 1024.0 * 1024 * 1024;
-// Each seek opens the source once more: well within the files a process may
-// have open.
-constexpr qint64 kMostSeeks = 250;
+// Each seek opens the source once more in its run: well within the files a
+// process may have open.
+constexpr qint64 kMostSeeksPerRun = 250;
+
+double RateOf(const SeekedSource& source) {
+    return source.frameRate > 0 ? source.frameRate : 30.0;
+}
+
+// The frames one seek costs, its opening included.
+double SeekCostInFrames(const SeekedSource& source, bool nearestKeyframes) {
+    if (nearestKeyframes)
+        return 1 + kOpenCostInFrames;
+    const double keyframes =
+        source.keyframeSeconds > 0 ? source.keyframeSeconds : kAssumedKeyframeSeconds;
+    return keyframes * RateOf(source) / 2 + kOpenCostInFrames;
+}
 
 // A number as an engine expression reads it, exactly enough.
 QString Number(double value) {
@@ -60,7 +75,7 @@ bool CanSeek(const SourceMedia& source, const ConvertSettings& settings) {
 }
 
 void PlanStretches(PicturePicks& picks, const SourceMedia& source, const ConvertSettings& settings,
-                   const PickStretches& stretches) {
+                   const PickStretches& stretches, const RunRoom& room) {
     const double length = picks.range.lengthMs / 1000.0;
     picks.mostPictures = stretches.count;
     // One pass picks by the run's clock, which may start after the player's.
@@ -75,11 +90,17 @@ void PlanStretches(PicturePicks& picks, const SourceMedia& source, const Convert
     for (qint64 i = 0; i < stretches.count; ++i)
         picks.stretchStarts.push_back(stretches.offset + double(i) * stretches.length);
     picks.stretches = stretches;
-    picks.way = stretches.count > 0 && CanSeek(source, settings) &&
-                        SeekingPays(stretches.count, length, source.frameRate,
-                                    source.keyframeSeconds, source.width, source.height)
-                    ? PicturePicks::Way::Seeks
-                    : PicturePicks::Way::OnePass;
+    const SeekedSource seeked{length, source.frameRate, source.keyframeSeconds, source.width,
+                              source.height};
+    const bool nearest = settings.KeyframeSeek;
+    if (stretches.count > 0 && CanSeek(source, settings) &&
+        SeekingPays(stretches.count, seeked, nearest, room)) {
+        picks.way = PicturePicks::Way::Seeks;
+        picks.nearestKeyframes = nearest;
+        picks.shares = SeekShares(stretches.count, seeked, nearest, room);
+    } else {
+        picks.way = PicturePicks::Way::OnePass;
+    }
 }
 
 // Where the range's video ends, in seconds from the range's start: a video may
@@ -135,8 +156,12 @@ ConvertedRange RangeOf(const SourceMedia& source, const ConvertSettings& setting
     return range;
 }
 
+int RunRoom::MachineCores() {
+    return std::max(1, QThread::idealThreadCount());
+}
+
 PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertedRange& range,
-                              const ConvertSettings& settings) {
+                              const ConvertSettings& settings, const RunRoom& room) {
     PicturePicks picks;
     picks.range = range;
     const qint64 frames = source.FramesIn(picks.range.startMs, picks.range.lengthMs, 0);
@@ -149,12 +174,12 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertedRange& r
         break;
     }
     case FrameSelection::EverySeconds:
-        PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings));
+        PlanStretches(picks, source, settings, StretchesOf(source, picks.range, settings), room);
         break;
     case FrameSelection::InAll:
         if (const PickStretches stretches = StretchesOf(source, picks.range, settings);
             stretches.length > 0) {
-            PlanStretches(picks, source, settings, stretches);
+            PlanStretches(picks, source, settings, stretches, room);
         } else {
             picks.way = PicturePicks::Way::OnePass;
             picks.selectFilter = QStringLiteral("select='lt(n,%1)'").arg(settings.PictureCount);
@@ -179,17 +204,38 @@ PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertedRange& r
     return picks;
 }
 
-bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double keyframeSeconds,
-                 int width, int height) {
-    if (picks <= 0 || !(lengthSeconds > 0))
+bool SeekingPays(qint64 picks, const SeekedSource& source, bool nearestKeyframes,
+                 const RunRoom& room) {
+    if (picks <= 0 || !(source.lengthSeconds > 0))
         return false;
-    const double rate = frameRate > 0 ? frameRate : 30.0;
-    const double keyframes = keyframeSeconds > 0 ? keyframeSeconds : kAssumedKeyframeSeconds;
-    const double perSeek = keyframes * rate / 2 + kOpenCostInFrames;
-    const double pixels = width > 0 && height > 0 ? double(width) * height : 1920.0 * 1080;
+    const qint64 runs = qint64(SeekShares(picks, source, nearestKeyframes, room).size());
+    const double seeks = double(picks) * SeekCostInFrames(source, nearestKeyframes) / double(runs);
+    const double onePass = source.lengthSeconds * RateOf(source) / std::max(1, room.cores);
+    const double pixels = source.width > 0 && source.height > 0
+                              ? double(source.width) * source.height
+                              : 1920.0 * 1080;
     const double memory = double(picks) * kPicturesHeldPerSeek * pixels * 1.5;
-    return picks <= kMostSeeks && double(picks) * perSeek * kSavingFactor <= lengthSeconds * rate &&
+    return (picks + runs - 1) / runs <= kMostSeeksPerRun && seeks <= onePass &&
            memory <= kSeekMemoryBytes;
+}
+
+std::vector<PickShare> SeekShares(qint64 picks, const SeekedSource& source, bool nearestKeyframes,
+                                  const RunRoom& room) {
+    if (picks <= 0)
+        return {};
+    const double work = double(picks) * SeekCostInFrames(source, nearestKeyframes);
+    const qint64 worthIt = std::max<qint64>(1, qint64(work / kRunStartCostInFrames));
+    const int runs = int(std::clamp<qint64>(
+        std::min({qint64(room.runs), qint64(room.cores), picks, worthIt}), 1, picks));
+    std::vector<PickShare> shares;
+    int first = 0;
+    for (int run = 0; run < runs; ++run) {
+        // The first runs take one more where the picks do not divide evenly.
+        const int count = int(picks / runs + (run < picks % runs ? 1 : 0));
+        shares.push_back({first, count});
+        first += count;
+    }
+    return shares;
 }
 
 qint64 CountPictures(const SourceMedia& source, const FormatParameters& format,

@@ -32,6 +32,25 @@ struct PickStretches {
     double end = 0;    // none lasts past it; 0 when the range's end is not known
 };
 
+// What a job may use of the machine while it runs: how many engine runs it
+// may start side by side (the parallel conversions it is allowed, less those
+// of the other jobs running) and how many cores the machine has.
+struct RunRoom {
+    int runs = 1;
+    int cores = MachineCores();
+
+    static int MachineCores();
+};
+
+// A contiguous share of a job's picks that one engine run takes: picks first
+// to first + count - 1, its pictures numbered from first + 1 on.
+struct PickShare {
+    int first = 0;
+    int count = 0;
+
+    bool operator==(const PickShare&) const = default;
+};
+
 // How a picture sequence's run takes the frames the settings choose.
 struct PicturePicks {
     enum class Way {
@@ -41,6 +60,9 @@ struct PicturePicks {
         Keyframes,  // the keyframes alone, the others skipped by the decoder where it can
     };
     Way way = Way::EveryFrame;
+    // Seeks: each pick takes the keyframe nearest its time, decoding that
+    // frame alone, instead of its exact frame.
+    bool nearestKeyframes = false;
     ConvertedRange range;
     // OnePass, Seeks: the filter that keeps the chosen frames in one pass (the
     // frames the seeks take). Keyframes: the one that keeps them where the
@@ -55,6 +77,9 @@ struct PicturePicks {
     // The most pictures the run can give; 0 when only the run can tell (the
     // source's length is unknown, keyframes, scene changes).
     qint64 mostPictures = 0;
+    // Seeks: the picks split over engine runs that take them side by side, in
+    // their order; one share of them all when one run takes them.
+    std::vector<PickShare> shares;
 
     // How long the stretch of pick i lasts: its share, or what the range has
     // left.
@@ -66,16 +91,32 @@ struct PicturePicks {
 
 // The frames of the range the settings' picture selection keeps, and the way
 // a run takes them: picks spread thinly are taken by seeking to each when
-// SeekingPays says so, anything else in one pass.
+// SeekingPays says so, split over as many runs as SeekShares gives; anything
+// else in one pass. Nearest keyframes (the settings' KeyframeSeek) are sought
+// whenever that pays too, exact frames otherwise.
 PicturePicks PlanPicturePicks(const SourceMedia& source, const ConvertedRange& range,
-                              const ConvertSettings& settings);
+                              const ConvertSettings& settings, const RunRoom& room = {});
 
-// Whether seeking to each of `picks` pictures costs less than decoding all
-// `lengthSeconds` of a source once: the rule the seek bench measured
-// (bench/pictures_bench.md). keyframeSeconds is the source's distance between
-// keyframes (0: unknown), width and height its picture's (0: unknown).
-bool SeekingPays(qint64 picks, double lengthSeconds, double frameRate, double keyframeSeconds,
-                 int width, int height);
+// What a source tells the seek rule of itself.
+struct SeekedSource {
+    double lengthSeconds = 0;
+    double frameRate = 0;       // 0: unknown
+    double keyframeSeconds = 0; // the mean distance between keyframes; 0: unknown
+    int width = 0;              // 0: unknown
+    int height = 0;
+};
+
+// Whether seeking to each of `picks` pictures, split over the runs SeekShares
+// gives, costs less than decoding all of the source once on every core: the
+// rule the seek bench measured (bench/pictures_bench.md). nearestKeyframes:
+// each seek decodes its keyframe alone.
+bool SeekingPays(qint64 picks, const SeekedSource& source, bool nearestKeyframes,
+                 const RunRoom& room);
+
+// The shares of `picks` seeks over the runs the room allows: no more runs than
+// picks, and each with work worth the start of an engine of its own.
+std::vector<PickShare> SeekShares(qint64 picks, const SeekedSource& source, bool nearestKeyframes,
+                                  const RunRoom& room);
 
 // How many pictures a picture sequence of the source gets with the picks, for
 // the window to tell before converting. *exact is set when the count is

@@ -108,7 +108,7 @@ CommandPlan BuildTheoraCommand(const SourceMedia& source, const OutputFormat& fo
     plan.crop = AppliedCrop(settings);
     plan.SetOutput(outputPath, std::nullopt);
 
-    CommandLine& line = plan.command;
+    CommandLine& line = plan.commands.front();
     line.AppendQuoted(theoraToolPath).Append(" --frontend --nosubtitles ");
     AppendTrimming(line, source, settings);
 

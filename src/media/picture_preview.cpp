@@ -177,7 +177,7 @@ bool DecodePreview(const SourceMedia& source, const JobRequest& request,
     const CommandPlan plan = BuildEngineCommand(source, *catalog.FindById(kPngSequenceId), settings,
                                                 shown, planned, ToolPaths::Locate().enginePath);
     std::unique_ptr<platform::ChildProcess> engine = platform::ChildProcess::Start(
-        plan.command.arguments(), QString(), platform::kInheritedPriority, reason);
+        plan.command().arguments(), QString(), platform::kInheritedPriority, reason);
     if (!engine)
         return false;
 

@@ -3,6 +3,7 @@
 // count, and names other files hold already.
 #include "controller_fixture.h"
 #include "convert/picture_names.h"
+#include "engine/picture_picks.h"
 #include "support/make_clip.h"
 #include "support/qstring_printer.h"
 
@@ -111,6 +112,45 @@ TEST_F(NamedPicturesTest, TimeNamesAreTheFramesOwnTimes) {
         EXPECT_EQ(OutputOf(0), Path("v_" + TimeName(first) + ".png"));
         EXPECT_EQ(Status(0), WrittenStatus(c.pictures));
     }
+}
+
+// The nearest keyframe of each pick, sought by as many runs as the machine
+// gives the job: each picture is the clip's keyframe of the time its name
+// tells, the one nearest its pick. 6 picks over 40 s lie at 3.333 s, 10 s,
+// 16.667 s, ... with keyframes every 2 s.
+TEST_F(NamedPicturesTest, NearestKeyframesAreTheKeyframesOfTheirNamedTimes) {
+    ASSERT_NO_FATAL_FAILURE(
+        AddMade("k.mp4", DistinctFrames("160x120", 25, 40) +
+                             QStringList{"-c:v", "libx264", "-preset", "veryfast", "-bf", "2", "-g",
+                                         "50", "-keyint_min", "50", "-sc_threshold", "0"}));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("keyframes"));
+    ASSERT_EQ(
+        QProcess::execute(TestEnginePath(),
+                          {"-nostdin", "-v", "error", "-skip_frame", "nokey", "-i", Path("k.mp4"),
+                           "-fps_mode", "passthrough", "-c:v", "png", Path("keyframes/%02d.png")}),
+        0);
+    QHash<qint64, QByteArray> keyframes; // by time
+    for (int k = 0; k < 20; ++k)
+        keyframes.insert(k * 2000, Contents(Path(QString::asprintf("keyframes/%02d.png", k + 1))));
+    settings_.PictureNames = PictureNaming::Times;
+    settings_.PictureSelection = FrameSelection::InAll;
+    settings_.PictureCount = 6;
+    settings_.KeyframeSeek = true;
+    ASSERT_NO_FATAL_FAILURE(Run(Png()));
+    EXPECT_EQ(StateOf(0), JobState::Succeeded) << Status(0).toStdString();
+
+    const QHash<QString, QByteArray> named = Pictures(dir_.path(), "k_*.png");
+    QList<qint64> times;
+    for (auto picture = named.begin(); picture != named.end(); ++picture) {
+        const qint64 time = TimeOf(picture.key());
+        EXPECT_TRUE(picture.value() == keyframes.value(time)) << picture.key().toStdString();
+        times << time;
+    }
+    std::sort(times.begin(), times.end());
+    EXPECT_EQ(times, (QList<qint64>{4000, 10000, 16000, 24000, 30000, 36000}));
+    // One command a run, each in the log.
+    const int runs = std::min(settings_.ConversionThreads, RunRoom::MachineCores());
+    EXPECT_EQ(controller_->LastRunOf(0)->commandText.count(u'\n') + 1, runs);
 }
 
 // Keyframes and scene changes are counted by the run alone: their pictures

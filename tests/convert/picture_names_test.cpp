@@ -64,6 +64,38 @@ TEST_F(PictureNamesTest, NumbersCloseUpAndNarrowToTheRealCount) {
 // The second name is held by another file: the first picture has its new
 // name, the rest keep theirs, nothing is replaced, and the message says where
 // the naming stopped.
+// Runs that took shares of the picks numbered theirs from their places; a
+// share whose stretches had no frame wrote fewer, or none. The pictures are
+// found in the shares' order and numbered as one sequence, the gaps closed.
+TEST_F(PictureNamesTest, TheSharesOfASplitRunAreNamedAsOneSequence) {
+    const struct {
+        QStringList written;
+        std::vector<PickShare> shares;
+    } cases[] = {
+        {{"clip_1.jpg", "clip_2.jpg", "clip_4.jpg", "clip_5.jpg", "clip_6.jpg"}, {{0, 3}, {3, 3}}},
+        {{"clip_3.jpg", "clip_4.jpg"}, {{0, 2}, {2, 2}}},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : Files())
+            QFile::remove(Path(name));
+        Write(c.written);
+        const QStringList found =
+            SharedPicturesOnDisk(PictureNumbering{1}, Path("clip.jpg"), c.shares);
+        ASSERT_EQ(found.size(), c.written.size());
+        const RunVerdict named = NameRunPictures({JobState::Succeeded, found.first(), {}}, found,
+                                                 Path("clip.jpg"), std::nullopt, PictureLog());
+        EXPECT_EQ(named.state, JobState::Succeeded);
+        EXPECT_EQ(named.output, Path("clip_1.jpg"));
+        // clip_1.jpg, clip_2.jpg, ..., each holding the name it was written under.
+        const QStringList files = Files();
+        ASSERT_EQ(files.size(), c.written.size());
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(files[i], QStringLiteral("clip_%1.jpg").arg(i + 1));
+            EXPECT_EQ(Content(files[i]), c.written[i]);
+        }
+    }
+}
+
 TEST_F(PictureNamesTest, ANamingThatStopsHalfwayKeepsEveryPicture) {
     ASSERT_TRUE(QDir(dir_.path()).mkpath("clip_00-00-02.000.jpg/inside"));
     const QStringList written = Write({"clip_1.jpg", "clip_2.jpg", "clip_3.jpg"});
@@ -90,8 +122,8 @@ TEST_F(PictureNamesTest, ARunsPicturesTakeTheTimesItReported) {
     const RunVerdict succeeded{JobState::Succeeded, Path("clip_01.jpg"), {}};
 
     Write({"clip_01.jpg", "clip_02.jpg", "clip_04.jpg"}); // 4 is no picture of the run
-    const RunVerdict named =
-        NameRunPictures(succeeded, Path("clip_01.jpg"), Path("clip.jpg"), 1500, reports);
+    const RunVerdict named = NameRunPictures(succeeded, SequencePicturesOnDisk(Path("clip_01.jpg")),
+                                             Path("clip.jpg"), 1500, reports);
     EXPECT_EQ(named.state, JobState::Succeeded);
     EXPECT_EQ(named.output, Path("clip_00-00-01.500.jpg"));
     EXPECT_EQ(Files(),
@@ -100,8 +132,8 @@ TEST_F(PictureNamesTest, ARunsPicturesTakeTheTimesItReported) {
     for (const QString& name : Files())
         QFile::remove(Path(name));
     Write({"clip_1.jpg", "clip_2.jpg", "clip_3.jpg", "clip_4.jpg"});
-    const RunVerdict unnamed =
-        NameRunPictures(succeeded, Path("clip_1.jpg"), Path("clip.jpg"), 0, reports);
+    const RunVerdict unnamed = NameRunPictures(
+        succeeded, SequencePicturesOnDisk(Path("clip_1.jpg")), Path("clip.jpg"), 0, reports);
     EXPECT_EQ(unnamed.state, JobState::Incomplete);
     EXPECT_EQ(unnamed.output, Path("clip_1.jpg"));
     EXPECT_EQ(unnamed.text,

@@ -27,8 +27,10 @@ protected:
 };
 
 // A selection that keeps one frame of a long scene still moves on as it reads:
-// its percent rises step by step, never back.
+// its percent rises step by step, never back. One conversion at a time takes
+// three picks of a short clip in one pass: two runs side by side would seek.
 TEST_F(RunProgressTest, ASelectionOfFewFramesRisesAsItReads) {
+    settings_.ConversionThreads = 1;
     ASSERT_NO_FATAL_FAILURE(
         AddMade("scene.mp4", {"-f", "lavfi", "-i", "color=c=gray:size=160x120:rate=25:duration=10",
                               "-c:v", "mpeg4"}));

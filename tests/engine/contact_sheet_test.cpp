@@ -61,10 +61,10 @@ SourceMedia SilentVideo(const QString& path, unsigned seconds) {
 // The sheet the engine writes for the plan, as read back; null when none came.
 QImage MadeSheet(const CommandPlan& plan) {
     QByteArrayList console;
-    const bool started = LaunchEngine(plan.command, QString(),
+    const bool started = LaunchEngine(plan.command(), QString(),
                                       [&](const QByteArray& line) { console.append(line); });
     QImage image(plan.outputPath);
-    EXPECT_TRUE(started && !image.isNull()) << plan.command.text().toStdString() << "\n"
+    EXPECT_TRUE(started && !image.isNull()) << plan.command().text().toStdString() << "\n"
                                             << console.join('\n').toStdString();
     return image;
 }

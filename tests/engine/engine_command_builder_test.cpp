@@ -576,7 +576,7 @@ TEST(EngineCommandBuilderTest, BuildsTheExactCommandForEachCase) {
             c.plannedPath.isEmpty() ? "/out/clip." + format.extension : c.plannedPath;
         const CommandPlan plan = BuildEngineCommand(
             c.item, format, settings, RequestOf(c.item, format, settings), planned, kEngine);
-        EXPECT_EQ(plan.command.text().toStdString(), c.expected.toStdString());
+        EXPECT_EQ(plan.command().text().toStdString(), c.expected.toStdString());
         const QString outputPath = c.expectedOutputPath.isEmpty() ? planned : c.expectedOutputPath;
         EXPECT_EQ(plan.outputPath.toStdString(), outputPath.toStdString());
     }
@@ -611,7 +611,7 @@ TEST(EngineCommandBuilderTest, TellsWhenHighDynamicRangeColoursStayUnconverted) 
                                      RequestOf(source, format, ConvertSettings()), "/out/clip.jpg",
                                      kEngine, c.engineToneMaps);
         EXPECT_EQ(plan.coloursNotConverted, c.notConverted);
-        EXPECT_FALSE(plan.coloursNotConverted && plan.command.text().contains("zscale"));
+        EXPECT_FALSE(plan.coloursNotConverted && plan.command().text().contains("zscale"));
     }
 }
 
@@ -658,7 +658,7 @@ TEST(EngineCommandBuilderTest, LeavesItsInputsAsTheyWereAndCarriesWhatItAdjusted
         EXPECT_EQ(plan.source.width, 720);
         EXPECT_EQ(plan.source.height, 406);
         EXPECT_EQ(plan.crop, (CropMargins{4, 4, 6, 2}));
-        EXPECT_TRUE(plan.command.text().contains("crop=in_w-8:in_h-8:4:6"));
+        EXPECT_TRUE(plan.command().text().contains("crop=in_w-8:in_h-8:4:6"));
     }
 }
 
@@ -672,7 +672,8 @@ TEST(EngineCommandBuilderTest, PathsAndValuesStayWholeArguments) {
     const QStringList arguments =
         BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
                            "/out/x y.mp4", kEngine)
-            .command.arguments();
+            .command()
+            .arguments();
     EXPECT_EQ(arguments.first(), kEngine);
     EXPECT_EQ(arguments[1], "-i");
     EXPECT_EQ(arguments[2], item.path);
@@ -733,7 +734,7 @@ TEST(EngineCommandBuilderTest, AbsurdStoredNumbersStillGiveACommand) {
         const CommandLine line =
             BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
                                "/out/clip." + format.extension, kEngine)
-                .command;
+                .command();
         EXPECT_TRUE(line.text().endsWith(u'"'));
     }
 }

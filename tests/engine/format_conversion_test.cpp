@@ -133,7 +133,7 @@ TEST_F(FormatConversionTest, EveryFormatTheEngineCanWriteConvertsAClipWithSound)
                     ? BuildTheoraCommand(item, format, settings, planned, tools.theoraToolPath)
                     : BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
                                          planned, tools.enginePath);
-            const CommandLine& command = plan.command;
+            const CommandLine& command = plan.command();
             outcome.command = command.text();
             outcome.output = plan.outputPath;
             const ConsoleRun run = RunCommand(command);
@@ -224,7 +224,7 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         const CommandLine command =
             BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
                                tools.enginePath)
-                .command;
+                .command();
         ASSERT_TRUE(command.text().contains("yadif"));
         ASSERT_TRUE(command.text().contains("-af \"volume=0.50,aresample=async=1\""));
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
@@ -241,7 +241,7 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         const CommandLine command =
             BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
                                tools.enginePath)
-                .command;
+                .command();
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
@@ -256,7 +256,7 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         const CommandLine command =
             BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
                                tools.enginePath)
-                .command;
+                .command();
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
@@ -281,7 +281,7 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         const CommandLine command =
             BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
                                tools.enginePath)
-                .command;
+                .command();
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 
@@ -302,7 +302,7 @@ TEST_F(FormatConversionTest, MendedOptionsWorkWithTheInstalledEngine) {
         const CommandLine command =
             BuildEngineCommand(item, format, settings, RequestOf(item, format, settings), output,
                                tools.enginePath)
-                .command;
+                .command();
         EXPECT_TRUE(Converts(command, output)) << command.text().toStdString();
     }
 }
@@ -326,7 +326,7 @@ TEST_F(FormatConversionTest, PictureSequencesKeepPercentSignsOfTheirNames) {
         const CommandPlan plan =
             BuildEngineCommand(item, format, settings, RequestOf(item, format, settings),
                                folder + "/" + base + ".jpg", tools.enginePath);
-        ASSERT_FALSE(Failed(RunCommand(plan.command))) << plan.command.text().toStdString();
+        ASSERT_FALSE(Failed(RunCommand(plan.command()))) << plan.command().text().toStdString();
 
         EXPECT_EQ(plan.outputPath, folder + "/" + base + "_01.jpg");
         const QStringList written = QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -351,12 +351,15 @@ SourceMedia SilentVideo(const QString& path, double seconds) {
 }
 
 // The pictures a run writes into an empty folder, in the order of their names;
-// their times in the source too where the run reports them.
+// their times in the source too where the run reports them. The commands of
+// a split run each number their share's pictures on from its place.
 QList<QByteArray> PicturesWritten(const CommandPlan& plan, const QString& folder,
                                   std::vector<qint64>* times = nullptr) {
-    const ConsoleRun run = RunCommand(plan.command);
-    EXPECT_FALSE(Failed(run)) << plan.command.text().toStdString();
-    if (times) {
+    for (const CommandLine& command : plan.commands) {
+        const ConsoleRun run = RunCommand(command);
+        EXPECT_FALSE(Failed(run)) << command.text().toStdString();
+        if (!times)
+            continue;
         PictureLog log;
         for (const QByteArray& line : run.lines)
             log.Take(line);
@@ -444,10 +447,10 @@ TEST_F(FormatConversionTest, EachPictureSelectionWritesTheFramesItChooses) {
     }
 }
 
-// A seek decodes from the keyframe before its pick, B-frames and all; the run
-// that seeks to each pick must write the very pictures of the one that decodes
-// everything, and nothing for a stretch without a frame. Both tell the same
-// times of them in the source.
+// A seek decodes from the keyframe before its pick, B-frames and all; the
+// runs that seek to each pick, one or two side by side, must write the very
+// pictures of the one that decodes everything, and nothing for a stretch
+// without a frame. All tell the same times of them in the source.
 TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
     const ToolPaths tools = ToolPaths::Locate();
     FormatCatalog catalog;
@@ -495,25 +498,32 @@ TEST_F(FormatConversionTest, SeekingToEachPickWritesThePicturesOfOnePass) {
         c.choose(settings);
         const JobRequest planned = RequestOf(item, png, settings);
         ASSERT_FALSE(planned.picks.stretchStarts.empty());
-        QList<QByteArray> written[2];
-        std::vector<qint64> times[2];
-        for (const PicturePicks::Way way : {PicturePicks::Way::OnePass, PicturePicks::Way::Seeks}) {
+        // One pass, the seeks in one run, and split over two runs.
+        const int picks = int(planned.picks.stretchStarts.size());
+        const std::vector<PickShare> ways[] = {
+            {}, {{0, picks}}, {{0, (picks + 1) / 2}, {(picks + 1) / 2, picks / 2}}};
+        QList<QByteArray> written[3];
+        std::vector<qint64> times[3];
+        for (int way = 0; way < 3; ++way) {
             JobRequest request = planned;
-            request.picks.way = way;
-            const QString folder =
-                dir_->filePath(QStringLiteral("%1 %2").arg(c.what).arg(int(way)));
+            request.picks.way = way == 0 ? PicturePicks::Way::OnePass : PicturePicks::Way::Seeks;
+            request.picks.shares = ways[way];
+            const QString folder = dir_->filePath(QStringLiteral("%1 %2").arg(c.what).arg(way));
             ASSERT_TRUE(QDir().mkpath(folder));
             const CommandPlan plan = BuildEngineCommand(item, png, settings, request,
                                                         folder + "/clip.png", tools.enginePath);
-            const bool seeks = way == PicturePicks::Way::Seeks;
-            written[seeks] = PicturesWritten(plan, folder, &times[seeks]);
+            ASSERT_EQ(plan.commands.size(), std::max<size_t>(1, ways[way].size()));
+            written[way] = PicturesWritten(plan, folder, &times[way]);
         }
         ASSERT_EQ(written[0].size(), c.pictures);
-        ASSERT_EQ(written[1].size(), c.pictures);
-        for (qsizetype i = 0; i < c.pictures; ++i)
-            EXPECT_TRUE(written[1][i] == written[0][i]) << "picture " << i + 1;
         EXPECT_EQ(times[0].size(), size_t(c.pictures));
-        EXPECT_EQ(times[1], times[0]);
+        for (int way = 1; way < 3; ++way) {
+            SCOPED_TRACE(way == 1 ? "one run" : "two runs");
+            ASSERT_EQ(written[way].size(), c.pictures);
+            for (qsizetype i = 0; i < c.pictures; ++i)
+                EXPECT_TRUE(written[way][i] == written[0][i]) << "picture " << i + 1;
+            EXPECT_EQ(times[way], times[0]);
+        }
     }
 }
 

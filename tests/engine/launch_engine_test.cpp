@@ -212,7 +212,7 @@ TEST_F(LaunchEngineTest, FollowedRunTellsTheFurthestOfWhatItReadAndWrote) {
             EngineRun::Start(Script("printf '" + c.lines + "'\necho done\n"), dir_.path(),
                              c.rangeStart > 0 ? 20 : 10, RunPriority::Normal, &error);
         ASSERT_TRUE(run) << error.toStdString();
-        run->SetRangeStart(c.rangeStart);
+        run->SetRunStarts({c.rangeStart});
         receiver.Follow(*run);
         ASSERT_TRUE(receiver.WaitForEnd());
         std::vector<qint64> positions;
@@ -225,6 +225,46 @@ TEST_F(LaunchEngineTest, FollowedRunTellsTheFurthestOfWhatItReadAndWrote) {
         EXPECT_EQ(percents, c.percents);
         EXPECT_FALSE(receiver.end.console.contains("showinfo"));
     }
+}
+
+// Runs that take the shares of one job's picks are followed as one: its
+// progress is what all have done, each share counted from its first stretch
+// up to the next share's; its end tells their pictures and consoles in the
+// shares' order; the first to fail ends the others.
+TEST_F(LaunchEngineTest, SharesOfOneJobRunSideBySideAsOneRun) {
+    Receiver receiver;
+    QString error;
+    const auto run = EngineRun::Start(
+        {Script("sleep 0.3\necho first\n"
+                "printf '[showinfo@pick0 @ 0x2] config in time_base: 1/1000, frame_rate: 25/1\\n'\n"
+                "printf '[showinfo@pick0 @ 0x2] n:   0 pts:  13000 pts_time:13\\n'\n"),
+         Script("echo second\n"
+                "printf '[showinfo@pick0 @ 0x2] config in time_base: 1/1000, frame_rate: 25/1\\n'\n"
+                "printf '[showinfo@pick0 @ 0x2] n:   0 pts:  25000 pts_time:25\\n'\n")},
+        dir_.path(), 20, RunPriority::Normal, &error);
+    ASSERT_TRUE(run) << error.toStdString();
+    EXPECT_EQ(run->ChildCount(), 2);
+    run->SetRunStarts({10000, 20000});
+    receiver.Follow(*run);
+    ASSERT_TRUE(receiver.WaitForEnd());
+    ASSERT_EQ(receiver.progress.size(), 2u);
+    EXPECT_EQ(receiver.progress[0].position, 5000); // the second share, done first
+    EXPECT_EQ(receiver.progress[1].position, 8000);
+    EXPECT_EQ(receiver.progress[1].percent, 40);
+    EXPECT_TRUE(receiver.end.exit.Succeeded());
+    EXPECT_EQ(receiver.end.console, "first\nsecond\n");
+    EXPECT_EQ(receiver.end.pictures.TimesOf(0), (std::vector<qint64>{13000, 25000}));
+
+    // The sleeper is ended, not waited for: WaitForEnd gives up long before it wakes.
+    Receiver failing;
+    const auto failed =
+        EngineRun::Start({Script("sleep 60\n"), Script("echo 'no such file' >&2\nexit 3\n")},
+                         dir_.path(), 0, RunPriority::Normal, &error);
+    ASSERT_TRUE(failed) << error.toStdString();
+    failing.Follow(*failed);
+    ASSERT_TRUE(failing.WaitForEnd());
+    EXPECT_EQ(failing.end.exit.exitStatus, 3);
+    EXPECT_EQ(failing.endText, "no such file");
 }
 
 TEST_F(LaunchEngineTest, FollowedRunWithoutDurationOrTextReportsUnknownPercentAndEmptyEnd) {

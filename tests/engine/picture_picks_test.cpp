@@ -205,20 +205,71 @@ TEST(PicturePicksTest, EachChoiceTakesItsWay) {
     EXPECT_DOUBLE_EQ(picks.StretchLength(2), 100);
 }
 
+// The rule on a 10-minute source, one run or two on two cores.
 TEST(PicturePicksTest, SeekingPaysForThinPicksWithinTheMemoryItHolds) {
-    EXPECT_TRUE(SeekingPays(20, 600, 25, 0, 1920, 1080));
-    EXPECT_FALSE(SeekingPays(200, 600, 25, 0, 1920, 1080));  // dense: one pass
-    EXPECT_TRUE(SeekingPays(100, 600, 25, 1, 320, 240));     // close keyframes, small pictures
-    EXPECT_FALSE(SeekingPays(20, 600, 25, 0, 7680, 4320));   // each seek's decoder holds too much
-    EXPECT_FALSE(SeekingPays(20, 0, 25, 0, 1920, 1080));     // no length to spread over
-    EXPECT_FALSE(SeekingPays(1000, 36000, 25, 1, 320, 240)); // the file opened too often
-    EXPECT_FALSE(SeekingPays(20, 600, 25, 60, 1920, 1080));  // 30 s decoded for each pick
+    const RunRoom one{1, 2};
+    const RunRoom two{2, 2};
+    const struct {
+        const char* what;
+        qint64 picks;
+        SeekedSource source;
+        bool nearestKeyframes;
+        RunRoom room;
+        bool pays;
+    } cases[] = {
+        {"thin picks", 20, {600, 25, 0, 1920, 1080}, false, one, true},
+        {"dense: one pass", 200, {600, 25, 0, 1920, 1080}, false, one, false},
+        {"close keyframes, small pictures", 100, {600, 25, 1, 320, 240}, false, one, true},
+        {"each seek's decoder holds too much", 20, {600, 25, 0, 7680, 4320}, false, one, false},
+        {"no length to spread over", 20, {0, 25, 0, 1920, 1080}, false, one, false},
+        {"the file opened too often in one run", 1000, {36000, 25, 1, 320, 240}, false, one, false},
+        {"30 s decoded for each pick", 20, {600, 25, 60, 1920, 1080}, false, one, false},
+        {"keyframes 10 s apart, in one run", 80, {600, 25, 10, 1280, 720}, false, one, false},
+        {"the same split over two", 80, {600, 25, 10, 1280, 720}, false, two, true},
+        {"the nearest keyframe alone decoded", 40, {600, 25, 60, 1280, 720}, true, one, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeekingPays(c.picks, c.source, c.nearestKeyframes, c.room), c.pays) << c.what;
 
     // The plan reads the keyframes' distance from the probe.
     SourceMedia sparseKeyframes = Clip(600);
     sparseKeyframes.keyframeSeconds = 60;
     EXPECT_EQ(Planned(sparseKeyframes, Choosing(FrameSelection::InAll, 10, 20)).way,
               PicturePicks::Way::OnePass);
+    ConvertSettings nearest = Choosing(FrameSelection::InAll, 10, 20);
+    nearest.KeyframeSeek = true;
+    const PicturePicks keyframes = Planned(sparseKeyframes, nearest);
+    EXPECT_EQ(keyframes.way, PicturePicks::Way::Seeks);
+    EXPECT_TRUE(keyframes.nearestKeyframes);
+}
+
+// Each run takes a contiguous share, the first ones one more where the picks
+// do not divide evenly; never more runs than the room, the cores or the picks.
+TEST(PicturePicksTest, SeeksAreSplitIntoSharesOverTheRunsTheRoomAllows) {
+    const SeekedSource camera{600, 25, 2, 1280, 720};
+    const struct {
+        qint64 picks;
+        RunRoom room;
+        std::vector<PickShare> shares;
+    } cases[] = {
+        {20, {1, 2}, {{0, 20}}},
+        {20, {2, 2}, {{0, 10}, {10, 10}}},
+        {5, {4, 2}, {{0, 3}, {3, 2}}},
+        {3, {4, 8}, {{0, 1}, {1, 1}, {2, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeekShares(c.picks, camera, false, c.room), c.shares) << c.picks;
+    // One nearest keyframe is not worth a second engine.
+    EXPECT_EQ(SeekShares(1, camera, true, {2, 2}).size(), 1u);
+
+    const ConvertSettings twenty = Choosing(FrameSelection::InAll, 10, 20);
+    const PicturePicks split =
+        PlanPicturePicks(Clip(600), RangeOf(Clip(600), twenty), twenty, {2, 2});
+    EXPECT_EQ(split.shares, (std::vector<PickShare>{{0, 10}, {10, 10}}));
+    ConvertSettings deinterlaced = twenty;
+    deinterlaced.VideoDeinterlace = true;
+    EXPECT_TRUE(PlanPicturePicks(Clip(600), RangeOf(Clip(600), deinterlaced), deinterlaced, {2, 2})
+                    .shares.empty());
 }
 
 TEST(PicturePicksTest, TheWindowIsToldHowManyPicturesASourceGives) {

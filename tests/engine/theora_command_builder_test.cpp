@@ -138,7 +138,7 @@ TEST(TheoraCommandBuilderTest, BuildsTheExactCommandForEachCase) {
         ConvertSettings settings;
         c.setup(item, format, settings);
         const CommandPlan plan = BuildTheoraCommand(item, format, settings, "/out/talk.ogg", kTool);
-        EXPECT_EQ(plan.command.text().toStdString(), c.expected.toStdString());
+        EXPECT_EQ(plan.command().text().toStdString(), c.expected.toStdString());
     }
 }
 
@@ -159,7 +159,7 @@ TEST(TheoraCommandBuilderTest, LeavesItsInputsAsTheyWereAndCarriesWhatItAdjusted
     EXPECT_TRUE(format == formatBefore);
     EXPECT_TRUE(source == sourceBefore);
     EXPECT_TRUE(settings == settingsBefore);
-    EXPECT_TRUE(plan.command.text().contains("-x 642 -y 480 --croptop 6 --cropbottom 6 -v 10 "));
+    EXPECT_TRUE(plan.command().text().contains("-x 642 -y 480 --croptop 6 --cropbottom 6 -v 10 "));
     EXPECT_EQ(plan.source.width, 642);
     EXPECT_EQ(plan.crop, (CropMargins{0, 0, 6, 6}));
     EXPECT_EQ(plan.outputPath, "/out/talk.ogv");
