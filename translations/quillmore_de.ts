@@ -1704,6 +1704,14 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
         <translation>%1 Bilder</translation>
     </message>
     <message>
+        <source>Nearest keyframe (faster, not e&amp;xact)</source>
+        <translation>Nächstes Schlüsselbild (schneller, nicht e&amp;xakt)</translation>
+    </message>
+    <message>
+        <source>Nearest keyframes: a picture may lie up to half the distance between keyframes from its place.</source>
+        <translation>Nächste Schlüsselbilder: Ein Bild kann bis zum halben Abstand zwischen Schlüsselbildern von seiner Stelle entfernt liegen.</translation>
+    </message>
+    <message>
         <source>%1: one picture per keyframe</source>
         <translation>%1: ein Bild je Schlüsselbild</translation>
     </message>
@@ -2697,6 +2705,17 @@ ist fehlgeschlagen, wurde aus einem anderen Grund übersprungen oder abgelehnt, 
 Quelle endete zu früh (ihr Auftrag ist unvollständig; was umgewandelt wurde, bleibt
 erhalten), oder eine Quelle konnte nicht geladen werden; 2 Aufruffehler; 130, 143, 129
 abgebrochen durch SIGINT, SIGTERM, SIGHUP.</translation>
+    </message>
+    <message>
+        <source>frames spread over the source (--count, --every-seconds, the
+contact sheet) are the keyframes nearest their places: faster,
+not exact, up to half a keyframe distance away; names by time
+tell each keyframe&apos;s own time (KeyframeSeek=1)</source>
+        <translation>über die Quelle verteilte Einzelbilder (--count, --every-seconds,
+der Kontaktabzug) sind die Schlüsselbilder nächst ihrer Stellen:
+schneller, nicht exakt, bis zu einem halben Schlüsselbildabstand
+entfernt; Namen nach Zeit nennen die eigene Zeit des Schlüsselbilds
+(KeyframeSeek=1)</translation>
     </message>
     <message>
         <source>name each picture of a sequence by where its frame stands in

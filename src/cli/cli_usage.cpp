@@ -71,6 +71,12 @@ const CliOption kConvertOptions[] = {
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "name each picture of a sequence by where its frame stands in\n"
                        "the source (clip_00-01-23.456.jpg) instead of by a number")},
+    {"--keyframe-seek", "",
+     QT_TRANSLATE_NOOP("quillmore-cli",
+                       "frames spread over the source (--count, --every-seconds, the\n"
+                       "contact sheet) are the keyframes nearest their places: faster,\n"
+                       "not exact, up to half a keyframe distance away; names by time\n"
+                       "tell each keyframe's own time (KeyframeSeek=1)")},
     {"--shard", "K/N",
      QT_TRANSLATE_NOOP("quillmore-cli",
                        "convert only the K-th of N shares of the sources, so that N\n"

@@ -337,6 +337,8 @@ OptionRead ReadPictureOption(const QStringList& arguments, qsizetype* i, QString
         }
     } else if (option == QLatin1String("--time-names")) {
         *settings << QStringLiteral("PictureNames=times");
+    } else if (option == QLatin1String("--keyframe-seek")) {
+        *settings << QStringLiteral("KeyframeSeek=1");
     } else {
         return OptionRead::NotThisKind;
     }

@@ -13,6 +13,7 @@
 #include "ui/options/opt_video_page.h"
 #include "ui/options/option_controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -62,6 +63,8 @@ PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
     selection_ = MakeCombo(COptVideoPage::IDC_PICTURE_SELECTION, false, this);
     for (const auto& choice : kPictureSelections)
         AddChoice(selection_, tr(choice.text), choice.value);
+    keyframeSeek_ = Numbered(new QCheckBox(tr("Nearest keyframe (faster, not e&xact)"), this),
+                             COptVideoPage::IDC_PICTURE_KEYFRAME_SEEK);
     names_ = MakeCombo(COptVideoPage::IDC_PICTURE_NAMES, false, this);
     for (const auto& choice : kPictureNameChoices)
         AddChoice(names_, QString(), choice.value);
@@ -80,7 +83,8 @@ PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label(tr("Frames to &get:"), selection_, this), 0, 0);
-    grid->addWidget(selection_, 0, 1, 1, 5);
+    grid->addWidget(selection_, 0, 1, 1, 3);
+    grid->addWidget(keyframeSeek_, 0, 4, 1, 2);
     grid->addWidget(Label(tr("Ever&y:"), every_, this), 1, 0);
     grid->addWidget(every_, 1, 1);
     grid->addWidget(Label(tr("In all:"), count_, this), 1, 2);
@@ -99,6 +103,7 @@ PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
         SelectionRule();
         previewDelay_->start();
     });
+    connect(keyframeSeek_, &QCheckBox::toggled, previewDelay_, qOverload<>(&QTimer::start));
     for (QDoubleSpinBox* field : {every_, sceneThreshold_})
         connect(field, &QDoubleSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
     connect(count_, &QSpinBox::valueChanged, previewDelay_, qOverload<>(&QTimer::start));
@@ -107,6 +112,7 @@ PictureSelectionPanel::PictureSelectionPanel(ConvertSettings& settings,
 
 void PictureSelectionPanel::Open() {
     SelectChoice(selection_, settings_.PictureSelection);
+    keyframeSeek_->setChecked(settings_.KeyframeSeek);
     SelectionRule();
     every_->setValue(settings_.PictureEvery);
     count_->setValue(settings_.PictureCount);
@@ -133,6 +139,8 @@ void PictureSelectionPanel::SelectionRule() {
     every_->setSuffix(seconds ? tr(" seconds") : tr(" frames"));
     every_->setValue(value);
     count_->setEnabled(mode == FrameSelection::InAll);
+    // Only picks spread over the video are sought.
+    keyframeSeek_->setEnabled(seconds || mode == FrameSelection::InAll);
     sceneThreshold_->setEnabled(mode == FrameSelection::SceneChanges);
 }
 
@@ -142,6 +150,7 @@ ConvertSettings PictureSelectionPanel::Edited() const {
     edited.PictureEvery = every_->value();
     edited.PictureCount = count_->value();
     edited.SceneThreshold = sceneThreshold_->value();
+    edited.KeyframeSeek = keyframeSeek_->isChecked();
     return edited;
 }
 
@@ -193,6 +202,9 @@ void PictureSelectionPanel::ShowWhatPicturesCome() {
         lines << tr("and 1 more source");
     else if (rows > kMostTallied)
         lines << tr("and %1 more sources").arg(rows - kMostTallied);
+    if (rows > 0 && keyframeSeek_->isEnabled() && edited.KeyframeSeek)
+        lines << tr("Nearest keyframes: a picture may lie up to half the distance between "
+                    "keyframes from its place.");
     tally_->setText(rows > 0 ? lines.join(u'\n')
                              : tr("Add videos to the list to see how many pictures each gives."));
 
@@ -214,5 +226,6 @@ void PictureSelectionPanel::Keep() {
     settings_.PictureEvery = edited.PictureEvery;
     settings_.PictureCount = edited.PictureCount;
     settings_.SceneThreshold = edited.SceneThreshold;
+    settings_.KeyframeSeek = edited.KeyframeSeek;
     settings_.PictureNames = ChosenChoice(names_, PictureNaming::Numbers);
 }

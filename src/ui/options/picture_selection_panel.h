@@ -4,6 +4,7 @@
 
 class CPreviewStrip;
 class CStepSpin;
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -56,6 +57,7 @@ private:
     const OutputFormat* format_ = nullptr;
 
     QComboBox* selection_ = nullptr;
+    QCheckBox* keyframeSeek_ = nullptr;
     QComboBox* names_ = nullptr;
     QDoubleSpinBox* every_ = nullptr;
     CStepSpin* count_ = nullptr;

@@ -440,17 +440,18 @@ TEST_F(VideoPageTest, OddSizesAndCropMarginsKeepThePageOpen) {
 }
 
 TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
+    // Only picks spread over the video may take the nearest keyframes.
     const struct {
         const char* entry;
-        bool every, count, threshold;
+        bool every, count, threshold, keyframeSeek;
         const char* unit;
     } cases[] = {
-        {"Every frame", false, false, false, " frames"},
-        {"Every Nth frame", true, false, false, " frames"},
-        {"One picture every N seconds", true, false, false, " seconds"},
-        {"N pictures spread over the video", false, true, false, " frames"},
-        {"Keyframes only", false, false, false, " frames"},
-        {"The first frame of each scene", false, false, true, " frames"},
+        {"Every frame", false, false, false, false, " frames"},
+        {"Every Nth frame", true, false, false, false, " frames"},
+        {"One picture every N seconds", true, false, false, true, " seconds"},
+        {"N pictures spread over the video", false, true, false, true, " frames"},
+        {"Keyframes only", false, false, false, false, " frames"},
+        {"The first frame of each scene", false, false, true, false, " frames"},
     };
     settings_.PictureNames = PictureNaming::Times;
     const auto sheet = OpenOn(710);
@@ -463,6 +464,8 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
         EXPECT_EQ(At(COptVideoPage::IDC_PICTURE_EVERY)->isEnabled(), c.every) << c.entry;
         EXPECT_EQ(At(COptVideoPage::IDC_PICTURE_COUNT)->isEnabled(), c.count) << c.entry;
         EXPECT_EQ(At(COptVideoPage::IDC_SCENE_THRESHOLD)->isEnabled(), c.threshold) << c.entry;
+        EXPECT_EQ(At(COptVideoPage::IDC_PICTURE_KEYFRAME_SEEK)->isEnabled(), c.keyframeSeek)
+            << c.entry;
         EXPECT_EQ(At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->suffix(), c.unit)
             << c.entry;
     }
@@ -474,10 +477,12 @@ TEST_F(VideoPageTest, APictureFormatOffersWhichFramesBecomePictures) {
     ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, "One picture every N seconds");
     At<QDoubleSpinBox>(COptVideoPage::IDC_PICTURE_EVERY)->setValue(2.5);
     ChooseEntry(COptVideoPage::IDC_PICTURE_NAMES, "Numbers (clip_1.jpg)");
+    At<QCheckBox>(COptVideoPage::IDC_PICTURE_KEYFRAME_SEEK)->setChecked(true);
     EXPECT_TRUE(sheet->Page(COptSheet::VideoAudioPage)->Leave());
     EXPECT_EQ(settings_.PictureSelection, FrameSelection::EverySeconds);
     EXPECT_DOUBLE_EQ(settings_.PictureEvery, 2.5);
     EXPECT_EQ(settings_.PictureNames, PictureNaming::Numbers);
+    EXPECT_TRUE(settings_.KeyframeSeek);
 
     // Other formats have no pictures to choose.
     ChooseFormat(40);
@@ -657,6 +662,14 @@ TEST_F(VideoPageTest, ThePageTellsHowManyPicturesComeAndShowsTheFirst) {
             strip->findChild<QLabel*>(QStringLiteral("picture0"))->pixmap().deviceIndependentSize();
         EXPECT_EQ(std::max(picture.width(), picture.height()), 160.0) << c.tally;
     }
+
+    // Nearest keyframes: the tally says how far a picture may lie from its place.
+    ChooseEntry(COptVideoPage::IDC_PICTURE_SELECTION, "N pictures spread over the video");
+    At<QCheckBox>(COptVideoPage::IDC_PICTURE_KEYFRAME_SEEK)->setChecked(true);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(At<QLabel>(COptVideoPage::IDC_PICTURE_TALLY)->text(),
+              "clip.mp4: 5 pictures\nclip.mp4: 5 pictures\nNearest keyframes: a picture may lie "
+              "up to half the distance between keyframes from its place.");
 }
 
 } // namespace
