@@ -17,8 +17,9 @@ namespace {
 // encoders' default puts them.
 constexpr double kAssumedKeyframeSeconds = 10.0;
 constexpr double kOpenCostInFrames = 40.0;
-// Starting one more engine beside the first costs about as much again.
-constexpr double kRunStartCostInFrames = 40.0;
+// Starting one more engine beside the first took at least 60 ms, about twice
+// an opening: each run needs work worth that.
+constexpr double kRunStartCostInFrames = 80.0;
 // Each seek's decoder holds about this many pictures until the run ends.
 constexpr double kPicturesHeldPerSeek = 4.0;
 constexpr double kSeekMemoryBytes = 1024.0 * 1024 * 1024;

@@ -255,12 +255,14 @@ TEST(PicturePicksTest, SeeksAreSplitIntoSharesOverTheRunsTheRoomAllows) {
         {20, {1, 2}, {{0, 20}}},
         {20, {2, 2}, {{0, 10}, {10, 10}}},
         {5, {4, 2}, {{0, 3}, {3, 2}}},
-        {3, {4, 8}, {{0, 1}, {1, 1}, {2, 1}}},
+        {3, {4, 8}, {{0, 2}, {2, 1}}}, // work for two engines, not three
     };
     for (const auto& c : cases)
         EXPECT_EQ(SeekShares(c.picks, camera, false, c.room), c.shares) << c.picks;
-    // One nearest keyframe is not worth a second engine.
-    EXPECT_EQ(SeekShares(1, camera, true, {2, 2}).size(), 1u);
+    // Each of three far from their keyframes is worth an engine of its own;
+    // one nearest keyframe is not worth a second.
+    EXPECT_EQ(SeekShares(3, {600, 25, 10, 1280, 720}, false, {4, 8}).size(), 3u);
+    EXPECT_EQ(SeekShares(2, camera, true, {2, 2}).size(), 1u);
 
     const ConvertSettings twenty = Choosing(FrameSelection::InAll, 10, 20);
     const PicturePicks split =
