@@ -444,6 +444,20 @@ TEST_F(PictureSequenceTest, TimeNamesCountFromTheFilesStartInEveryContainer) {
     }
 }
 
+// --keyframe-seek takes the keyframe nearest each pick, named by its own
+// time: 6 picks over 40 s lie at 3.333 s, 10 s, 16.667 s, ... with keyframes
+// every 2 s.
+TEST_F(PictureSequenceTest, KeyframeSeekNamesTheNearestKeyframesByTheirTimes) {
+    ASSERT_NO_FATAL_FAILURE(MakeClips({{"k.mp4", KeyframeEveryTwoSeconds(40)}}));
+    QStringList names;
+    for (const QString& picture :
+         Convert(Clip("k.mp4"), kPng, {}, {"--count", "6", "--keyframe-seek", "--time-names"}))
+        names.append(QFileInfo(picture).fileName());
+    EXPECT_EQ(names,
+              (QStringList{"k_00-00-04.000.png", "k_00-00-10.000.png", "k_00-00-16.000.png",
+                           "k_00-00-24.000.png", "k_00-00-30.000.png", "k_00-00-36.000.png"}));
+}
+
 // A flat red in every picture format that holds colour, from a standard
 // definition (BT.601), an HD (BT.709) and a full-range source: each within 4 of
 // the engine's own RGB conversion. JPEG and WebP store BT.601 YUV, which an HD

@@ -119,10 +119,7 @@ TEST_F(NamedPicturesTest, TimeNamesAreTheFramesOwnTimes) {
 // tells, the one nearest its pick. 6 picks over 40 s lie at 3.333 s, 10 s,
 // 16.667 s, ... with keyframes every 2 s.
 TEST_F(NamedPicturesTest, NearestKeyframesAreTheKeyframesOfTheirNamedTimes) {
-    ASSERT_NO_FATAL_FAILURE(
-        AddMade("k.mp4", DistinctFrames("160x120", 25, 40) +
-                             QStringList{"-c:v", "libx264", "-preset", "veryfast", "-bf", "2", "-g",
-                                         "50", "-keyint_min", "50", "-sc_threshold", "0"}));
+    ASSERT_NO_FATAL_FAILURE(AddMade("k.mp4", KeyframeEveryTwoSeconds(40)));
     ASSERT_TRUE(QDir(dir_.path()).mkpath("keyframes"));
     ASSERT_EQ(
         QProcess::execute(TestEnginePath(),

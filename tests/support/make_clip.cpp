@@ -80,8 +80,8 @@ QStringList Vp9KeyframeEachSecond() {
            Words("-g 25 -keyint_min 25 -c:v libvpx-vp9 -deadline realtime -cpu-used 8");
 }
 
-QStringList KeyframeEveryTwoSeconds() {
-    return DistinctFrames(QStringLiteral("160x120"), 25, 10) +
+QStringList KeyframeEveryTwoSeconds(int seconds) {
+    return DistinctFrames(QStringLiteral("160x120"), 25, seconds) +
            Words("-c:v libx264 -preset veryfast -bf 2 -g 50 -keyint_min 50 -sc_threshold 0");
 }
 

@@ -36,10 +36,10 @@ QStringList KeyframeEachSecond();
 // The same in VP9 (for WebM), whose decoder decodes every frame even when
 // asked for keyframes alone.
 QStringList Vp9KeyframeEachSecond();
-// 10 s of H.264 at 25 frames per second (250 frames), each frame unlike its
+// H.264 at 25 frames per second (10 s: 250 frames), each frame unlike its
 // neighbours (DistinctFrames), with B-frames: a keyframe every 2 s and nowhere
 // else.
-QStringList KeyframeEveryTwoSeconds();
+QStringList KeyframeEveryTwoSeconds(int seconds = 10);
 // The same with an open GOP: the keyframes after the first are I-frames whose
 // neighbours refer across them, no IDR frames.
 QStringList OpenGopEveryTwoSeconds();
