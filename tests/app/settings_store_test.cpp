@@ -195,6 +195,7 @@ TEST_F(SettingsStoreTest, PictureChoicesRoundTripAndComeWithinTheirRanges) {
     saved.PictureEvery = 2.5;
     saved.SceneThreshold = 0.45;
     saved.PictureNames = PictureNaming::Times;
+    saved.KeyframeSeek = true;
     SettingsStore().SaveSettings(kSettingsOptions, saved, FormatCatalog());
     ConvertSettings loaded;
     FormatCatalog catalog;
