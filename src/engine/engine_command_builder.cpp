@@ -61,8 +61,9 @@ QString Seconds(double seconds) {
 // thread each holds the fewest pictures and was as fast as more
 // (bench/pictures_bench.md).
 // A pick of the nearest keyframe goes to the last keyframe up to half their
-// distance past its time, which is the one nearest it, and its decoder
-// decodes that keyframe alone.
+// distance past its time, which is the one nearest it (the one before it
+// where the source does not tell the distance), and its decoder decodes that
+// keyframe alone.
 void AppendSeekInputs(CommandLine& line, const SourceMedia& source, const PicturePicks& picks,
                       const QString& fileOptions) {
     line.Append(" -copyts -start_at_zero");
