@@ -376,8 +376,12 @@ QString SeekGraph(const SourceMedia& source, const PicturePicks& picks) {
             QStringLiteral("[%1:%2]%3trim=end_frame=1[pick%1];").arg(i).arg(stream, stretchEnd);
         joined += QStringLiteral("[pick%1]").arg(i);
     }
-    return graph + joined +
-           QStringLiteral("interleave=nb_inputs=%1").arg(qsizetype(picks.stretchStarts.size()));
+    graph += joined +
+             QStringLiteral("interleave=nb_inputs=%1").arg(qsizetype(picks.stretchStarts.size()));
+    // Picks near one keyframe all go to it: it is written once.
+    if (picks.nearestKeyframes)
+        graph += QStringLiteral(",select='isnan(prev_selected_t)+gt(t,prev_selected_t)'");
+    return graph;
 }
 
 // Where the clock of a run's reports starts on the player's: seeks keep the

@@ -456,6 +456,21 @@ TEST_F(PictureSequenceTest, KeyframeSeekNamesTheNearestKeyframesByTheirTimes) {
     EXPECT_EQ(names,
               (QStringList{"k_00-00-04.000.png", "k_00-00-10.000.png", "k_00-00-16.000.png",
                            "k_00-00-24.000.png", "k_00-00-30.000.png", "k_00-00-36.000.png"}));
+
+    // Picks closer than the keyframes, sought in one run: those that go to one
+    // keyframe give it once, and the run succeeds (Convert checks the exit
+    // status).
+    ASSERT_NO_FATAL_FAILURE(
+        MakeClips({{"sparse.mp4",
+                    {"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25:duration=60", "-c:v",
+                     "libx264", "-g", "250", "-pix_fmt", "yuv420p"}}}));
+    names.clear();
+    for (const QString& picture : Convert(Clip("sparse.mp4"), kPng, {"ConversionThreads=1"},
+                                          {"--count", "10", "--keyframe-seek", "--time-names"}))
+        names.append(QFileInfo(picture).fileName());
+    EXPECT_EQ(names, (QStringList{"sparse_00-00-00.000.png", "sparse_00-00-10.000.png",
+                                  "sparse_00-00-20.000.png", "sparse_00-00-30.000.png",
+                                  "sparse_00-00-40.000.png", "sparse_00-00-50.000.png"}));
 }
 
 // A flat red in every picture format that holds colour, from a standard
