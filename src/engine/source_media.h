@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/capture_tags.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -79,6 +81,8 @@ struct SourceMedia {
     QString colorMatrix;
     QString colorPrimaries;
     QString colorTransfer;
+    // When, where and with what the source was recorded, as its tags say.
+    CaptureTags captureTags;
 
     int chosenAudioStream = 0;  // index into the audio arrays
     QStringList audioStreamIds; // empty for the sources staged by the built-in readers

@@ -2,6 +2,7 @@
 
 #include "app/text_numbers.h"
 #include "engine/source_media.h"
+#include "media/capture_tag_reader.h"
 
 #include <QList>
 #include <QString>
@@ -153,14 +154,25 @@ int EngineRotation(double shownDegrees) {
 
 void MediaReportParser::ParseLine(QByteArrayView line) {
     line = SkipBlanksAndTabs(line);
+    // The input's tags come first, under "Metadata:", and end with its duration.
+    if (!durationSeen_ && !videoSeen_ && !audioSeen_ && line == QByteArrayView("Metadata:")) {
+        inInputMetadata_ = true;
+        return;
+    }
     if (!durationSeen_ && line.startsWith("Duration:")) {
         durationSeen_ = true;
+        inInputMetadata_ = false;
         media_.durationMilliseconds = DurationMilliseconds(SkipBlanksAndTabs(line.sliced(9)));
         media_.duration = WholeSeconds(media_.durationMilliseconds);
         return;
     }
     if (inVideoBlock_ && line.startsWith("displaymatrix:")) {
         ReadRotation(line);
+        return;
+    }
+    // A video stream's own creation time stands in for an input that states none.
+    if (inInputMetadata_ || (inVideoBlock_ && line.startsWith("creation_time"))) {
+        ReadTag(line);
         return;
     }
     // VP8 and VP9 carry their transparency beside the picture, which only the
@@ -259,6 +271,17 @@ void MediaReportParser::ReadRotation(QByteArrayView sideData) {
     media_.height = storedWidth;
     if (media_.displayAspect > 0)
         media_.displayAspect = 1.0 / media_.displayAspect;
+}
+
+void MediaReportParser::ReadTag(QByteArrayView line) {
+    // "creation_time   : 2026-05-01T10:20:30.000000Z": the key is padded to 16.
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return;
+    QByteArrayView key = line.first(colon);
+    while (!key.isEmpty() && key.back() == ' ')
+        key.chop(1);
+    TakeCaptureTag(key, SkipBlanksAndTabs(line.sliced(colon + 1)), media_.captureTags);
 }
 
 void MediaReportParser::ParseAudio(QByteArrayView description, const QString& streamId) {
