@@ -2,9 +2,11 @@
 
 #include "convert/conversion_front_end.h"
 #include "convert/desktop_services.h"
+#include "convert/picture_metadata.h"
 #include "convert/picture_names.h"
 #include "convert/run_outcome.h"
 #include "convert/time_left.h"
+#include "engine/contact_sheet.h"
 #include "engine/engine_command_builder.h"
 #include "engine/engine_filters.h"
 #include "engine/engine_run.h"
@@ -13,6 +15,7 @@
 #include "media/dvd_titles.h"
 #include "media/source_list_model.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -361,15 +364,39 @@ void ConversionController::JudgeRunEnd(ConversionJob& job, const RunEnd& end, bo
         verdict =
             JudgeRun(end, written.value(0, job.outputPath), IsPictureSequence(job), job.position,
                      source ? ExpectedOutputMilliseconds(*source, job.request.range) : 0, program);
-        if (job.namesPicturesAfterRun && verdict.state != JobState::Failed)
-            verdict = NameRunPictures(verdict, written, WorkingPath(job), job.pictureTimesFromMs,
-                                      end.pictures);
+        if (verdict.state != JobState::Failed && format && format->WritesPictures())
+            verdict = SettlePictures(job, verdict, written, end.pictures, source);
     }
     // A joined file is judged once its tracks are measured.
     if (judgeOutput && IsJoinedRun(job) && verdict.state == JobState::Succeeded &&
         join_->AwaitCheck(job.request))
         return;
     ApplyVerdict(job, verdict);
+}
+
+RunVerdict ConversionController::SettlePictures(ConversionJob& job, const RunVerdict& verdict,
+                                                QStringList written, const PictureLog& reports,
+                                                const SourceItem* source) {
+    const bool tags = job.request.tagsPictures && source;
+    const QString sourceName = source ? QFileInfo(NamingSource(*source)).fileName() : QString();
+    if (!IsPictureSequence(job)) { // a contact sheet
+        if (tags)
+            job.pictureDetailsNote =
+                WriteRunPictureDetails({verdict.output}, {SheetTimeMs(job.request.picks)},
+                                       source->captureTags, sourceName);
+        return verdict;
+    }
+    const std::vector<qint64> times = job.pictureTimesFromMs
+                                          ? ReportedPictureTimes(*job.pictureTimesFromMs, reports)
+                                          : std::vector<qint64>();
+    RunVerdict settled = verdict;
+    if (job.namesPicturesAfterRun)
+        settled =
+            NameRunPictures(verdict, written, times, WorkingPath(job), job.request.NamesByTime());
+    if (tags)
+        job.pictureDetailsNote =
+            WriteRunPictureDetails(written, times, source->captureTags, sourceName);
+    return settled;
 }
 
 void ConversionController::ApplyVerdict(ConversionJob& job, const RunVerdict& verdict) {

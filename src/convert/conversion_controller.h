@@ -27,6 +27,7 @@
 class ConversionFrontEnd;
 class DesktopServices;
 class EngineRun;
+class PictureLog;
 struct RunEnd;
 class SourceListModel;
 
@@ -136,6 +137,12 @@ private:
     void OnRunProgress(int jobId, int percent, qint64 position);
     // The one judge of a run's end: its state, its status and its output.
     void JudgeRunEnd(ConversionJob& job, const RunEnd& end, bool judgeOutput);
+    // What follows a picture run that wrote its output: a sequence's pictures
+    // take their final names, and the pictures their details (Keep ID3 tag),
+    // in the work place before they are moved into place.
+    // written: a sequence's pictures as its runs wrote them, in order.
+    RunVerdict SettlePictures(ConversionJob& job, const RunVerdict& verdict, QStringList written,
+                              const PictureLog& reports, const SourceItem* source);
     void ApplyVerdict(ConversionJob& job, const RunVerdict& verdict);
     JobOutputContext OutputContext(const ConversionJob& job) const;
     // Removing what a job's run wrote, to be done when its child is gone.

@@ -55,9 +55,12 @@ struct ConversionJob {
     bool outputExists = false; // Skipped as Skip keeps its output already there
     JobEndCause endCause = JobEndCause::None;
     bool coloursNotConverted = false; // its plan's: a high dynamic range source shown as ordinary
-    QString status;                   // the text its row's Status column shows
-    QString commandText;              // the commands its run started, as text, one a line
-    QByteArray console;               // what its run wrote to its console (RunEnd::console)
+    // What its Status says of the date and place its pictures carry: why some
+    // or all carry none; "" when all do, or none were to.
+    QString pictureDetailsNote;
+    QString status;      // the text its row's Status column shows
+    QString commandText; // the commands its run started, as text, one a line
+    QByteArray console;  // what its run wrote to its console (RunEnd::console)
     // A picture sequence's pictures take their names after its run: by the
     // times the run reports, counted from this point of the source
     // (CommandPlan::pictureTimesFromMs), or else numbered to fit their count.

@@ -131,6 +131,8 @@ SettledJob SettleJobOutput(ConversionJob& job, const RunVerdict& verdict,
     if (!job.documentsBecause.isEmpty())
         status = QCoreApplication::translate("OutputSettling", "%1 (saved in Documents: %2)")
                      .arg(status, job.documentsBecause);
+    if (!job.pictureDetailsNote.isEmpty())
+        status = QStringLiteral("%1 (%2)").arg(status, job.pictureDetailsNote);
     if (job.coloursNotConverted)
         status =
             QCoreApplication::translate("OutputSettling", "%1 (HDR source: colours not converted)")

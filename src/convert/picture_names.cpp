@@ -121,30 +121,35 @@ NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>
     return named;
 }
 
-RunVerdict NameRunPictures(const RunVerdict& verdict, const QStringList& written,
-                           const QString& plannedPath, std::optional<qint64> timesFromMs,
-                           const PictureLog& reports) {
+std::vector<qint64> ReportedPictureTimes(qint64 timesFromMs, const PictureLog& reports) {
+    std::vector<qint64> times = reports.TimesOf(0);
+    for (qint64& time : times)
+        time += timesFromMs;
+    return times;
+}
+
+RunVerdict NameRunPictures(const RunVerdict& verdict, QStringList& written,
+                           const std::vector<qint64>& timesMs, const QString& plannedPath,
+                           bool byTime) {
     if (written.isEmpty())
         return verdict;
-    std::vector<qint64> times(size_t(written.size()));
     NamedPictures named{written, {}};
     // A range cut at its end is cut after the reports: the pictures written
     // are the first ones reported.
-    const std::vector<qint64> reported = reports.TimesOf(0);
-    if (timesFromMs && reported.size() < times.size()) {
+    if (byTime && timesMs.size() < size_t(written.size())) {
         named.message = QCoreApplication::translate(
                             "PictureNames",
                             "Pictures kept under their numbers: the engine told the times of %1 "
                             "of %2")
-                            .arg(reported.size())
+                            .arg(timesMs.size())
                             .arg(written.size());
     } else {
-        if (timesFromMs) {
-            for (size_t i = 0; i < times.size(); ++i)
-                times[i] = *timesFromMs + reported[i];
-        }
-        named = NamePictures(written, times, plannedPath, timesFromMs.has_value());
+        std::vector<qint64> times(size_t(written.size()));
+        if (byTime)
+            std::copy_n(timesMs.begin(), times.size(), times.begin());
+        named = NamePictures(written, times, plannedPath, byTime);
     }
+    written = named.names;
     RunVerdict result = verdict;
     result.output = named.names.first();
     if (!named.AllNamed()) {

@@ -43,12 +43,16 @@ struct NamedPictures {
 NamedPictures NamePictures(const QStringList& written, const std::vector<qint64>& timesMs,
                            const QString& plannedPath, bool byTime);
 
-// The verdict on a run that wrote a picture sequence (planned as plannedPath,
-// its pictures written in order) once its pictures have their
-// final names: the times its run reported (reports, counted from timesFromMs in
-// the source), or without times, numbers as wide as the real count. Pictures
-// that cannot all take their names stay as they are, and the verdict is
-// incomplete and says why.
-RunVerdict NameRunPictures(const RunVerdict& verdict, const QStringList& written,
-                           const QString& plannedPath, std::optional<qint64> timesFromMs,
-                           const PictureLog& reports);
+// The times in the source of the pictures a run told of (reports), in the
+// order it wrote them: its clock counts from timesFromMs in the source.
+std::vector<qint64> ReportedPictureTimes(qint64 timesFromMs, const PictureLog& reports);
+
+// The verdict on a run that wrote a picture sequence (planned as plannedPath)
+// once its pictures have their final names: written holds its pictures as the
+// run named them, in order, and then their names now. By the times its run
+// reported (timesMs, from ReportedPictureTimes), or numbered as wide as the real
+// count. Pictures that cannot all take their names stay as they are, and the
+// verdict is incomplete and says why.
+RunVerdict NameRunPictures(const RunVerdict& verdict, QStringList& written,
+                           const std::vector<qint64>& timesMs, const QString& plannedPath,
+                           bool byTime);

@@ -54,9 +54,9 @@ struct CommandPlan {
     // pattern of a picture sequence.
     QString outputPattern;
     std::optional<PictureNumbering> numbering; // picture sequences only
-    // A sequence named by time: its run reports the time of each picture it
-    // writes (PictureReportFilter(0)), counted from this point of the source in
-    // milliseconds.
+    // A sequence named by time or whose pictures carry their details: its run
+    // reports the time of each picture it writes (PictureReportFilter(0)),
+    // counted from this point of the source in milliseconds.
     std::optional<qint64> pictureTimesFromMs;
     // A sequence's pictures take their names after the run: by their reported
     // times, or numbered to fit how many a selection really gave.

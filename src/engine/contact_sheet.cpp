@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,6 +64,11 @@ PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertedRange& ran
         std::max(1, settings.ContactSheetColumns) * std::max(1, settings.ContactSheetRows);
     // The sheet lays all its frames out in one graph: one run takes them.
     return PlanPicturePicks(source, range, picks, {1, room.cores});
+}
+
+qint64 SheetTimeMs(const PicturePicks& picks) {
+    const double first = picks.stretchStarts.empty() ? 0.0 : picks.stretchStarts.front();
+    return picks.range.startMs + std::llround(first * 1000.0);
 }
 
 QStringList SheetFilters(const SourceMedia& source, const SheetLayout& layout,

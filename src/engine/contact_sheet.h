@@ -39,6 +39,10 @@ SheetLayout LayoutOf(const ConvertSettings& settings);
 PicturePicks PlanSheetPicks(const SourceMedia& source, const ConvertedRange& range,
                             const ConvertSettings& settings, const RunRoom& room);
 
+// The point of the source a sheet is dated by: where the stretch of its first
+// frame starts.
+qint64 SheetTimeMs(const PicturePicks& picks);
+
 // The filters that lay the picked frames out as the sheet: each frame sized to
 // its cell with its time on it, the grid, and the header with the source's
 // name, length and picture size. rangeStartMs is where the frames' clock

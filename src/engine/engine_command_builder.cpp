@@ -97,8 +97,8 @@ QString FileInputOptions(const SourceMedia& source, bool transparency) {
 // How a picture sequence's run takes its frames.
 struct FrameTaking {
     PicturePicks picks;
-    // Each picture's time is reported (named by time): no frame may be dropped
-    // or repeated after the report, nor before the range's start.
+    // Each picture's time is reported (for its name or its details): no frame
+    // may be dropped or repeated after the report, nor before the range's start.
     bool reportsTimes = false;
     // The frames keep the source's transparency: the format holds it, and the
     // decoder that keeps it reads them.
@@ -786,17 +786,20 @@ CommandPlan BuildEngineCommand(const SourceMedia& source, const OutputFormat& fo
     FrameTaking taking;
     const PicturePicks& picks = request.picks;
     taking.picks = picks;
-    taking.reportsTimes = request.NamesByTime();
+    taking.reportsTimes = request.ReportsPictureTimes();
     taking.transparency =
         !source.alphaDecoder.isEmpty() && HoldsTransparency(format, ChosenVideoCodec(format));
     if (taking.reportsTimes)
         plan.pictureTimesFromMs = RunClockStartMs(source, picks);
-    // Pictures taken as they come are named after the run: by their times, or
-    // numbered to fit how many a selection really gave.
-    // So are the pictures of a source of unknown length, numbered from "_1"
-    // without padding: renumbered to the width of their count, their names sort.
+    // Pictures named by time, and those of a selection, take their names after
+    // the run: by their times, or numbered to fit how many the selection really
+    // gave. So do those of a source of unknown length, numbered from "_1"
+    // without padding: renumbered to the width of their count, their names
+    // sort. Every frame of a known length keeps its planned numbers, its times
+    // told or not.
     plan.renamesPictures =
-        request.numbering && (taking.AsTheyCome() || request.numbering->digits == 0);
+        request.numbering && (picks.way != PicturePicks::Way::EveryFrame || request.NamesByTime() ||
+                              request.numbering->digits == 0);
     plan.commands.clear();
     plan.runStartsOnClockMs.clear();
     const bool seeks = picks.way == PicturePicks::Way::Seeks;

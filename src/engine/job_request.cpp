@@ -36,6 +36,7 @@ JobRequest RequestOf(const SourceMedia& source, const OutputFormat& format,
     request.range = RangeOf(source, settings);
     request.crop = AppliedCrop(settings);
     request.turn = settings.RotateFlip;
+    request.tagsPictures = settings.KeepID3Tag && format.WritesPictures();
     if (format.IsPictureSequence()) {
         request.picks = PlanPicturePicks(source, request.range, settings, room);
         request.pictures =

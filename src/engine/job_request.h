@@ -31,9 +31,15 @@ struct JobRequest {
     // that of its picture, so the next part's sound starts with its picture.
     // 0: the sound as it comes.
     qint64 soundLengthMs = 0;
+    // Keep ID3 tag, for pictures: each carries when, where and from what its
+    // frame was taken.
+    bool tagsPictures = false;
 
     // A picture sequence whose pictures are named by their times.
     bool NamesByTime() const { return numbering && naming == PictureNaming::Times; }
+    // A picture sequence whose run tells each picture's time: for its name, or
+    // for the details it carries.
+    bool ReportsPictureTimes() const { return numbering && (NamesByTime() || tagsPictures); }
 };
 
 // room: what the job's run may use of the machine, which decides whether its

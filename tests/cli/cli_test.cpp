@@ -39,8 +39,8 @@ TEST_F(CliTest, DryRunPrintsTheCommandsOfTheWorkedExamples) {
     } cases[] = {
         {{"--format", "710", Clip("clip.mp4")},
          engine + " -i " + Clip("clip.mp4") +
-             " -dn -sn -f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 "
-             "-fps_mode passthrough -an -y " +
+             " -dn -sn -f image2 -c:v mjpeg -vf 'showinfo@pick0=checksum=0' -aspect 1280:720 "
+             "-q:v 2 -fps_mode passthrough -an -y " +
              out + "/clip_%03d.jpg"},
         {{"--format", "80", Clip("trip.avi")},
          engine + " -i " + Clip("trip.avi") +
@@ -107,11 +107,13 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
     } cases[] = {
         {"clip.mp4",
          {"--format", "755"},
-         "-f image2 -c:v png -s 1280x720 -aspect 1280:720 -fps_mode passthrough -an",
+         "-f image2 -c:v png -vf 'showinfo@pick0=checksum=0' -aspect 1280:720 -fps_mode "
+         "passthrough -an",
          "clip_%03d.png"},
         {"trip.avi",
          {"--format", "710"},
-         "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an",
+         "-f image2 -c:v mjpeg -vf 'showinfo@pick0=checksum=0' -aspect 640:480 -q:v 2 "
+         "-fps_mode passthrough -an",
          "trip_%02d.jpg"},
         {"trip.avi",
          {"--format", "40"},
@@ -120,20 +122,24 @@ TEST_F(CliTest, DryRunKeepsTheCommandsOfOrdinarySources) {
          "trip.avi"},
         {"small.mp4",
          {"--format", "710", "--set", "RotateFlip=1"},
-         "-f image2 -c:v mjpeg -vf 'transpose=1' -aspect 120:160 -q:v 2 -fps_mode passthrough -an",
+         "-f image2 -c:v mjpeg -vf 'transpose=1,showinfo@pick0=checksum=0' -aspect 120:160 -q:v 2 "
+         "-fps_mode passthrough -an",
          "small_%02d.jpg"},
         {"small.mp4",
          {"--format", "710", "--set", "CropPictures=1", "--set", "CropLeft=8"},
-         "-f image2 -c:v mjpeg -vf 'crop=in_w-16:in_h-0:8:0' -aspect 144:120 -q:v 2 "
+         "-f image2 -c:v mjpeg -vf 'crop=in_w-16:in_h-0:8:0,showinfo@pick0=checksum=0' -aspect "
+         "144:120 -q:v 2 "
          "-fps_mode passthrough -an",
          "small_%02d.jpg"},
         {"small.mp4",
          {"--format", "710", "--set", "JPGVideoFrameRate=10"},
-         "-f image2 -c:v mjpeg -vf 'fps=fps=10.000' -aspect 160:120 -q:v 2 -an",
+         "-f image2 -c:v mjpeg -vf 'fps=fps=10.000,showinfo@pick0=checksum=0' -aspect 160:120 "
+         "-q:v 2 -fps_mode passthrough -an",
          "small_%02d.jpg"},
         {"wide.mkv",
          {"--format", "755"},
-         "-f image2 -c:v png -vf 'scale=214:120,setsar=1' -fps_mode passthrough -an",
+         "-f image2 -c:v png -vf 'scale=214:120,setsar=1,showinfo@pick0=checksum=0' "
+         "-fps_mode passthrough -an",
          "wide_%02d.png"},
         {"wide.mkv",
          {"--format", "80"},
@@ -260,7 +266,8 @@ TEST_F(CliTest, ADvdTitleIsPlannedByTheLengthAndShapeTheDiscStates) {
     const Result plan = Run(QStringList{"convert", "--dry-run", "--format", "710"} + IntoOut() +
                             QStringList{Path("dvd")});
     EXPECT_EQ(plan.exitCode, 0) << plan.err.toStdString();
-    EXPECT_TRUE(plan.out.contains(" -vf 'scale=320:240,setsar=1' ")) << plan.out.toStdString();
+    EXPECT_TRUE(plan.out.contains(" -vf 'scale=320:240,setsar=1,showinfo@pick0=checksum=0' "))
+        << plan.out.toStdString();
     EXPECT_TRUE(plan.out.endsWith("/out/DVD_Title_1_%02d.jpg\n")) << plan.out.toStdString();
 }
 
@@ -312,7 +319,9 @@ TEST_F(CliTest, CustomGroupsAreChosenByTheirChooserIds) {
 }
 
 // A choice given by name plans what its stored number plans, and each differs
-// from the plan without it, so the name was not simply ignored.
+// from the plan without it, so the name was not simply ignored. The pictures
+// carry no details here: telling their times for those would plan the run of
+// pictures named by time alike.
 TEST_F(CliTest, SetTakesAChoiceByNameAsByItsNumber) {
     ASSERT_TRUE(QDir().mkpath(Path("out")));
     QFile taken(Path("out/small.mp4"));
@@ -333,7 +342,8 @@ TEST_F(CliTest, SetTakesAChoiceByNameAsByItsNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byName);
         const QStringList plan =
-            QStringList{"convert", "--dry-run", "--format", c.format} + IntoOut();
+            QStringList{"convert", "--dry-run", "--format", c.format, "--set", "KeepID3Tag=0"} +
+            IntoOut();
         const Result byName = Run(plan + QStringList{"--set", c.byName, Clip("small.mp4")});
         const Result byNumber = Run(plan + QStringList{"--set", c.byNumber, Clip("small.mp4")});
         const Result unset = Run(plan + QStringList{Clip("small.mp4")});

@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         ConversionControllerTest::SetUp();
         settings_.BrowseOutputFolder = false;
+        // The pictures are told apart by their bytes, which the engine's alone are.
+        settings_.KeepID3Tag = false;
     }
 
     // Each file's bytes, by name.

@@ -79,11 +79,10 @@ TEST_F(PictureNamesTest, TheSharesOfASplitRunAreNamedAsOneSequence) {
         for (const QString& name : Files())
             QFile::remove(Path(name));
         Write(c.written);
-        const QStringList found =
-            SharedPicturesOnDisk(PictureNumbering{1}, Path("clip.jpg"), c.shares);
+        QStringList found = SharedPicturesOnDisk(PictureNumbering{1}, Path("clip.jpg"), c.shares);
         ASSERT_EQ(found.size(), c.written.size());
         const RunVerdict named = NameRunPictures({JobState::Succeeded, found.first(), {}}, found,
-                                                 Path("clip.jpg"), std::nullopt, PictureLog());
+                                                 {}, Path("clip.jpg"), false);
         EXPECT_EQ(named.state, JobState::Succeeded);
         EXPECT_EQ(named.output, Path("clip_1.jpg"));
         // clip_1.jpg, clip_2.jpg, ..., each holding the name it was written under.
@@ -122,18 +121,22 @@ TEST_F(PictureNamesTest, ARunsPicturesTakeTheTimesItReported) {
     const RunVerdict succeeded{JobState::Succeeded, Path("clip_01.jpg"), {}};
 
     Write({"clip_01.jpg", "clip_02.jpg", "clip_04.jpg"}); // 4 is no picture of the run
-    const RunVerdict named = NameRunPictures(succeeded, SequencePicturesOnDisk(Path("clip_01.jpg")),
-                                             Path("clip.jpg"), 1500, reports);
+    QStringList pictures = SequencePicturesOnDisk(Path("clip_01.jpg"));
+    const RunVerdict named = NameRunPictures(
+        succeeded, pictures, ReportedPictureTimes(1500, reports), Path("clip.jpg"), true);
     EXPECT_EQ(named.state, JobState::Succeeded);
     EXPECT_EQ(named.output, Path("clip_00-00-01.500.jpg"));
     EXPECT_EQ(Files(),
               (QStringList{"clip_00-00-01.500.jpg", "clip_00-00-02.033.jpg", "clip_04.jpg"}));
+    EXPECT_EQ(pictures,
+              (QStringList{Path("clip_00-00-01.500.jpg"), Path("clip_00-00-02.033.jpg")}));
 
     for (const QString& name : Files())
         QFile::remove(Path(name));
     Write({"clip_1.jpg", "clip_2.jpg", "clip_3.jpg", "clip_4.jpg"});
+    pictures = SequencePicturesOnDisk(Path("clip_1.jpg"));
     const RunVerdict unnamed = NameRunPictures(
-        succeeded, SequencePicturesOnDisk(Path("clip_1.jpg")), Path("clip.jpg"), 0, reports);
+        succeeded, pictures, ReportedPictureTimes(0, reports), Path("clip.jpg"), true);
     EXPECT_EQ(unnamed.state, JobState::Incomplete);
     EXPECT_EQ(unnamed.output, Path("clip_1.jpg"));
     EXPECT_EQ(unnamed.text,

@@ -60,9 +60,9 @@ std::vector<Case> EngineCases() {
              item.width = 1280;
              item.height = 720;
          },
-         kHead +
-             "-f image2 -c:v mjpeg -s 1280x720 -aspect 1280:720 -q:v 2 -fps_mode passthrough -an "
-             "-y \"/out/clip_%03d.jpg\"",
+         kHead + "-f image2 -c:v mjpeg -vf \"showinfo@pick0=checksum=0\" -aspect 1280:720 -q:v 2 "
+                 "-fps_mode passthrough -an "
+                 "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"worked example: video to H.264 MP4", 80, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) {
@@ -219,12 +219,14 @@ std::vector<Case> EngineCases() {
          [](SourceMedia&, OutputFormat& format, ConvertSettings&) {
              format.VideoVBREnabled = false;
          },
-         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v mjpeg -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 "
+                 "-fps_mode passthrough -an "
                  "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"PNG pictures of a source without duration", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
-         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v png -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -fps_mode "
+                 "passthrough -an "
                  "-y \"/out/clip_%d.png\"",
          "/out/clip_1.png"},
         {"every 10th frame: the selection in place of the rate, each frame as it comes", 710,
@@ -235,7 +237,8 @@ std::vector<Case> EngineCases() {
              settings.PictureEvery = 10;
          },
          kHead + "-f image2 -c:v mjpeg -vf \"" + kReadReport +
-             "select='not(mod(n,10))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+             "select='not(mod(n,10))',showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 -fps_mode "
+             "passthrough -an "
              "-y \"/out/clip_%02d.jpg\"",
          "/out/clip_01.jpg"},
         {"keyframes: the decoder skips every other frame, the filter where it does not", 710,
@@ -244,7 +247,8 @@ std::vector<Case> EngineCases() {
              settings.PictureSelection = FrameSelection::Keyframes;
          },
          "\"/opt/quillmore/mervane\" -skip_frame nokey -i \"/videos/clip.mp4\" -dn -sn -f image2 "
-         "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         "-c:v mjpeg -vf \"select=key,showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 -fps_mode "
+         "passthrough -an "
          "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"keyframes of an open GOP: the filter alone", 710, VideoSource(),
@@ -253,7 +257,8 @@ std::vector<Case> EngineCases() {
              settings.PictureSelection = FrameSelection::Keyframes;
          },
          "\"/opt/quillmore/mervane\" -i \"/videos/clip.mp4\" -dn -sn -f image2 "
-         "-c:v mjpeg -vf \"select=key\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         "-c:v mjpeg -vf \"select=key,showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 -fps_mode "
+         "passthrough -an "
          "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"another video stream: the list's picture and sound are named", 80, VideoSource(),
@@ -278,7 +283,8 @@ std::vector<Case> EngineCases() {
          "\"/opt/quillmore/mervane\" -ss 00:00:02.500 -t 4 -i \"/videos/clip.mp4\" -dn -sn "
          "-f image2 -c:v mjpeg -vf \"" +
              kReadReport +
-             "select='not(mod(n,2))'\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+             "select='not(mod(n,2))',showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 -fps_mode "
+             "passthrough -an "
              "-y \"/out/clip_%02d.jpg\"",
          "/out/clip_01.jpg"},
         {"sparse picks seek to each in one run, the range's end closing the last; the "
@@ -313,7 +319,8 @@ std::vector<Case> EngineCases() {
              settings.PictureSelection = FrameSelection::SceneChanges;
          },
          kHead + "-f image2 -c:v mjpeg -vf \"yadif," + kReadReport +
-             "select='eq(n,0)+gt(scene,0.3)',scale=320:240\" -aspect 320:240 -q:v 2 "
+             "select='eq(n,0)+gt(scene,0.3)',scale=320:240,showinfo@pick0=checksum=0\" -aspect "
+             "320:240 -q:v 2 "
              "-fps_mode passthrough -an -y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"every frame named by time: read from the range's start, each picture reported", 755,
@@ -340,12 +347,14 @@ std::vector<Case> EngineCases() {
          "/out/clip_1.png"},
         {"percent signs of the path are doubled in the pattern only", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.duration = 0; },
-         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v png -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -fps_mode "
+                 "passthrough -an "
                  "-y \"/out/50%%/pct%%d_%d.png\"",
          "/out/50%/pct%d_1.png", "/out/50%/pct%d.png"},
         {"picture rate filter and the numbering it implies", 755, VideoSource(),
          [](SourceMedia&, OutputFormat& format, ConvertSettings&) { format.VideoFrameRate = 0.5; },
-         kHead + "-f image2 -c:v png -vf \"fps=fps=0.500\" -aspect 640:480 -an "
+         kHead + "-f image2 -c:v png -vf \"fps=fps=0.500,showinfo@pick0=checksum=0\" -aspect "
+                 "640:480 -fps_mode passthrough -an "
                  "-y \"/out/my.dir/clip_%01d\"",
          "/out/my.dir/clip_1", "/out/my.dir/clip"},
         {"six channels for MP3 become two", 1160, AudioSource(),
@@ -436,7 +445,8 @@ std::vector<Case> EngineCases() {
              item.width = 480;
              item.height = 640;
          },
-         kHead + "-f image2 -c:v mjpeg -s 480x640 -aspect 480:640 -q:v 2 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v mjpeg -vf \"showinfo@pick0=checksum=0\" -aspect 480:640 -q:v 2 "
+                 "-fps_mode passthrough -an "
                  "-y \"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"frames at uneven times pass through into pictures", 755, VideoSource(),
@@ -444,7 +454,8 @@ std::vector<Case> EngineCases() {
              item.frameRate = 22.69;
              item.realFrameRate = 30;
          },
-         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v png -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -fps_mode "
+                 "passthrough -an "
                  "-y \"/out/clip_%03d.png\"",
          "/out/clip_001.png"},
         {"a chosen picture rate still resamples uneven frames", 755, VideoSource(),
@@ -453,7 +464,8 @@ std::vector<Case> EngineCases() {
              item.realFrameRate = 30;
              format.VideoFrameRate = 10;
          },
-         kHead + "-f image2 -c:v png -vf \"fps=fps=10.000\" -aspect 640:480 -an "
+         kHead + "-f image2 -c:v png -vf \"fps=fps=10.000,showinfo@pick0=checksum=0\" -aspect "
+                 "640:480 -fps_mode passthrough -an "
                  "-y \"/out/clip_%03d.png\"",
          "/out/clip_001.png"},
         {"a video keeps a constant rate for uneven frames", 80, VideoSource(),
@@ -492,12 +504,14 @@ std::vector<Case> EngineCases() {
              item.videoStartDelay = 3.0;
              format.VideoFrameRate = 10;
          },
-         kHead + "-f image2 -c:v png -vf \"fps=fps=10.000\" -aspect 640:480 "
-                 "-fps_mode passthrough -an -y \"/out/clip_%03d.png\"",
+         kHead +
+             "-f image2 -c:v png -vf \"fps=fps=10.000,showinfo@pick0=checksum=0\" -aspect 640:480 "
+             "-fps_mode passthrough -an -y \"/out/clip_%03d.png\"",
          "/out/clip_001.png"},
         {"a video a frame's time late is late", 755, VideoSource(),
          [](SourceMedia& item, OutputFormat&, ConvertSettings&) { item.videoStartDelay = 0.04; },
-         kHead + "-f image2 -c:v png -s 640x480 -aspect 640:480 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v png -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -fps_mode "
+                 "passthrough -an "
                  "-y \"/out/clip_%03d.png\"",
          "/out/clip_001.png"},
         {"the container's frame count sizes the numbering", 710, VideoSource(),
@@ -505,7 +519,8 @@ std::vector<Case> EngineCases() {
              item.duration = 39;
              item.frameCount = 1000;
          },
-         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v mjpeg -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 "
+                 "-fps_mode passthrough -an "
                  "-y \"/out/clip_%04d.jpg\"",
          "/out/clip_0001.jpg"},
         {"a length just under a thousand frames leaves room for the thousandth", 710, VideoSource(),
@@ -513,7 +528,8 @@ std::vector<Case> EngineCases() {
              item.duration = 39; // 975 frames in whole seconds
              item.durationMilliseconds = 39990;
          },
-         kHead + "-f image2 -c:v mjpeg -s 640x480 -aspect 640:480 -q:v 2 -fps_mode passthrough -an "
+         kHead + "-f image2 -c:v mjpeg -vf \"showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 "
+                 "-fps_mode passthrough -an "
                  "-y \"/out/clip_%04d.jpg\"",
          "/out/clip_0001.jpg"},
         {"a chosen picture rate numbers by the length, not the frames", 710, VideoSource(),
@@ -522,7 +538,8 @@ std::vector<Case> EngineCases() {
              item.durationMilliseconds = 40000;
              format.VideoFrameRate = 2;
          },
-         kHead + "-f image2 -c:v mjpeg -vf \"fps=fps=2.000\" -aspect 640:480 -q:v 2 -an "
+         kHead + "-f image2 -c:v mjpeg -vf \"fps=fps=2.000,showinfo@pick0=checksum=0\" -aspect "
+                 "640:480 -q:v 2 -fps_mode passthrough -an "
                  "-y \"/out/clip_%02d.jpg\"",
          "/out/clip_01.jpg"},
         {"PQ pictures are tone-mapped into 8-bit RGB", 710, VideoSource(),
@@ -532,7 +549,8 @@ std::vector<Case> EngineCases() {
          },
          kHead + "-f image2 -c:v mjpeg -vf \"zscale=t=linear:npl=100,format=gbrpf32le,"
                  "zscale=p=bt709,tonemap=tonemap=mobius:desat=0,zscale=t=bt709:m=bt709:r=full,"
-                 "format=gbrp\" -aspect 640:480 -q:v 2 -fps_mode passthrough -an -y "
+                 "format=gbrp,showinfo@pick0=checksum=0\" -aspect 640:480 -q:v 2 -fps_mode "
+                 "passthrough -an -y "
                  "\"/out/clip_%03d.jpg\"",
          "/out/clip_001.jpg"},
         {"HLG into an 8-bit video is tone-mapped before it is scaled", 40, VideoSource(),

@@ -111,7 +111,7 @@ TEST(WindowSettingsTest, AnExportedPresetIsUsedByTheCompanionAndImportedByAnothe
     ASSERT_TRUE(cli.waitForFinished(60000));
     const QString planned =
         QString::fromUtf8(cli.readAllStandardError() + cli.readAllStandardOutput());
-    EXPECT_TRUE(planned.contains(" -s 80x60 ")) << planned.toStdString();
+    EXPECT_TRUE(planned.contains(" -vf 'scale=80:60,")) << planned.toStdString();
     EXPECT_TRUE(planned.contains(" " + dir.filePath("frames/clip_"))) << planned.toStdString();
 
     stored.clear();
