@@ -791,6 +791,10 @@ Installieren Sie %2 als Standardanwendung; Quillmore öffnet Dateien und Seiten 
         <translation>ID3-Tag &amp;behalten</translation>
     </message>
     <message>
+        <source>Keeps the source&apos;s tags in what is converted. Pictures (JPG, PNG, WebP and TIFF sequences and contact sheets) carry when each frame was taken, where and with which camera, as far as the source tells, and the source&apos;s name with the frame&apos;s time in it.</source>
+        <translation>Behält die Tags der Quelle in dem, was umgewandelt wird. Bilder (JPG-, PNG-, WebP- und TIFF-Bildfolgen und Kontaktbögen) tragen, wann jedes Einzelbild aufgenommen wurde, wo und mit welcher Kamera, soweit die Quelle es sagt, und den Namen der Quelle mit der Zeit des Einzelbilds darin.</translation>
+    </message>
+    <message>
         <source>&amp;If there are more than one audio stream in source file, converts no.</source>
         <translation>Hat die Quelldatei mehr als eine Audiospur, &amp;Spur Nr.</translation>
     </message>
@@ -1605,6 +1609,25 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
     <message>
         <source>%1 pictures in %2</source>
         <translation>%1 Bilder in %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureMetadata</name>
+    <message>
+        <source>not a PNG picture</source>
+        <translation>kein PNG-Bild</translation>
+    </message>
+    <message>
+        <source>%1 pictures cannot hold them</source>
+        <translation>%1-Bilder können sie nicht aufnehmen</translation>
+    </message>
+    <message>
+        <source>no date or place written: %1</source>
+        <translation>kein Datum und kein Ort geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>date and place not written into %1 of %2 pictures: %3</source>
+        <translation>Datum und Ort nicht in %1 von %2 Bildern geschrieben: %3</translation>
     </message>
 </context>
 <context>

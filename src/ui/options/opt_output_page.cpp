@@ -133,7 +133,11 @@ void COptOutputPage::BuildGeneralSection() {
     normalizeRow->addWidget(help);
     normalizeRow->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(normalizeRow);
-    AddCheck(IDC_KEEP_ID3_TAG, tr("Kee&p ID3 tag"), &ConvertSettings::KeepID3Tag);
+    AddCheck(IDC_KEEP_ID3_TAG, tr("Kee&p ID3 tag"), &ConvertSettings::KeepID3Tag)
+        ->setToolTip(tr("Keeps the source's tags in what is converted. Pictures (JPG, PNG, WebP "
+                        "and TIFF sequences and contact sheets) carry when each frame was taken, "
+                        "where and with which camera, as far as the source tells, and the "
+                        "source's name with the frame's time in it."));
 
     auto* streamLabel = new QLabel(
         tr("&If there are more than one audio stream in source file, converts no."), this);
