@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -77,16 +76,19 @@ void AddPlace(const GeoPlace& place, Exiv2::ExifData& exif, Exiv2::XmpData& xmp)
 }
 
 // The fields the EXIF standard asks of every picture that has any, so that
-// readers that check take the rest; a JPG has a few more of its own.
-void AddRequiredExif(const Exiv2::Image& image, bool jpeg, Exiv2::ExifData& exif) {
+// readers that check take the rest; a JPG has a few more of its own (its size
+// when known: width and height above 0).
+void AddRequiredExif(Exiv2::ExifData& exif, bool jpeg, int width, int height) {
     exif["Exif.Photo.ExifVersion"] = std::string("48 50 51 50"); // "0232": time offsets
     exif["Exif.Photo.FlashpixVersion"] = std::string("48 49 48 48");
     exif["Exif.Photo.ColorSpace"] = uint16_t(1); // sRGB
     if (!jpeg)
         return;
     exif["Exif.Photo.ComponentsConfiguration"] = std::string("1 2 3 0");
-    exif["Exif.Photo.PixelXDimension"] = uint32_t(image.pixelWidth());
-    exif["Exif.Photo.PixelYDimension"] = uint32_t(image.pixelHeight());
+    if (width > 0 && height > 0) {
+        exif["Exif.Photo.PixelXDimension"] = uint32_t(width);
+        exif["Exif.Photo.PixelYDimension"] = uint32_t(height);
+    }
     exif["Exif.Image.XResolution"] = Exiv2::URational(72, 1);
     exif["Exif.Image.YResolution"] = Exiv2::URational(72, 1);
     exif["Exif.Image.ResolutionUnit"] = uint16_t(2); // inches
@@ -133,52 +135,126 @@ void AddDetails(const CaptureTags& tags, const QString& sourceName, qint64 frame
         AddPlace(*tags.place, exif, xmp);
 }
 
+QByteArray ExifBlob(const Exiv2::ExifData& exif) {
+    Exiv2::Blob tiff;
+    Exiv2::ExifParser::encode(tiff, Exiv2::bigEndian, exif);
+    return QByteArray(reinterpret_cast<const char*>(tiff.data()), qsizetype(tiff.size()));
+}
+
+QByteArray XmpPacket(const Exiv2::XmpData& xmp) {
+    std::string packet;
+    Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat);
+    return QByteArray::fromStdString(packet);
+}
+
+QByteArray BigEndian32(quint32 value) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
 QByteArray PngChunk(const char (&type)[5], const QByteArray& data) {
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    chunk.append(type, 4).append(data);
-    const uLong crc =
-        crc32(crc32(0L, nullptr, 0), reinterpret_cast<const Bytef*>(chunk.constData() + 4),
-              uInt(chunk.size() - 4));
-    QByteArray tail(4, '\0');
-    qToBigEndian<quint32>(quint32(crc), tail.data());
-    return chunk + tail;
+    const QByteArray typed = QByteArray(type, 4) + data;
+    const uLong crc = crc32(crc32(0L, nullptr, 0),
+                            reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()));
+    return BigEndian32(quint32(data.size())) + typed + BigEndian32(quint32(crc));
+}
+
+// A JPG segment: its marker, then its length, which counts itself.
+QByteArray JpegSegment(char marker, const QByteArray& data) {
+    QByteArray segment("\xff");
+    segment.append(marker);
+    segment.append(char((data.size() + 2) >> 8)).append(char((data.size() + 2) & 0xff));
+    return segment + data;
+}
+
+// A picture as its run wrote it, and where its details go in.
+struct Splice {
+    QByteArray bytes;
+    qsizetype at = 0;
+    int width = 0; // 0 when not read
+    int height = 0;
+};
+
+// A JPG takes its EXIF and XMP as APP1 segments after the start of image and
+// a JFIF segment, if any. Its size is read from its frame header.
+bool ReadJpeg(Splice& jpeg) {
+    const QByteArray& bytes = jpeg.bytes;
+    const auto byte = [&bytes](qsizetype i) { return uchar(bytes[i]); };
+    if (bytes.size() < 4 || byte(0) != 0xff || byte(1) != 0xd8)
+        return false;
+    jpeg.at = 2;
+    for (qsizetype i = 2; i + 9 < bytes.size() && byte(i) == 0xff;) {
+        const uchar marker = byte(i + 1);
+        const qsizetype length = byte(i + 2) << 8 | byte(i + 3);
+        if (marker == 0xe0 && i == 2 && bytes.mid(i + 4, 5) == QByteArrayView("JFIF\0", 5))
+            jpeg.at = i + 2 + length;
+        // A frame header (SOF0 to SOF15 but DHT, JPG and DAC) gives the size.
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+            marker != 0xcc) {
+            jpeg.height = byte(i + 5) << 8 | byte(i + 6);
+            jpeg.width = byte(i + 7) << 8 | byte(i + 8);
+            return true;
+        }
+        if (marker == 0xda) // the image data begin
+            return true;
+        i += 2 + length;
+    }
+    return true;
 }
 
 // A PNG takes its EXIF as an eXIf chunk and its XMP as an iTXt one, both after
-// its header chunk; the library writes its EXIF into a text chunk no photo
-// manager but its own reads, so the chunks are written here.
-bool WritePngDetails(const QString& picture, const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp,
-                     QString* reason) {
-    QFile in(picture);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *reason = in.errorString();
+// its header chunk.
+bool ReadPng(Splice& png) {
+    png.at = 8 + 8 + 13 + 4; // signature, then IHDR
+    return png.bytes.startsWith("\x89PNG\r\n\x1a\n") && png.bytes.size() >= png.at &&
+           png.bytes.mid(12, 4) == "IHDR";
+}
+
+// Writes the details into a JPG or a PNG as this program wrote it: in its
+// run's work place, which a crash leaves behind as a leftover, never as a
+// picture, so it is written over in place. exiv2 0.27 would write a PNG's
+// EXIF into a text chunk no other photo manager reads, and copies each
+// picture twice to write it; here each is read once and written once.
+bool SpliceDetails(const QString& picture, bool jpeg, const CaptureTags& tags,
+                   const QString& sourceName, qint64 frameMs, QString* reason) {
+    QFile file(picture);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *reason = file.errorString();
         return false;
     }
-    const QByteArray png = in.readAll();
-    in.close();
-    constexpr qsizetype kHeaderEnd = 8 + 8 + 13 + 4; // signature, then IHDR
-    if (!png.startsWith("\x89PNG\r\n\x1a\n") || png.size() < kHeaderEnd ||
-        png.mid(12, 4) != "IHDR") {
-        *reason = QCoreApplication::translate("PictureMetadata", "not a PNG picture");
+    Splice splice{file.readAll()};
+    if (!(jpeg ? ReadJpeg(splice) : ReadPng(splice))) {
+        *reason = jpeg ? QCoreApplication::translate("PictureMetadata", "not a JPG picture")
+                       : QCoreApplication::translate("PictureMetadata", "not a PNG picture");
         return false;
     }
-    Exiv2::Blob tiff;
-    Exiv2::ExifParser::encode(tiff, Exiv2::bigEndian, exif);
-    std::string packet;
-    Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat);
+    Exiv2::ExifData exif;
+    Exiv2::XmpData xmp;
+    AddRequiredExif(exif, jpeg, splice.width, splice.height);
+    AddDetails(tags, sourceName, frameMs, exif, xmp);
     const QByteArray details =
-        PngChunk("eXIf",
-                 QByteArray(reinterpret_cast<const char*>(tiff.data()), qsizetype(tiff.size()))) +
-        PngChunk("iTXt",
-                 QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + QByteArray::fromStdString(packet));
-    QSaveFile out(picture);
-    if (!out.open(QIODevice::WriteOnly) || out.write(png.first(kHeaderEnd)) < 0 ||
-        out.write(details) < 0 || out.write(png.sliced(kHeaderEnd)) < 0 || !out.commit()) {
-        *reason = out.errorString();
+        jpeg ? JpegSegment('\xe1', "Exif" + QByteArray(2, '\0') + ExifBlob(exif)) +
+                   JpegSegment('\xe1',
+                               QByteArray("http://ns.adobe.com/xap/1.0/", 29) + XmpPacket(xmp))
+             : PngChunk("eXIf", ExifBlob(exif)) +
+                   PngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\0\0\0\0", 22) + XmpPacket(xmp));
+    if (!file.seek(splice.at) || file.write(details) < 0 ||
+        file.write(splice.bytes.sliced(splice.at)) < 0 || !file.flush()) {
+        *reason = file.errorString();
         return false;
     }
     return true;
+}
+
+// WebP and TIFF keep their details where exiv2 puts them.
+void WriteWithLibrary(const QString& picture, const CaptureTags& tags, const QString& sourceName,
+                      qint64 frameMs) {
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(Utf8(picture));
+    image->readMetadata();
+    AddRequiredExif(image->exifData(), false, 0, 0);
+    AddDetails(tags, sourceName, frameMs, image->exifData(), image->xmpData());
+    image->writeMetadata();
 }
 
 } // namespace
@@ -198,14 +274,11 @@ bool WritePictureDetails(const QString& picture, const CaptureTags& tags, const 
     } else {
         PrepareLibrary();
         try {
-            Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(Utf8(picture));
-            image->readMetadata();
-            AddRequiredExif(*image, extension == QLatin1String("jpg"), image->exifData());
-            AddDetails(tags, sourceName, frameMs, image->exifData(), image->xmpData());
-            if (extension == QLatin1String("png"))
-                WritePngDetails(picture, image->exifData(), image->xmpData(), &why);
+            const bool jpeg = extension == QLatin1String("jpg");
+            if (jpeg || extension == QLatin1String("png"))
+                SpliceDetails(picture, jpeg, tags, sourceName, frameMs, &why);
             else
-                image->writeMetadata();
+                WriteWithLibrary(picture, tags, sourceName, frameMs);
         } catch (const Exiv2::AnyError& error) {
             why = QString::fromStdString(error.what());
         } catch (const std::exception& error) {
