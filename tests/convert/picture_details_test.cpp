@@ -93,19 +93,23 @@ TEST_F(PictureDetailsTest, EachPictureOfASequenceCarriesItsFramesTimeAndPlace) {
             EXPECT_EQ(Field(fields, "Xmp.quillmoreFrame.FrameTime"), QString("00:0%1.000").arg(i));
             if (i > 0)
                 continue;
-            EXPECT_EQ(Field(fields, "Exif.GPSInfo.GPSLatitudeRef"), "N");
-            EXPECT_EQ(Field(fields, "Exif.GPSInfo.GPSLatitude"), "48/1 51/1 2772/100");
-            EXPECT_EQ(Field(fields, "Exif.GPSInfo.GPSLongitudeRef"), "E");
-            EXPECT_EQ(Field(fields, "Exif.GPSInfo.GPSLongitude"), "2/1 17/1 4200/100");
-            EXPECT_EQ(Field(fields, "Exif.GPSInfo.GPSAltitudeRef"), "0");
-            EXPECT_EQ(Field(fields, "Exif.GPSInfo.GPSAltitude"), "3500/100");
-            EXPECT_EQ(Field(fields, "Xmp.exif.GPSLatitude"), "48,51.4620N");
-            EXPECT_EQ(Field(fields, "Xmp.exif.GPSLongitude"), "2,17.7000E");
-            EXPECT_EQ(Field(fields, "Exif.Image.Make"), "Pixelco");
-            EXPECT_EQ(Field(fields, "Exif.Image.Model"), "Phone 9");
-            EXPECT_EQ(Field(fields, "Xmp.tiff.Model"), "Phone 9");
-            EXPECT_EQ(Field(fields, "Exif.Image.Orientation"), "1");
-            EXPECT_EQ(Field(fields, "Xmp.tiff.Orientation"), "1");
+            const char* const placeAndCamera[][2] = {
+                {"Exif.GPSInfo.GPSLatitudeRef", "N"},
+                {"Exif.GPSInfo.GPSLatitude", "48/1 51/1 2772/100"},
+                {"Exif.GPSInfo.GPSLongitudeRef", "E"},
+                {"Exif.GPSInfo.GPSLongitude", "2/1 17/1 4200/100"},
+                {"Exif.GPSInfo.GPSAltitudeRef", "0"},
+                {"Exif.GPSInfo.GPSAltitude", "3500/100"},
+                {"Xmp.exif.GPSLatitude", "48,51.4620N"},
+                {"Xmp.exif.GPSLongitude", "2,17.7000E"},
+                {"Exif.Image.Make", "Pixelco"},
+                {"Exif.Image.Model", "Phone 9"},
+                {"Xmp.tiff.Model", "Phone 9"},
+                {"Exif.Image.Orientation", "1"},
+                {"Xmp.tiff.Orientation", "1"},
+            };
+            for (const auto& [key, value] : placeAndCamera)
+                EXPECT_EQ(Field(fields, key), value) << key;
             EXPECT_TRUE(Decodes(picture));
         }
     }

@@ -2,6 +2,7 @@
 // case needs a value no tiny clip gives, the real line is adjusted and the change
 // named next to it.
 #include "media/media_report_parser.h"
+#include "support/qstring_printer.h"
 
 #include <QByteArrayList>
 #include <gtest/gtest.h>
@@ -362,6 +363,61 @@ TEST(MediaReportParserTest, TellsTheNtscRatesFromTheirHundredths) {
         EXPECT_EQ(media.frameRateNumerator, c.numerator) << c.fps;
         EXPECT_EQ(media.frameRateDenominator, c.denominator) << c.fps;
     }
+}
+
+// Reports of clips the engine made with a phone's tags: the input's own tags
+// are read, a stream's or a chapter's tags that look alike are not.
+TEST(MediaReportParserTest, ReadsTheInputsCaptureTags) {
+    const SourceMedia phone = Parse({
+        "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'phone.mov':",
+        "  Metadata:",
+        "    major_brand     : qt  ",
+        "    creation_time   : 2026-05-01T10:20:30.000000Z",
+        "    com.apple.quicktime.location.ISO6709: +48.8577+002.2950+035.000/",
+        "    com.apple.quicktime.make: Apple",
+        "    com.apple.quicktime.model: iPhone 15",
+        "  Duration: 00:00:02.00, start: 0.000000, bitrate: 30 kb/s",
+        "  Stream #0:0[0x1]: Video: h264 (avc1 / 0x31637661), yuv420p(progressive), 160x120, "
+        "25 kb/s, 10 fps, 10 tbr, 10240 tbn (default)",
+        "    Metadata:",
+        "      creation_time   : 2030-01-01T00:00:00.000000Z",
+        "      make            : Another",
+    });
+    const CaptureTags& tags = phone.captureTags;
+    ASSERT_TRUE(tags.startedAt.has_value());
+    EXPECT_EQ(tags.startedAt->toString(Qt::ISODate), "2026-05-01T10:20:30Z");
+    EXPECT_TRUE(tags.offsetStated);
+    ASSERT_TRUE(tags.place.has_value());
+    EXPECT_DOUBLE_EQ(tags.place->latitude, 48.8577);
+    EXPECT_EQ(tags.make, "Apple");
+    EXPECT_EQ(tags.model, "iPhone 15");
+
+    // Matroska: the recording's date beats the muxing's; a stream's creation
+    // time stands in only where the input states none.
+    const SourceMedia recorded = Parse({
+        "Input #0, matroska,webm, from 'c.mkv':",
+        "  Metadata:",
+        "    creation_time   : 2026-06-01T00:00:00.000000Z",
+        "    DATE_RECORDED   : 2026-05-01T10:20:30.250Z",
+        "    location        : +200.0000+002.2950/",
+        "  Duration: 00:00:02.00, start: 0.000000, bitrate: 28 kb/s",
+    });
+    EXPECT_EQ(recorded.captureTags.startedAt->toString("yyyy-MM-dd HH:mm:ss.zzz"),
+              "2026-05-01 10:20:30.250");
+    EXPECT_FALSE(recorded.captureTags.place.has_value());
+    const SourceMedia streamOnly = Parse({
+        "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 's.mp4':",
+        "  Duration: 00:00:02.00, start: 0.000000, bitrate: 30 kb/s",
+        "  Stream #0:0[0x1]: Video: h264 (avc1 / 0x31637661), yuv420p(progressive), 160x120, "
+        "10 fps, 10 tbr, 10240 tbn (default)",
+        "    Metadata:",
+        "      creation_time   : 2026-05-01T10:20:30.000000Z",
+        "      location        : +48.8577+002.2950/",
+    });
+    EXPECT_TRUE(streamOnly.captureTags.startedAt.has_value());
+    EXPECT_FALSE(streamOnly.captureTags.place.has_value());
+    EXPECT_EQ(Parse({"  Duration: 00:00:02.00, start: 0.000000, bitrate: 30 kb/s"}).captureTags,
+              CaptureTags());
 }
 
 } // namespace
