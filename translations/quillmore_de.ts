@@ -1614,6 +1614,10 @@ Hinweis: Das Programm legt den Ordner beim Umwandeln automatisch an.</translatio
 <context>
     <name>PictureMetadata</name>
     <message>
+        <source>not a JPG picture</source>
+        <translation>kein JPG-Bild</translation>
+    </message>
+    <message>
         <source>not a PNG picture</source>
         <translation>kein PNG-Bild</translation>
     </message>
