@@ -105,8 +105,9 @@ class JsonLinesTest(unittest.TestCase):
             for output in ended["outputs"]:
                 self.assertTrue(os.path.getsize(output) > 0, output)
             times = [e["time"] for e in job if e["event"] == "progress"]
+            # Half a second apart, as far as times written to the millisecond tell.
             for earlier, later in zip(times, times[1:]):
-                self.assertGreaterEqual(later - earlier, 0.5)
+                self.assertGreaterEqual(later - earlier, 0.499)
         long_job = next(j for j in jobs.values() if j[0]["source"].endswith("long.mp4"))
         self.assertEqual(len(long_job[-1]["outputs"]), 250)  # 10 s at 25 pictures a second
         # The outputs named are exactly the files written.
