@@ -250,7 +250,8 @@ bool SpliceDetails(const QString& picture, bool jpeg, const CaptureTags& tags,
 // WebP and TIFF keep their details where exiv2 puts them.
 void WriteWithLibrary(const QString& picture, const CaptureTags& tags, const QString& sourceName,
                       qint64 frameMs) {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(Utf8(picture));
+    // exiv2 0.27 hands out a std::auto_ptr, deprecated: it is never named here.
+    const auto image = Exiv2::ImageFactory::open(Utf8(picture));
     image->readMetadata();
     AddRequiredExif(image->exifData(), false, 0, 0);
     AddDetails(tags, sourceName, frameMs, image->exifData(), image->xmpData());

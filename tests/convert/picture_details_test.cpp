@@ -23,7 +23,7 @@ using Fields = std::map<QString, QString>;
 Fields ReadFields(const QString& picture) {
     Fields fields;
     Exiv2::XmpParser::initialize();
-    const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(picture.toStdString());
+    const auto image = Exiv2::ImageFactory::open(picture.toStdString());
     image->readMetadata();
     for (const Exiv2::Exifdatum& datum : image->exifData())
         fields[QString::fromStdString(datum.key())] = QString::fromStdString(datum.toString());
